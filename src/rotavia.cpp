@@ -1,0 +1,43 @@
+// Rotavia: builds the terminal platform and runs the program over it.
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/Terminal.h"
+#include "shell/StartUp.h"
+#include "util/Errors.h"
+
+namespace {
+std::string ExecutableDir() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  buf[n] = 0;
+  return std::filesystem::path(buf).parent_path().string();
+}
+}  // namespace
+
+int main() {
+  int status = 0;
+  std::string farewell;
+  {
+    TerminalPlatform terminal;
+    Program prog(terminal.platform(), ExecutableDir());
+    try {
+      StartUp(prog);
+    } catch (const ProgramEnds& end) {
+      status = end.status;
+      farewell = end.farewell;
+    } catch (const std::exception& e) {
+      terminal.Restore();
+      std::fprintf(stderr, "rotavia: %s\n", e.what());
+      return 2;
+    }
+  }
+  if (!farewell.empty()) std::printf("%s\n", farewell.c_str());
+  return status;
+}

@@ -1,0 +1,105 @@
+#include "shell/StartUp.h"
+
+#include "ui/Colours.h"
+#include "ui/Keys.h"
+#include "ui/Screen.h"
+#include "util/Errors.h"
+
+namespace {
+
+const char* const kTitle = "Rotavia, Version 2.00";
+
+std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
+
+}  // namespace
+
+void LoadProgramFiles(Program& prog) {
+  bool colour = DetectVideo(prog);
+  prog.monochrome = !colour;
+  if (colour) {
+    prog.cursorStartLine = 5;
+    prog.cursorEndLine = 7;
+    prog.cursorInsertStartLine = 3;
+    LoadDefaultColours(prog, 1);
+    try {
+      ReadColourFile(prog);
+    } catch (const RtvError& e) {
+      // A missing colour file keeps set 1; anything else is fatal.
+      if (e.statement() != FailedStatement::kOpenColourFile) throw;
+      LoadDefaultColours(prog, 1);
+    }
+  } else {
+    prog.cursorStartLine = 10;
+    prog.cursorEndLine = 13;
+    prog.cursorInsertStartLine = 2;
+    LoadDefaultColours(prog, 4);
+  }
+  ComputeAttributes(prog);
+}
+
+void DrawTitleScreen(Program& prog) {
+  SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.colourTable[2]);
+  ClearScreen(prog);
+  SetCursor(prog, 0, 0, 0);
+  for (int r = 4; r <= 23; ++r) PrintAt(prog, Repeat(static_cast<char>(178), 80), 0, r, 1, prog.attrShade);
+  DrawBox(prog, prog.attrNormal, 1, prog.attrNormal, 0, 1, 1, 3, 80);
+  PrintAt(prog, kTitle, 0, 2, 40 - static_cast<int>(std::string(kTitle).size()) / 2, prog.attrNormal);
+  for (int r = 9; r <= 19; ++r) PrintAt(prog, " ", 0, r, 57, 0);
+  PrintAt(prog, Repeat(' ', 32), 0, 19, 25, 0);
+  DrawBox(prog, prog.attrWindow1, 1, prog.attrWindow1, 0, 8, 24, 18, 56);
+  PrintAt(prog, prog.todayText + ".", 0, 9, 26, prog.attrWindow1);
+  PrintAt(prog, "Verify todays date, change or", 0, 11, 26, prog.attrWindow1);
+  PrintAt(prog, "press Enter (" + prog.enterSymbol + ") if correct.", 0, 12, 26, prog.attrWindow1);
+  PrintAt(prog, "Current DOS Date:", 0, 14, 26, prog.attrWindow1);
+  PrintAt(prog, "Press Esc to return to DOS...", 0, 17, 26, prog.attrWindow1);
+}
+
+void BuildTodayText(Program& prog) {
+  static const char* const kMonths =
+      "January,February,March,April,May,June,July,August,September,October,November,December";
+  std::string list = kMonths;
+  size_t start = 0;
+  for (int m = 1; m <= 12; ++m) {
+    size_t comma = list.find(',', start);
+    prog.monthNames[static_cast<size_t>(m)] = list.substr(start, comma - start);
+    start = comma + 1;
+  }
+  std::string date = prog.platform.clock.Date();
+  int month = std::stoi(date.substr(0, 2)), day = std::stoi(date.substr(3, 2)),
+      year = std::stoi(date.substr(6, 4));
+  std::string weekday = WeekdayName(WeekdayOf(day, month, year));
+  const std::string& monthName = prog.monthNames[static_cast<size_t>(month)];
+  std::string d = " " + std::to_string(day), y = " " + std::to_string(year);
+  if (prog.optAltDate == 1)
+    prog.todayText = weekday + "," + d + " " + monthName + "," + y;
+  else
+    prog.todayText = weekday + ", " + monthName + d + "," + y;
+}
+
+void ConfirmSystemDate(Program& prog) {
+  BuildTodayText(prog);
+  DrawTitleScreen(prog);
+  // The date field comes with the field editor; until then any key leaves.
+  WaitKey(prog);
+  ExitProgram(prog);
+}
+
+void ExitProgram(Program& prog) {
+  SetColours(prog, 7, 0, 0);
+  ClearScreen(prog);
+  FlushScreen(prog);
+  prog.platform.clock.SetDate(prog.savedSystemDate);
+  throw ProgramEnds{0, ""};
+}
+
+void StartUp(Program& prog) {
+  prog.savedSystemDate = prog.platform.clock.Date();
+  prog.attrError = 0x70;
+  prog.enterSymbol = std::string{static_cast<char>(17), static_cast<char>(196), static_cast<char>(217)};
+  prog.editorKeyLine = std::string(1, static_cast<char>(24)) + "=Up   " + static_cast<char>(25) +
+                       " or " + prog.enterSymbol +
+                       "=Down   F1=Help   F10=Save changes  Esc=Cancel changes";
+  LoadProgramFiles(prog);
+  ConfirmSystemDate(prog);
+  ExitProgram(prog);
+}

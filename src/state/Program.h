@@ -1,0 +1,37 @@
+#pragma once
+// The program-wide state: one object, created at start-up and passed by
+// reference to every screen and operation. The toolkit's part (screen,
+// colours, field editor block, window stack, messages, help index) is the Ui
+// base; the month tables of the working year are the MonthTables base.
+
+#include <array>
+#include <string>
+
+#include "ui/Ui.h"
+#include "util/Dates.h"
+
+struct Program : Ui, MonthTables {
+  Program(Platform& p, std::string installDirectory)
+      : Ui(p), installDir(std::move(installDirectory)) {}
+
+  std::string deptDir;
+  std::string deptName;
+  std::string currentYearText;
+  std::string savedSystemDate;
+  std::string todayText;
+  std::array<std::string, 13> monthNames{};
+  int departmentCount = 0;
+
+  // The date is confirmed once per run.
+  bool dateConfirmed = false;
+  // The sign-on menu's highlighted line, kept between passes.
+  int signOnSelection = 1;
+
+  // The menu line tables handed to the menu routine.
+  std::array<std::string, 21> menuLines{};
+  std::array<std::string, 21> menuTexts{};
+
+  // Where the program was installed or built: the help files are looked for
+  // here when the working directory has none.
+  std::string installDir;
+};

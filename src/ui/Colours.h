@@ -1,0 +1,23 @@
+#pragma once
+// The user's colours: four built-in sets, the colour file, and the named
+// attributes computed from the 40 colour numbers.
+
+#include <array>
+#include <string>
+
+#include "ui/Ui.h"
+
+// Fills colourTable[1..40] from built-in set 1 to 4, then recomputes.
+void LoadDefaultColours(Ui& ui, int set);
+void ComputeAttributes(Ui& ui);
+
+// The colour file in the working directory. Missing: throws error 53 marked
+// as the colour file's opening. Fewer than 40 numbers, or one that is not a
+// number: throws error 62.
+void ReadColourFile(Ui& ui);
+// Reads 40 numbers from the file's bytes into the table (same errors).
+void ParseColourFile(const std::string& bytes, std::array<int, 41>& table);
+// The file's bytes for the current table.
+std::string FormatColourFile(const std::array<int, 41>& table);
+
+inline constexpr const char* kColourFile = "RTVCOL.DAT";

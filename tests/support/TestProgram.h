@@ -1,0 +1,36 @@
+#pragma once
+// A Program over the headless platform in a fresh temporary working
+// directory, for screen and file tests.
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Headless.h"
+#include "state/Program.h"
+
+class TempWorkDir {
+ public:
+  TempWorkDir();
+  ~TempWorkDir();
+  const std::filesystem::path& path() const { return dir_; }
+
+ private:
+  std::filesystem::path old_;
+  std::filesystem::path dir_;
+};
+
+struct TestProgram {
+  TestProgram();
+  HeadlessPlatform hp;
+  Program prog{hp.platform, ROTAVIA_TEST_INSTALL_DIR};
+  HeadlessKeyboard& keys() { return hp.keyboard; }
+  HeadlessConsole& screen() { return hp.console; }
+  // Row of the program's own page 0 (what the next flush will show).
+  std::string Row(int row) const;
+};
+
+// Writes bytes to a file in the working directory.
+void WriteTestFile(const std::string& name, const std::string& bytes);
+std::string ReadTestFile(const std::string& name);
