@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "util/Options.h"
 
 constexpr int kPageCells = 2048;  // a text page of 4096 bytes
 constexpr int kPages = 4;
 constexpr int kWindowAreaBytes = 12888;
 constexpr int kWindowSlots = 6;
 
-struct Ui {
+struct Ui : Options {
   explicit Ui(Platform& p) : platform(p) {}
   Ui(const Ui&) = delete;
   Ui& operator=(const Ui&) = delete;
@@ -39,10 +40,6 @@ struct Ui {
           attrWindowBar4 = 0x07, attrNameDay = 0x07, attrDateBar = 0x70, attrWeekend = 0x70,
           attrSpecialDay = 0x70, attrDayType = 0x07;
   int cursorStartLine = 5, cursorEndLine = 7, cursorInsertStartLine = 3;
-
-  // Options (read from the options file at start-up).
-  int optAutoAdvance = 1, optSoundOff = 0, optAltDate = 0, optAltCurrency = 0,
-      optPrinterType = 1;
 
   std::string enterSymbol;
   std::string editorKeyLine;
