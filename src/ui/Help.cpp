@@ -1,0 +1,133 @@
+#include "ui/Help.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "ui/Keys.h"
+#include "ui/Screen.h"
+#include "util/Errors.h"
+#include "util/FileSystem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kHelpTop = 5, kHelpLeft = 24, kHelpRight = 79;
+const char* const kNoHelp = "No help available.......        ";
+const char* const kPressAnyKey = " Press any key to return.         ";
+
+std::optional<std::string> ReadNativeFile(const fs::path& p) {
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) return std::nullopt;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw RtvError(kErrPathFileAccess, p.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void ParseHelpIndex(Ui& ui, const std::string& text) {
+  std::vector<int> numbers;
+  size_t i = 0;
+  auto separator = [](char c) {
+    return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1a';
+  };
+  while (i < text.size()) {
+    if (separator(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && !separator(text[end])) ++end;
+    const char* first = text.data() + i;
+    const char* last = text.data() + end;
+    if (*first == '+') ++first;
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last) throw RtvError(kErrTypeMismatch, kHelpIndexFile);
+    numbers.push_back(value);
+    i = end;
+  }
+  if (numbers.size() % 3 != 0) throw RtvError(kErrInputPastEnd, kHelpIndexFile);
+  ui.helpTopic.fill(0);
+  ui.helpFirstLine.fill(0);
+  ui.helpLastLine.fill(0);
+  const int entries = std::min(static_cast<int>(numbers.size() / 3), kHelpMaxEntries);
+  for (int e = 1; e <= entries; ++e) {
+    const size_t at = static_cast<size_t>(e - 1) * 3;
+    ui.helpTopic[static_cast<size_t>(e)] = numbers[at];
+    ui.helpFirstLine[static_cast<size_t>(e)] = numbers[at + 1];
+    ui.helpLastLine[static_cast<size_t>(e)] = numbers[at + 2];
+  }
+  ui.helpEntryCount = entries;
+}
+
+// Lines first..last of the help text file, read through a handle of the
+// viewer's own that is closed again before the window opens.
+std::vector<std::string> ReadHelpLines(const Ui& ui, int first, int last) {
+  std::ifstream in(ui.helpDocPath, std::ios::binary);
+  if (ui.helpDocPath.empty() || !in) throw RtvError(kErrFileNotFound, kHelpTextFile);
+  std::vector<std::string> lines;
+  for (int n = first; n <= last; ++n) {
+    if (n < 1) throw RtvError(kErrBadRecordNumber, kHelpTextFile);
+    std::string line(kHelpLineBytes, ' ');
+    in.seekg(static_cast<std::streamoff>(n - 1) * kHelpLineBytes);
+    in.read(line.data(), kHelpLineBytes);
+    if (in.gcount() != kHelpLineBytes) throw RtvError(kErrInputPastEnd, kHelpTextFile);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+void LoadHelpIndex(Ui& ui, const std::string& installDir) {
+  if (auto text = ReadWholeFile(kHelpIndexFile)) {
+    ParseHelpIndex(ui, *text);
+    ui.helpDocPath = fs::absolute(NativePath(kHelpTextFile)).lexically_normal().string();
+    return;
+  }
+  // The text file is taken from the place the index came from: an index
+  // and a text file from different places would not match.
+  const fs::path base = installDir.empty() ? fs::path(".") : fs::path(installDir);
+  for (const fs::path& dir : {base, base / ".." / "share" / "rotavia"}) {
+    if (auto text = ReadNativeFile(dir / kHelpIndexFile)) {
+      ParseHelpIndex(ui, *text);
+      ui.helpDocPath = (dir / kHelpTextFile).lexically_normal().string();
+      return;
+    }
+  }
+  throw RtvError(kErrFileNotFound, kHelpIndexFile);
+}
+
+void ShowHelp(Ui& ui, int topic) {
+  SetCursor(ui, 0, 0, 0);
+  std::vector<std::string> lines;
+  if (topic != 0) {
+    for (int e = 1; e <= ui.helpEntryCount; ++e) {
+      if (ui.helpTopic[static_cast<size_t>(e)] != topic) continue;
+      const int first = ui.helpFirstLine[static_cast<size_t>(e)];
+      // The window holds at most 17 lines; a longer range is cut.
+      const int last = std::min(ui.helpLastLine[static_cast<size_t>(e)], first + kHelpMaxLines - 1);
+      if (last >= first) lines = ReadHelpLines(ui, first, last);
+      break;
+    }
+  }
+  if (lines.empty()) lines.push_back(kNoHelp);
+
+  const int count = static_cast<int>(lines.size());
+  const int bottom = kHelpTop + 3 + count;
+  ++ui.windowDepth;
+  WindowCall(ui, 1, kHelpTop, kHelpLeft, bottom, kHelpRight, ui.windowDepth, 1);
+  DrawBox(ui, ui.attrHelp, 1, ui.attrHelp, 0, kHelpTop, kHelpLeft, bottom, kHelpRight);
+  for (int k = 1; k <= count; ++k)
+    PrintAt(ui, " " + lines[static_cast<size_t>(k - 1)] + " ", 0, kHelpTop + k, 25, ui.attrHelp);
+  PrintAt(ui, std::string(34, ' '), 0, kHelpTop + count + 1, 25, ui.attrHelp);
+  PrintAt(ui, kPressAnyKey, 0, kHelpTop + count + 2, 25, ui.attrHelp);
+  WaitKey(ui);
+  WindowCall(ui, 2, kHelpTop, kHelpLeft, bottom, kHelpRight, ui.windowDepth, 1);
+  --ui.windowDepth;
+  SetCursor(ui, 0, 0, 1);
+}

@@ -1,0 +1,198 @@
+#include "ui/Menu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+
+#include "ui/Keys.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+
+namespace {
+
+// The menu sleeps in the keyboard wait between looks at the clock, so an
+// idle menu costs nothing; a look per second is all the idle count needs.
+constexpr int kIdleSliceMs = 1000;
+constexpr int kIdleSecondsBeforeBlanker = 60;
+constexpr int kSecondsBeforeBoxMoves = 3;
+
+std::string Repeat(uint8_t c, int n) {
+  return std::string(static_cast<size_t>(std::max(n, 0)), static_cast<char>(c));
+}
+
+std::string Padded(const std::string& s, int n) {
+  if (static_cast<int>(s.size()) >= n) return s;
+  return s + std::string(static_cast<size_t>(n) - s.size(), ' ');
+}
+
+int Len(const std::string& s) {
+  return static_cast<int>(s.size());
+}
+
+uint8_t Upper(uint8_t c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c;
+}
+
+int LineCount(const MenuDescription& m) {
+  return std::clamp(m.lineCount, 1, kMenuMaxLines);
+}
+
+// Tells whether the seconds of the clock moved since the last look.
+bool SecondsChanged(Ui& ui, std::string& lastLook) {
+  std::string now = ui.platform.clock.Time();
+  if (now == lastLook) return false;
+  lastLook = now;
+  return true;
+}
+
+void ComputeGeometry(MenuDescription& m) {
+  const int titleLen = Len(m.menuTitle);
+  if (m.width <= 0) {
+    m.width = titleLen + 4;
+    for (int i = 1; i <= LineCount(m); ++i)
+      m.width = std::max(m.width, Len(m.lines[static_cast<size_t>(i)]) + 2);
+    m.width = std::max(m.width, 45);
+  }
+  if (m.leftCol == 0) m.leftCol = 39 - m.width / 2;
+  // The title bar needs the same number of blocks on both sides.
+  if ((m.width - titleLen) % 2 != 0) ++m.width;
+}
+
+uint8_t LineAttr(const MenuDescription& m, int i) {
+  return i < m.splitLine ? m.attrUpper : m.attrLower;
+}
+
+void DrawLine(Ui& ui, const MenuDescription& m, int i, bool bar) {
+  PrintAt(ui, Padded(m.lines[static_cast<size_t>(i)], m.width - 2), 0, m.topRow + i + 2,
+          m.leftCol + 2, bar ? m.attrBar : LineAttr(m, i));
+}
+
+void DrawMenu(Ui& ui, MenuDescription& m) {
+  ClearScreen(ui);
+  DrawBox(ui, m.attrText, 1, m.attrText, 0, 1, 1, 3, 80);
+  PrintAt(ui, m.topLine, 0, 2, 40 - Len(m.topLine) / 2, m.attrText);
+  for (int r = 4; r <= 25; ++r) PrintAt(ui, Repeat(178, 80), 0, r, 1, m.attrUpper);
+  PrintAt(ui, Repeat(' ', 80), 0, 25, 1, m.attrText);
+  PrintAt(ui, m.footLine, 0, 25, 40 - Len(m.footLine) / 2, m.attrText);
+
+  ComputeGeometry(m);
+  const int t = m.topRow, l = m.leftCol, w = m.width, n = LineCount(m);
+  const int pad = (w - Len(m.menuTitle)) / 2;
+
+  PrintAt(ui, Repeat(214, 1) + Repeat(220, w) + Repeat(183, 1), 0, t, l, m.attrFrame);
+  for (int r = t + 1; r <= t + n + 4; ++r)
+    PrintAt(ui, Repeat(186, 1) + Repeat(' ', w) + Repeat(186, 1), 0, r, l, m.attrFrame);
+  PrintAt(ui, Repeat(200, 1) + Repeat(205, w) + Repeat(188, 1), 0, t + n + 5, l, m.attrFrame);
+  PrintAt(ui, Repeat(219, pad) + Repeat(' ', Len(m.menuTitle)) + Repeat(219, pad), 0, t + 1, l + 1,
+          m.attrFrame);
+  PrintAt(ui, m.menuTitle, 0, t + 1, l + pad + 1, m.attrTitleBar);
+  PrintAt(ui, Repeat(199, 1) + Repeat(196, w) + Repeat(182, 1), 0, t + n + 3, l, m.attrFrame);
+  PrintAt(ui,
+          "Make selection, use " + Repeat(24, 1) + " or " + Repeat(25, 1) + ", then press " +
+              Repeat(17, 1) + Repeat(196, 1) + Repeat(217, 1) + " ",
+          0, t + n + 4, l + 3, m.attrFrame);
+
+  for (int r = t + 1; r <= t + n + 6; ++r) PrintAt(ui, " ", 0, r, l + w + 2, 0);
+  PrintAt(ui, Repeat(' ', w + 2), 0, t + n + 6, l + 1, 0);
+
+  for (int i = 1; i <= n; ++i) DrawLine(ui, m, i, false);
+  if (m.selection < 1) m.selection = n;
+  if (m.selection > n) m.selection = 1;
+  DrawLine(ui, m, m.selection, true);
+}
+
+void DrawBlankerBox(Ui& ui, int r, int c) {
+  SetColours(ui, 7, 0, 0);
+  ClearScreen(ui);
+  SetCursor(ui, 1, 1, 0);
+  DrawBox(ui, 7, 1, 7, 0, r, c, r + 7, c + 50);
+  PrintAt(ui, "Application: Rotavia.", 0, r + 1, c + 2, 7);
+  PrintAt(ui, "The screen is blanked to prevent burn-in....", 0, r + 3, c + 2, 7);
+  PrintAt(ui, "Press any key to return to the menu.", 0, r + 6, c + 2, 7);
+}
+
+// Runs until a key is pressed; the key is consumed.
+void RunScreenBlanker(Ui& ui, const MenuDescription& m) {
+  // Seeded from the program's clock: any uniform sequence will do, and a
+  // test clock then gives a repeatable one.
+  std::minstd_rand rng(static_cast<unsigned>(
+      std::hash<std::string>{}(ui.platform.clock.Date() + ui.platform.clock.Time()) & 0x7FFFFFFF));
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int r = 10, c = 20;
+  for (;;) {
+    DrawBlankerBox(ui, r, c);
+    std::string lastLook = ui.platform.clock.Time();
+    int changes = 0;
+    while (changes <= kSecondsBeforeBoxMoves) {
+      if (WaitKeyFor(ui, kIdleSliceMs)) {
+        SetColours(ui, m.colourTable[1], m.colourTable[2], m.colourTable[2]);
+        return;
+      }
+      if (SecondsChanged(ui, lastLook)) ++changes;
+    }
+    r = static_cast<int>(std::lround(12.0 * unit(rng) + 2.0));
+    c = static_cast<int>(std::lround(28.0 * unit(rng) + 2.0));
+  }
+}
+
+}  // namespace
+
+MenuDescription StandardMenu(const Ui& ui) {
+  MenuDescription m;
+  m.colourTable = ui.colourTable;
+  m.attrText = ui.attrNormal;
+  m.attrTitleBar = ui.attrMenuTitle;
+  m.attrFrame = ui.attrMenuFrame;
+  m.attrBar = ui.attrSelectBar;
+  m.attrUpper = ui.attrShade;
+  m.attrLower = ui.attrMenuLine;
+  m.soundOff = ui.optSoundOff;
+  return m;
+}
+
+int ChooseFromMenu(Ui& ui, MenuDescription& m) {
+  DrawMenu(ui, m);
+  const int n = LineCount(m);
+  std::string lastLook = ui.platform.clock.Time();
+  int idleSeconds = 0;
+  for (;;) {
+    SetCursor(ui, 1, 1, 0);
+    std::optional<Key> read = WaitKeyFor(ui, kIdleSliceMs);
+    if (!read) {
+      if (SecondsChanged(ui, lastLook) && ++idleSeconds > kIdleSecondsBeforeBlanker) {
+        RunScreenBlanker(ui, m);
+        DrawMenu(ui, m);
+        idleSeconds = 0;
+        lastLook = ui.platform.clock.Time();
+      }
+      continue;
+    }
+    idleSeconds = 0;
+    Key key = *read;
+    if (IsExt(key, kScanUp) || IsExt(key, kScanDown)) {
+      DrawLine(ui, m, m.selection, false);
+      if (IsExt(key, kScanUp))
+        m.selection = m.selection == 1 ? n : m.selection - 1;
+      else
+        m.selection = m.selection == n ? 1 : m.selection + 1;
+      DrawLine(ui, m, m.selection, true);
+      continue;
+    }
+    if (IsChar(key, kCharEnter)) return m.selection;
+    if (!key.extended) {
+      const uint8_t typed = Upper(key.code);
+      for (int k = 1; k <= std::min(n, Len(m.keys)); ++k) {
+        if (Upper(static_cast<uint8_t>(m.keys[static_cast<size_t>(k - 1)])) != typed) continue;
+        if (k != m.selection) {
+          DrawLine(ui, m, m.selection, false);
+          m.selection = k;
+          DrawLine(ui, m, m.selection, true);
+        }
+        FlushScreen(ui);
+        return m.selection;
+      }
+    }
+    ErrorBeep(ui, m.soundOff);
+  }
+}

@@ -1,0 +1,102 @@
+#include "ui/Messages.h"
+
+#include <algorithm>
+
+#include "ui/Keys.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+
+namespace {
+
+constexpr int kWorkTop = 10, kWorkLeft = 20, kWorkBottom = 18, kWorkRight = 63;
+
+}  // namespace
+
+std::string MessageText(const Ui& ui, int number, const std::string& param) {
+  const bool dayFirst = ui.optAltDate == 1;
+  switch (number) {
+    case 1:
+      return dayFirst ? "Date input error, use D-M, DD-MM, or D/M, try again."
+                      : "Date input error, use M-D, MM-DD, or M/D, try again.";
+    case 2:
+      return "This is a mandatory field, an entry must be made!";
+    case 3:
+      return "You cannot delete the current year history files!";
+    case 4:
+      return "Last name starting with " + ui.fieldText + ", not found...";
+    case 5:
+      return "Start date must be before End date..";
+    case 6:
+      return "The maximum number of records has been exceeded!";
+    case 7:
+      return "Disk problem in " + param + "      Esc=DOS.";
+    case 8:
+      return "Time error, use HH:MM. HH must be between 00 and 24, Minutes 00, 15, 45 or 30.";
+    case 9:
+      return "Start or Stop Time error on this line..";
+    case 10:
+      return "Cannot be later than 24:00";
+    case 11:
+      return "The period exceeds 24 Hours";
+    case 12:
+      return "Starting time at midnight is 00:00";
+    case 13:
+      return dayFirst ? "Date input error, use D-M-YY, DD-MM-YY, D/M/YY or DDMMYY, try again."
+                      : "Date input error, use M-D-YY, MM-DD-YY, M/D/YY or MMDDYY, try again.";
+    case 14:
+      return "Please check the printer, Esc=Menu, " + ui.enterSymbol + "=Try again";
+    case 15:
+      return "The start date must be before December 26..";
+    case 16:
+      return param + " is in use, use another name.";
+    case 17:
+      return "Path " + param + " does not exist! Press any key to continue.";
+    case 18:
+      return "Duplicate Day Type...";
+    case 19:
+      return "";
+    case 20:
+      return "You must specify a Department name.";
+    case 22:
+      return "";
+    case 23:
+      return "Out of memory, unload other programs, Esc= DOS.";
+    default:
+      return ui.messageText;
+  }
+}
+
+void ShowMessage(Ui& ui, int number, const std::string& param) {
+  ui.messageText = MessageText(ui, number, param);
+  ErrorBeep(ui);
+  PrintAt(ui, std::string(80, ' '), 0, 25, 1, ui.attrError);
+  // A long parameter must not spill onto line 24 or past the screen.
+  const int len = static_cast<int>(ui.messageText.size());
+  const int col = std::max(1, 41 - len / 2);
+  PrintAt(ui, ui.messageText.substr(0, static_cast<size_t>(81 - col)), 0, 25, col, ui.attrError);
+}
+
+void OpenWorkingWindow(Ui& ui) {
+  ++ui.windowDepth;
+  WindowCall(ui, 1, kWorkTop, kWorkLeft, kWorkBottom, kWorkRight, ui.windowDepth, 1);
+  DrawBox(ui, ui.attrMessage, 1, ui.attrMessage, 0, kWorkTop, kWorkLeft, kWorkBottom, kWorkRight);
+  PrintAt(ui, "Working...", 0, 14, 30, ui.attrMessage);
+  // Nothing reads a key while the work runs, so show the window now.
+  FlushScreen(ui);
+}
+
+void CloseWorkingWindow(Ui& ui) {
+  WindowCall(ui, 2, kWorkTop, kWorkLeft, kWorkBottom, kWorkRight, ui.windowDepth, 1);
+  --ui.windowDepth;
+}
+
+void ShowEmptyFileNotice(Ui& ui, const std::string& yearText, const std::string& clientWord) {
+  SetCursor(ui, 1, 1, 0);
+  ErrorBeep(ui);
+  DrawBox(ui, ui.attrMessage, 1, ui.attrMessage, 0, 12, 21, 19, 66);
+  PrintAt(ui, "The " + yearText + " " + clientWord + " file is empty!", 0, 13, 25, ui.attrMessage);
+  PrintAt(ui, "To use this function, you must first", 0, 15, 25, ui.attrMessage);
+  PrintAt(ui, "enter at least one " + clientWord + "..... ", 0, 16, 25, ui.attrMessage);
+  PrintAt(ui, "Press any key to continue...", 0, 18, 25, ui.attrMessage);
+  WaitKey(ui);
+}
