@@ -97,7 +97,9 @@ std::string FormatColourFile(const std::array<int, 41>& table) {
   std::string out;
   for (int i = 1; i <= 40; ++i) {
     int v = table[static_cast<size_t>(i)];
-    out += (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " \r\n";
+    out += v < 0 ? '-' : ' ';
+    out += std::to_string(v < 0 ? -v : v);
+    out += " \r\n";
   }
   return out;
 }

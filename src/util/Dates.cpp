@@ -26,7 +26,7 @@ long long LeadingValue(const std::string& text) {
 }
 
 std::string TwoDigits(long long v) {
-  char buf[8];
+  char buf[24];
   std::snprintf(buf, sizeof buf, "%02lld", v);
   return buf;
 }
@@ -174,7 +174,7 @@ std::string DayNumberToDate(int32_t dayNumber) {
     y += 1;
   }
   if (y > 9999) return kBlank;
-  char buf[16];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%02lld-%02lld-%04lld", m, d, y);
   return buf;
 }
