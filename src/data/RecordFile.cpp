@@ -27,16 +27,37 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
   return *this;
 }
 
+namespace {
+
+[[noreturn]] void ThrowOpenError(int err, const std::string& programPath) {
+  // With O_CREAT a missing entry can only be a directory on the way: "path
+  // not found".
+  if (err == ENOENT) throw RtvError(kErrPathNotFound, programPath);
+  throw RtvError(ErrorNumberFromErrno(err), programPath);
+}
+
+}  // namespace
+
 void RecordFile::Open(const std::string& programPath, int recordLength) {
   Close();
   auto native = NativePath(programPath);
-  int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    int err = errno;
-    // A missing directory on the way is "path not found".
-    if (err == ENOENT) throw RtvError(kErrPathNotFound, programPath);
-    throw RtvError(ErrorNumberFromErrno(err), programPath);
+  int fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    FileStep("create");
+    fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   }
+  if (fd < 0) ThrowOpenError(errno, programPath);
+  fd_ = fd;
+  recordLength_ = recordLength;
+  path_ = programPath;
+}
+
+void RecordFile::Create(const std::string& programPath, int recordLength) {
+  Close();
+  auto native = NativePath(programPath);
+  FileStep("create");
+  int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) ThrowOpenError(errno, programPath);
   fd_ = fd;
   recordLength_ = recordLength;
   path_ = programPath;
