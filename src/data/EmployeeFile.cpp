@@ -15,20 +15,13 @@ struct Field {
 
 // The text fields at their offsets; the three integers sit at 139..146.
 const Field kTextFields[] = {
-    {&EmployeeRecord::lastName, 0, 20},
-    {&EmployeeRecord::firstName, 20, 10},
-    {&EmployeeRecord::street, 30, 32},
-    {&EmployeeRecord::cityStateZip, 62, 32},
-    {&EmployeeRecord::idText, 94, 15},
-    {&EmployeeRecord::referenceDate, 109, 10},
-    {&EmployeeRecord::phone, 119, 10},
-    {&EmployeeRecord::emergencyPhone, 129, 10},
-    {&EmployeeRecord::comment1, 147, 60},
-    {&EmployeeRecord::comment2, 207, 60},
-    {&EmployeeRecord::comment3, 267, 60},
-    {&EmployeeRecord::dayCodes, 327, 372},
-    {&EmployeeRecord::jobCode, 699, 3},
-    {&EmployeeRecord::reservedTail, 702, 66},
+    {&EmployeeRecord::lastName, 0, 20},   {&EmployeeRecord::firstName, 20, 10},
+    {&EmployeeRecord::street, 30, 32},    {&EmployeeRecord::cityStateZip, 62, 32},
+    {&EmployeeRecord::idText, 94, 15},    {&EmployeeRecord::referenceDate, 109, 10},
+    {&EmployeeRecord::phone, 119, 10},    {&EmployeeRecord::emergencyPhone, 129, 10},
+    {&EmployeeRecord::comment1, 147, 60}, {&EmployeeRecord::comment2, 207, 60},
+    {&EmployeeRecord::comment3, 267, 60}, {&EmployeeRecord::dayCodes, 327, 372},
+    {&EmployeeRecord::jobCode, 699, 3},   {&EmployeeRecord::reservedTail, 702, 66},
 };
 
 std::string Fit(const std::string& text, size_t width) {
@@ -64,7 +57,8 @@ void WriteBak(const std::string& path, const std::vector<std::string>& records) 
 
 // The sound form of the .BAK rewrite: see the table in the header.
 void CommitRewrite(const std::string& deptDir, const std::string& year,
-                   const std::vector<std::string>& employees, const std::vector<std::string>& indexes) {
+                   const std::vector<std::string>& employees,
+                   const std::vector<std::string>& indexes) {
   const std::string yearBak = YearBakPath(deptDir, year);
   const std::string indexBak = NoteIndexBakPath(deptDir, year);
   // RTV.BAK first: an EIND.BAK without RTV.BAK then only exists after the commit.
@@ -101,7 +95,8 @@ class ReopenYearFile {
 };
 
 // Copies the records of `order` from both 768-byte files and commits them.
-void RewriteRecords(const std::string& deptDir, const std::string& year, const std::vector<int>& order) {
+void RewriteRecords(const std::string& deptDir, const std::string& year,
+                    const std::vector<int>& order) {
   RecordFile employees(YearFilePath(deptDir, year), kEmployeeRecordLength);
   RecordFile indexes(NoteIndexFilePath(deptDir, year), kNoteIndexRecordLength);
   std::vector<std::string> newEmployees, newIndexes;
@@ -140,7 +135,9 @@ std::string SerialiseEmployeeRecord(const EmployeeRecord& record) {
   return b;
 }
 
-EmployeeRecord NewEmployeeRecord() { return ParseEmployeeRecord(SerialiseEmployeeRecord(EmployeeRecord{})); }
+EmployeeRecord NewEmployeeRecord() {
+  return ParseEmployeeRecord(SerialiseEmployeeRecord(EmployeeRecord{}));
+}
 
 bool IsBlankEmployee(const EmployeeRecord& record) {
   return record.lastName.find_first_not_of(std::string(" \0", 2)) == std::string::npos;
@@ -181,7 +178,9 @@ RecordFile OpenFreeSlotFile(const std::string& deptDir, const std::string& year)
   return RecordFile(FreeSlotFilePath(deptDir, year), kFreeSlotRecordLength);
 }
 
-int RecordCount(const RecordFile& file) { return file.RecordCount(); }
+int RecordCount(const RecordFile& file) {
+  return file.RecordCount();
+}
 
 void RecoverInterruptedRewrite(const std::string& deptDir, const std::string& year) {
   const std::string yearDat = YearFilePath(deptDir, year);
@@ -228,7 +227,8 @@ std::optional<int> AddEmployee(RecordFile& yearFile, RecordFile& noteIndexFile,
   return n;
 }
 
-void DeleteEmployee(const std::string& deptDir, const std::string& year, int n, RecordFile& yearFile) {
+void DeleteEmployee(const std::string& deptDir, const std::string& year, int n,
+                    RecordFile& yearFile) {
   ReopenYearFile reopen(deptDir, year, yearFile);
   RecoverInterruptedRewrite(deptDir, year);
   NoteIndexRecord notes;
@@ -246,7 +246,8 @@ void DeleteEmployee(const std::string& deptDir, const std::string& year, int n, 
 
   // Committed: the employee is gone, so freeing the notes now can at worst
   // leave some unused if the machine stops half way.
-  if (std::none_of(notes.pointer.begin(), notes.pointer.end(), [](int16_t p) { return p > 0; })) return;
+  if (std::none_of(notes.pointer.begin(), notes.pointer.end(), [](int16_t p) { return p > 0; }))
+    return;
   RecordFile noteFile = OpenNoteFile(deptDir, year);
   RecordFile freeSlots = OpenFreeSlotFile(deptDir, year);
   const int noteCount = noteFile.RecordCount();
@@ -270,8 +271,8 @@ void DeleteEmployee(const std::string& deptDir, const std::string& year, int n, 
   freeSlots.Sync();
 }
 
-void RewriteInOrder(const std::string& deptDir, const std::string& year, const std::vector<int>& order,
-                    RecordFile& yearFile) {
+void RewriteInOrder(const std::string& deptDir, const std::string& year,
+                    const std::vector<int>& order, RecordFile& yearFile) {
   ReopenYearFile reopen(deptDir, year, yearFile);
   RecoverInterruptedRewrite(deptDir, year);
   {

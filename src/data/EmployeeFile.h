@@ -63,7 +63,9 @@ std::string DisplayName(const EmployeeRecord& record);
 
 // Day code bits: the Day Type character in bits 0..6 (0 and 32 both mean no
 // Day Type), the note flag in bit 7.
-constexpr bool DayCodeHasNote(char code) { return (static_cast<unsigned char>(code) & 0x80) != 0; }
+constexpr bool DayCodeHasNote(char code) {
+  return (static_cast<unsigned char>(code) & 0x80) != 0;
+}
 // The Day Type character with the note flag removed; ' ' for no Day Type.
 constexpr char DayCodeChar(char code) {
   char c = static_cast<char>(static_cast<unsigned char>(code) & 0x7F);

@@ -16,13 +16,15 @@ NoteIndexRecord ParseNoteIndexRecord(const std::string& bytes) {
   std::string b = bytes;
   b.resize(kNoteIndexRecordLength, '\0');
   NoteIndexRecord r;
-  for (int k = 1; k <= kDayIndexCount; ++k) r.pointer[k] = GetInt16(b, static_cast<size_t>(2 * k - 1));
+  for (int k = 1; k <= kDayIndexCount; ++k)
+    r.pointer[k] = GetInt16(b, static_cast<size_t>(2 * k - 1));
   return r;
 }
 
 std::string SerialiseNoteIndexRecord(const NoteIndexRecord& record) {
   std::string b(kNoteIndexRecordLength, '\0');
-  for (int k = 1; k <= kDayIndexCount; ++k) PutInt16(b, static_cast<size_t>(2 * k - 1), record.pointer[k]);
+  for (int k = 1; k <= kDayIndexCount; ++k)
+    PutInt16(b, static_cast<size_t>(2 * k - 1), record.pointer[k]);
   return b;
 }
 

@@ -18,7 +18,9 @@ inline constexpr int kNoteTextLength = 120;
 inline constexpr int kNoteLineLength = 30;
 
 // (month - 1) * 31 + day: every month owns 31 slots, 1..372.
-constexpr int DayIndex(int month, int day) { return (month - 1) * 31 + day; }
+constexpr int DayIndex(int month, int day) {
+  return (month - 1) * 31 + day;
+}
 
 struct NoteIndexRecord {
   // pointer[k] for day index k = 1..372; 0 is no note, a positive value is

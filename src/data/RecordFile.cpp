@@ -9,7 +9,9 @@
 #include "util/Errors.h"
 #include "util/FileSystem.h"
 
-RecordFile::~RecordFile() { Close(); }
+RecordFile::~RecordFile() {
+  Close();
+}
 
 RecordFile::RecordFile(RecordFile&& o) noexcept
     : fd_(o.fd_), recordLength_(o.recordLength_), path_(std::move(o.path_)) {
@@ -81,7 +83,8 @@ std::string RecordFile::Read(int n) const {
   off_t at = static_cast<off_t>(n - 1) * recordLength_;
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+    ssize_t got =
+        ::pread(fd_, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw RtvError(ErrorNumberFromErrno(errno), path_);
@@ -101,7 +104,8 @@ void RecordFile::Write(int n, const std::string& bytes) {
   size_t done = 0;
   while (done < rec.size()) {
     FileStep("write");
-    ssize_t put = ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
+    ssize_t put =
+        ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
       throw RtvError(ErrorNumberFromErrno(errno), path_);

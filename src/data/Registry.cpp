@@ -37,7 +37,9 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-RecordFile OpenRegistry() { return RecordFile(kRegistryFile, kOrgRecordLength); }
+RecordFile OpenRegistry() {
+  return RecordFile(kRegistryFile, kOrgRecordLength);
+}
 
 OrgRecord WrittenRecord(int recordNumber, const std::string& name) {
   OrgRecord r;
@@ -121,6 +123,8 @@ std::vector<int> ListDepartments(bool excludeCurrent, const std::string& current
 
 OrgRecord ReadDepartment(int recordNumber) {
   RecordFile reg = OpenRegistry();
+  // The partial record at the end is no record, even if it starts like one.
+  if (recordNumber < 1 || recordNumber > reg.RecordCount()) return ParseOrgRecord({});
   return ParseOrgRecord(reg.Read(recordNumber));
 }
 

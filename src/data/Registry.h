@@ -25,7 +25,7 @@ struct OrgRecord {
   std::string directory;  // 8 bytes as stored
   std::string name;       // 23 bytes as stored; display code trims trailing blanks
   int16_t code = kOrgRecordCode;
-  std::string spare;      // 23 bytes as stored
+  std::string spare;  // 23 bytes as stored
 };
 
 OrgRecord ParseOrgRecord(const std::string& bytes);
@@ -47,8 +47,8 @@ bool DepartmentsExist();
 std::vector<int> ListDepartments(bool excludeCurrent, const std::string& currentDeptDir,
                                  int& presentCount);
 
-// Record n as stored (past the end: zero bytes). Check it with
-// DepartmentDirOf before using its directory.
+// Record n as stored; outside the file's whole records, all zero bytes.
+// Check it with DepartmentDirOf before using its directory.
 OrgRecord ReadDepartment(int recordNumber);
 
 struct NewDepartment {

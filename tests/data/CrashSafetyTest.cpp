@@ -3,6 +3,7 @@
 // state, at step m of the recovery); afterwards opening the year's files must
 // show the two 768-byte files as all old or all new, with no .BAK left.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +11,6 @@
 #include <functional>
 #include <iostream>
 #include <map>
-
-#include <gtest/gtest.h>
 
 #include "data/EmployeeFile.h"
 #include "support/TestProgram.h"
@@ -65,13 +64,16 @@ std::string Index(std::initializer_list<std::pair<int, int16_t>> pointers) {
   return SerialiseNoteIndexRecord(r);
 }
 
-std::string Note(const std::string& text) { return Padded(text, 120) + "reserved"; }
+std::string Note(const std::string& text) {
+  return Padded(text, 120) + "reserved";
+}
 
 // Three employees; Brown (record 2) has notes 2 and 4, the others 1 and 3.
 Files YearWithNotes() {
   return {
       {kYearDat, Employee("Adams") + Employee("Brown") + Employee("Carter")},
-      {kIndexDat, Index({{1, 1}}) + Index({{DayIndex(1, 1), 4}, {DayIndex(5, 5), 2}}) + Index({{40, 3}})},
+      {kIndexDat,
+       Index({{1, 1}}) + Index({{DayIndex(1, 1), 4}, {DayIndex(5, 5), 2}}) + Index({{40, 3}})},
       {"WIN1994.DAT", Note("Adams") + Note("Brown May") + Note("Carter") + Note("Brown Jan")},
       {"OVER1994.DAT", std::string(2, '\0')},
   };
@@ -105,7 +107,9 @@ bool EndsAtStep(int n, const std::function<void()>& op) {
   return code == kCrashed;
 }
 
-void Recover() { OpenYearFile(kDept, kYear); }
+void Recover() {
+  OpenYearFile(kDept, kYear);
+}
 
 struct Outcome {
   bool old = false;
@@ -183,8 +187,11 @@ TEST(CrashSafety, DeleteEmployeeIsAllOldOrAllNewAtEveryStep) {
     // Whatever is listed free is blank, so no note in use is handed out.
     const std::string over = Get(out.files, "OVER1994.DAT");
     for (size_t i = 0; i + 1 < over.size(); i += 2) {
-      int slot = static_cast<unsigned char>(over[i]) | (static_cast<unsigned char>(over[i + 1]) << 8);
-      if (slot > 0) EXPECT_EQ(win.substr(static_cast<size_t>(slot - 1) * 128, 120), std::string(120, ' ')) << where;
+      int slot =
+          static_cast<unsigned char>(over[i]) | (static_cast<unsigned char>(over[i + 1]) << 8);
+      if (slot > 0)
+        EXPECT_EQ(win.substr(static_cast<size_t>(slot - 1) * 128, 120), std::string(120, ' '))
+            << where;
     }
   });
   EXPECT_GT(sawOld, 0);
@@ -223,7 +230,7 @@ TEST(CrashSafety, LeftoverBakFilesResolveToOneWholeState) {
       {"committed, EIND.BAK still to rename", true, true, false, true, true},
       {"older program: RTV.DAT deleted", false, true, true, true, true},
       {"older program: both .DAT deleted", false, false, true, true, true},
-      {"older program: EIND.DAT deleted", true, false, false, true, true},
+      {"older program: RTV.BAK renamed, EIND.DAT deleted", true, false, false, true, true},
       {"nothing left over", true, true, false, false, false},
   };
   for (const auto& c : cases) {

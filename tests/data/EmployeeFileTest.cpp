@@ -1,11 +1,9 @@
-#include "data/EmployeeFile.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include <gtest/gtest.h>
-
+#include "data/EmployeeFile.h"
 #include "data/NoteFiles.h"
 #include "support/TestProgram.h"
 #include "util/Errors.h"
@@ -53,8 +51,12 @@ std::string SlotBytes(std::initializer_list<int> slots) {
   return b;
 }
 
-std::string DeptFile(const std::string& name) { return ReadTestFile("RTV1DIR/" + name); }
-void WriteDeptFile(const std::string& name, const std::string& bytes) { WriteTestFile("RTV1DIR/" + name, bytes); }
+std::string DeptFile(const std::string& name) {
+  return ReadTestFile("RTV1DIR/" + name);
+}
+void WriteDeptFile(const std::string& name, const std::string& bytes) {
+  WriteTestFile("RTV1DIR/" + name, bytes);
+}
 
 struct EmployeeFiles : testing::Test {
   TempWorkDir work;
@@ -70,13 +72,13 @@ TEST(EmployeeRecordBytes, EveryFieldSitsAtItsOffset) {
     size_t offset;
     size_t width;
   } fields[] = {
-      {&EmployeeRecord::lastName, 0, 20},       {&EmployeeRecord::firstName, 20, 10},
-      {&EmployeeRecord::street, 30, 32},        {&EmployeeRecord::cityStateZip, 62, 32},
-      {&EmployeeRecord::idText, 94, 15},        {&EmployeeRecord::referenceDate, 109, 10},
-      {&EmployeeRecord::phone, 119, 10},        {&EmployeeRecord::emergencyPhone, 129, 10},
-      {&EmployeeRecord::comment1, 147, 60},     {&EmployeeRecord::comment2, 207, 60},
-      {&EmployeeRecord::comment3, 267, 60},     {&EmployeeRecord::dayCodes, 327, 372},
-      {&EmployeeRecord::jobCode, 699, 3},       {&EmployeeRecord::reservedTail, 702, 66},
+      {&EmployeeRecord::lastName, 0, 20},   {&EmployeeRecord::firstName, 20, 10},
+      {&EmployeeRecord::street, 30, 32},    {&EmployeeRecord::cityStateZip, 62, 32},
+      {&EmployeeRecord::idText, 94, 15},    {&EmployeeRecord::referenceDate, 109, 10},
+      {&EmployeeRecord::phone, 119, 10},    {&EmployeeRecord::emergencyPhone, 129, 10},
+      {&EmployeeRecord::comment1, 147, 60}, {&EmployeeRecord::comment2, 207, 60},
+      {&EmployeeRecord::comment3, 267, 60}, {&EmployeeRecord::dayCodes, 327, 372},
+      {&EmployeeRecord::jobCode, 699, 3},   {&EmployeeRecord::reservedTail, 702, 66},
   };
   // Each field gets its own letter, with a different first and last byte so
   // that a field read one byte off shows.
@@ -135,8 +137,8 @@ TEST(DayCodes, NoteFlagAndBlankForms) {
     unsigned char code;
     char shown;
     bool note;
-  } cases[] = {{'D', 'D', false}, {'D' + 128, 'D', true}, {32, ' ', false}, {0, ' ', false},
-               {160, ' ', true},  {128, ' ', true}};
+  } cases[] = {{'D', 'D', false}, {'D' + 128, 'D', true}, {32, ' ', false},
+               {0, ' ', false},   {160, ' ', true},       {128, ' ', true}};
   for (const auto& c : cases) {
     EXPECT_EQ(DayCodeChar(static_cast<char>(c.code)), c.shown) << int{c.code};
     EXPECT_EQ(DayCodeHasNote(static_cast<char>(c.code)), c.note) << int{c.code};
@@ -147,7 +149,8 @@ TEST(DayIndexes, EveryMonthOwnsThirtyOneSlots) {
   const struct {
     int month, day, index;
   } cases[] = {{1, 1, 1}, {1, 31, 31}, {2, 29, 60}, {3, 1, 63}, {5, 5, 129}, {12, 31, 372}};
-  for (const auto& c : cases) EXPECT_EQ(DayIndex(c.month, c.day), c.index) << c.month << "-" << c.day;
+  for (const auto& c : cases)
+    EXPECT_EQ(DayIndex(c.month, c.day), c.index) << c.month << "-" << c.day;
 }
 
 TEST(NoteRecordBytes, PointersAndReservedBytes) {
@@ -299,7 +302,8 @@ TEST_F(EmployeeFiles, DeleteEmployeeFreesItsNotesAndCompactsBothFiles) {
   const std::string carterIdx = IndexBytes({});
   WriteDeptFile("RTV1994.DAT", adams + brown + carter);
   WriteDeptFile("EIND1994.DAT", adamsIdx + brownIdx + carterIdx);
-  WriteDeptFile("WIN1994.DAT", NoteBytes("Adams May 5", "resv0001") + NoteBytes("Brown Mar 1", "resv0002") +
+  WriteDeptFile("WIN1994.DAT", NoteBytes("Adams May 5", "resv0001") +
+                                   NoteBytes("Brown Mar 1", "resv0002") +
                                    NoteBytes("Adams Jan 1", "resv0003") + NoteBytes("", ""));
   WriteDeptFile("OVER1994.DAT", SlotBytes({0, 4}));
 
@@ -312,7 +316,8 @@ TEST_F(EmployeeFiles, DeleteEmployeeFreesItsNotesAndCompactsBothFiles) {
   EXPECT_EQ(DeptFile("RTV1994.DAT"), brown + carter);
   EXPECT_EQ(DeptFile("EIND1994.DAT"), brownIdx + carterIdx);
   // Texts blanked, reserved bytes kept, the other employee's note untouched.
-  EXPECT_EQ(DeptFile("WIN1994.DAT"), NoteBytes("", "resv0001") + NoteBytes("Brown Mar 1", "resv0002") +
+  EXPECT_EQ(DeptFile("WIN1994.DAT"), NoteBytes("", "resv0001") +
+                                         NoteBytes("Brown Mar 1", "resv0002") +
                                          NoteBytes("", "resv0003") + NoteBytes("", ""));
   // January 1 is released first, into the empty entry; May 5 is appended.
   EXPECT_EQ(DeptFile("OVER1994.DAT"), SlotBytes({3, 4, 1}));
@@ -357,7 +362,8 @@ TEST_F(EmployeeFiles, DeleteEmployeeSkipsDamagedPointers) {
 }
 
 TEST_F(EmployeeFiles, RewriteInOrderMovesEachIndexRecordWithItsEmployee) {
-  const std::string e[] = {EmployeeBytes("A", "1"), EmployeeBytes("B", "2"), EmployeeBytes("C", "3")};
+  const std::string e[] = {EmployeeBytes("A", "1"), EmployeeBytes("B", "2"),
+                           EmployeeBytes("C", "3")};
   const std::string x[] = {IndexBytes({{1, 1}}), IndexBytes({{2, 2}}), IndexBytes({{3, 3}})};
   WriteDeptFile("RTV1994.DAT", e[0] + e[1] + e[2]);
   WriteDeptFile("EIND1994.DAT", x[0] + x[1] + x[2]);

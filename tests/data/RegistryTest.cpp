@@ -1,12 +1,10 @@
-#include "data/Registry.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
 
-#include <gtest/gtest.h>
-
+#include "data/Registry.h"
 #include "support/TestProgram.h"
 #include "util/Errors.h"
 
@@ -27,7 +25,9 @@ std::string OrgBytes(const std::string& dir8, const std::string& name) {
   return b;
 }
 
-std::string BlankOrgBytes() { return OrgBytes("", ""); }
+std::string BlankOrgBytes() {
+  return OrgBytes("", "");
+}
 
 int ModeOf(const fs::path& p) {
   struct stat st {};
@@ -71,8 +71,9 @@ TEST(Registry, DirectoryNamesAreTheCutFormAndUniquePerRecord) {
     int n;
     const char* dir;
   } cases[] = {
-      {1, "RTV1DIR "}, {9, "RTV9DIR "}, {12, "RTV12DIR"}, {99, "RTV99DIR"}, {100, "RTV100DI"},
-      {1000, "RTV1000D"}, {99999, "RTV99999"}, {0, ""}, {-1, ""}, {100000, ""},
+      {1, "RTV1DIR "},   {9, "RTV9DIR "},    {12, "RTV12DIR"},    {99, "RTV99DIR"},
+      {100, "RTV100DI"}, {1000, "RTV1000D"}, {99999, "RTV99999"}, {0, ""},
+      {-1, ""},          {100000, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(DirectoryNameFor(c.n), c.dir) << c.n;
 
@@ -144,8 +145,8 @@ TEST(Registry, NamesCompareIgnoringCaseAndTrailingBlanks) {
     const char* name;
     bool inUse;
   } cases[] = {
-      {"SALES", true},        {"sales", true},       {"Sales   ", true}, {"night shift", true},
-      {"Sale", false},        {"Sales X", false},    {" Sales", false},  {"Gone", false},
+      {"SALES", true},         {"sales", true},    {"Sales   ", true}, {"night shift", true},
+      {"Sale", false},         {"Sales X", false}, {" Sales", false},  {"Gone", false},
       {"NIGHT  SHIFT", false}, {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsNameInUse(c.name), c.inUse) << '"' << c.name << '"';
@@ -224,16 +225,16 @@ TEST(Registry, BlankDepartmentDropsTheEntryAndDeletesNothing) {
 // directory field.
 TEST(Registry, DamagedDirectoryFieldsAreNotDepartments) {
   const std::string damaged[] = {
-      "RTV2DIR ",                              // another record's directory
-      "..      ",                              // the parent
-      "../RTV2D",                              // a path out
-      "RTV1DIR/",                              // a slash
-      "RTV1DIR\\",                             // a backslash
-      "rtv1dir ",                              // not as the program writes it
-      " RTV1DIR",                              // shifted
-      "RTV1DIRX",                              // no padding
-      "RTV01DIR",                              // a leading zero
-      std::string("RTV1DIR\0", 8),             // padded with zero, not blank
+      "RTV2DIR ",                                 // another record's directory
+      "..      ",                                 // the parent
+      "../RTV2D",                                 // a path out
+      "RTV1DIR/",                                 // a slash
+      "RTV1DIR\\",                                // a backslash
+      "rtv1dir ",                                 // not as the program writes it
+      " RTV1DIR",                                 // shifted
+      "RTV1DIRX",                                 // no padding
+      "RTV01DIR",                                 // a leading zero
+      std::string("RTV1DIR\0", 8),                // padded with zero, not blank
       std::string("\xff\x01\x80 \t\r\n\x1a", 8),  // binary junk
   };
   for (const std::string& dir8 : damaged) {
@@ -285,10 +286,12 @@ TEST(Registry, SlotsForReuseHoldNoDepartment) {
 TEST(Registry, PartialRecordAtTheEndIsIgnoredAndOverwrittenByAppend) {
   TempWorkDir dir;
   std::string first = OrgBytes("RTV1DIR", "Kept");
-  WriteTestFile("RTVORG.DAT", first + std::string(30, 'Z'));
+  // The tail starts like record 2 but is no record.
+  WriteTestFile("RTVORG.DAT", first + "RTV2DIR " + std::string(22, 'Z'));
   int count = 0;
   EXPECT_EQ(List(false, "", count), std::vector<int>{1});
-  EXPECT_FALSE(IsNameInUse(std::string(23, 'Z')));
+  EXPECT_FALSE(IsNameInUse(std::string(22, 'Z')));
+  EXPECT_EQ(DepartmentDirOf(ReadDepartment(2), 2), "");
   NewDepartment d = AddDepartment("Appended");
   EXPECT_EQ(d.recordNumber, 2);
   EXPECT_EQ(ReadTestFile("RTVORG.DAT"), first + OrgBytes("RTV2DIR", "Appended"));
