@@ -36,7 +36,9 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void SetFileStepHook(std::function<void(const char*)> hook) { StepHook() = std::move(hook); }
+void SetFileStepHook(std::function<void(const char*)> hook) {
+  StepHook() = std::move(hook);
+}
 
 void FileStep(const char* step) {
   if (StepHook()) StepHook()(step);
@@ -201,7 +203,8 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
   // Iterative match with one backtrack point for the last '*'.
   size_t n = 0, p = 0, starP = std::string::npos, starN = 0;
   auto same = [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    return std::toupper(static_cast<unsigned char>(a)) ==
+           std::toupper(static_cast<unsigned char>(b));
   };
   while (n < name.size()) {
     if (p < pattern.size() && pattern[p] == '*') {
