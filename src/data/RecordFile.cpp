@@ -9,7 +9,9 @@
 #include "util/Errors.h"
 #include "util/FileSystem.h"
 
-RecordFile::~RecordFile() { Close(); }
+RecordFile::~RecordFile() {
+  Close();
+}
 
 RecordFile::RecordFile(RecordFile&& o) noexcept
     : fd_(o.fd_), recordLength_(o.recordLength_), path_(std::move(o.path_)) {
@@ -27,16 +29,37 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
   return *this;
 }
 
+namespace {
+
+[[noreturn]] void ThrowOpenError(int err, const std::string& programPath) {
+  // With O_CREAT a missing entry can only be a directory on the way: "path
+  // not found".
+  if (err == ENOENT) throw RtvError(kErrPathNotFound, programPath);
+  throw RtvError(ErrorNumberFromErrno(err), programPath);
+}
+
+}  // namespace
+
 void RecordFile::Open(const std::string& programPath, int recordLength) {
   Close();
   auto native = NativePath(programPath);
-  int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    int err = errno;
-    // A missing directory on the way is "path not found".
-    if (err == ENOENT) throw RtvError(kErrPathNotFound, programPath);
-    throw RtvError(ErrorNumberFromErrno(err), programPath);
+  int fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    FileStep("create");
+    fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   }
+  if (fd < 0) ThrowOpenError(errno, programPath);
+  fd_ = fd;
+  recordLength_ = recordLength;
+  path_ = programPath;
+}
+
+void RecordFile::Create(const std::string& programPath, int recordLength) {
+  Close();
+  auto native = NativePath(programPath);
+  FileStep("create");
+  int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) ThrowOpenError(errno, programPath);
   fd_ = fd;
   recordLength_ = recordLength;
   path_ = programPath;
@@ -60,7 +83,8 @@ std::string RecordFile::Read(int n) const {
   off_t at = static_cast<off_t>(n - 1) * recordLength_;
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+    ssize_t got =
+        ::pread(fd_, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw RtvError(ErrorNumberFromErrno(errno), path_);
@@ -80,7 +104,8 @@ void RecordFile::Write(int n, const std::string& bytes) {
   size_t done = 0;
   while (done < rec.size()) {
     FileStep("write");
-    ssize_t put = ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
+    ssize_t put =
+        ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
       throw RtvError(ErrorNumberFromErrno(errno), path_);

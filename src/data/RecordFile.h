@@ -19,6 +19,8 @@ class RecordFile {
   // Opens for reading and writing, creating an empty file (readable by the
   // user only) when none exists.
   void Open(const std::string& programPath, int recordLength);
+  // Opens a new, empty file, cutting an existing one to length 0.
+  void Create(const std::string& programPath, int recordLength);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 

@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <system_error>
 
 #include "util/Errors.h"
@@ -35,7 +36,9 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void SetFileStepHook(std::function<void(const char*)> hook) { StepHook() = std::move(hook); }
+void SetFileStepHook(std::function<void(const char*)> hook) {
+  StepHook() = std::move(hook);
+}
 
 void FileStep(const char* step) {
   if (StepHook()) StepHook()(step);
@@ -155,4 +158,92 @@ void WriteFileAtomic(const std::string& programPath, const std::string& bytes) {
     ThrowErrno(err, programPath);
   }
   SyncDirectoryOf(target);
+}
+
+void SyncDirectory(const std::string& programDir) {
+  // A file name inside the directory gives SyncDirectoryOf its parent.
+  SyncDirectoryOf(NativePath(programDir) / "x");
+}
+
+void DeleteFile(const std::string& programPath) {
+  fs::path p = NativePath(programPath);
+  FileStep("delete");
+  if (::unlink(p.c_str()) != 0) ThrowErrno(errno, programPath);
+}
+
+void RenameFile(const std::string& fromPath, const std::string& toPath) {
+  fs::path from = NativePath(fromPath);
+  fs::path to = NativePath(toPath);
+  FileStep("rename");
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, fromPath);
+}
+
+void CreateDirectory(const std::string& programPath) {
+  fs::path p = NativePath(programPath);
+  FileStep("mkdir");
+  if (::mkdir(p.c_str(), 0700) != 0) {
+    int err = errno;
+    if (err == ENOENT) throw RtvError(kErrPathNotFound, programPath);
+    ThrowErrno(err, programPath);
+  }
+}
+
+void RemoveDirectory(const std::string& programPath) {
+  fs::path p = NativePath(programPath);
+  FileStep("rmdir");
+  if (::rmdir(p.c_str()) != 0) {
+    int err = errno;
+    if (err == ENOENT) throw RtvError(kErrPathNotFound, programPath);
+    if (err == EEXIST) throw RtvError(kErrPathFileAccess, programPath);
+    ThrowErrno(err, programPath);
+  }
+}
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  // Iterative match with one backtrack point for the last '*'.
+  size_t n = 0, p = 0, starP = std::string::npos, starN = 0;
+  auto same = [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) ==
+           std::toupper(static_cast<unsigned char>(b));
+  };
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+      ++p;
+      ++n;
+    } else if (starP != std::string::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> ListFiles(const std::string& programDir, const std::string& pattern) {
+  fs::path dir = NativePath(programDir);
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) {
+    int err = ec.value();
+    if (err == ENOENT || err == ENOTDIR) throw RtvError(kErrPathNotFound, programDir);
+    ThrowErrno(err, programDir);
+  }
+  std::vector<std::string> names;
+  for (fs::directory_iterator end; it != end; it.increment(ec)) {
+    std::error_code typeEc;
+    // A symbolic link is not followed: it is not one of the program's files.
+    if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
+    std::string name = it->path().filename().string();
+    // A backslash would split the name into parts of a program path.
+    if (name.find('\\') != std::string::npos) continue;
+    if (MatchesPattern(name, pattern)) names.push_back(name);
+  }
+  if (ec) ThrowErrno(ec.value(), programDir);
+  std::sort(names.begin(), names.end());
+  return names;
 }

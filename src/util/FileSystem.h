@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Native path for a program path. A path that tries to leave the working
 // directory (an absolute path or a ".." part) throws error 64.
@@ -29,6 +30,27 @@ void WriteFileAtomic(const std::string& programPath, const std::string& bytes);
 
 // Flushes a directory's entries to disk (after a rename or a delete).
 void SyncDirectoryOf(const std::filesystem::path& nativeFile);
+// The same for a program path of a directory ("RTV3DIR\\" or "" for the
+// working directory).
+void SyncDirectory(const std::string& programDir);
+
+// Every operation below throws RtvError with the mapped error number.
+
+// Deletes a file; 53 when there is none.
+void DeleteFile(const std::string& programPath);
+// Renames a file, replacing the target in one step when it exists (no
+// delete first, so a crash leaves one of the two whole).
+void RenameFile(const std::string& fromPath, const std::string& toPath);
+// Creates a directory readable by the user only; 58 when the name exists.
+void CreateDirectory(const std::string& programPath);
+// Removes an empty directory; 75 when it still holds files, 76 when missing.
+void RemoveDirectory(const std::string& programPath);
+// Names, as stored on disk, of the regular files in a directory whose names
+// match a DOS wildcard pattern ("*.DAT", "RTV????.BAK") ignoring case, in
+// sorted order; 76 when the directory does not exist.
+std::vector<std::string> ListFiles(const std::string& programDir, const std::string& pattern);
+// DOS wildcard match ignoring case: '*' any run, '?' any one character.
+bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 // Test hook for crash-safety tests: called before every write, flush,
 // rename and delete that the file layer performs, with a short name of the

@@ -1,0 +1,121 @@
+#pragma once
+// The employee year file RTV<yyyy>.DAT of a department: one 768-byte record
+// per employee, in listing order. The note index file EIND<yyyy>.DAT has the
+// same number of records in the same order; both are rewritten together.
+//
+// deptDir is the department's directory as the program keeps it ("RTV3DIR\")
+// and year the four-digit year text ("1994").
+//
+// Rewrites (DeleteEmployee, RewriteInOrder) write RTV<yyyy>.BAK and then
+// EIND<yyyy>.BAK completely and flush them, then rename RTV.BAK over RTV.DAT
+// (the commit) and EIND.BAK over EIND.DAT, flushing the directory after each
+// step. The .BAK files left by a crash therefore say where it stopped:
+//   both .BAK, RTV.DAT present   not committed: both .BAK are deleted
+//   only RTV.BAK, RTV.DAT present not committed: RTV.BAK is deleted
+//   only EIND.BAK                committed: EIND.BAK replaces EIND.DAT
+//   .BAK but no RTV.DAT          an older program stopped after deleting
+//                                the .DAT files: the .BAK become the .DAT
+// RecoverInterruptedRewrite does this; opening the year or note index file
+// runs it, so both files always read as all old or all new.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/NoteFiles.h"
+#include "data/RecordFile.h"
+
+inline constexpr int kEmployeeRecordLength = 768;
+inline constexpr int kMaxEmployeeRecords = 100;
+
+struct EmployeeRecord {
+  // Text fields are kept as stored (fixed width, blank padded); a shorter
+  // text is padded when written.
+  std::string lastName;        // 20
+  std::string firstName;       // 10
+  std::string street;          // 32
+  std::string cityStateZip;    // 32
+  std::string idText;          // 15
+  std::string referenceDate;   // 10, "MM-DD-YYYY" or blanks
+  std::string phone;           // 10
+  std::string emergencyPhone;  // 10
+  int32_t payRate = 0;         // hundredths per hour
+  int16_t deferredDays = 0;    // tenths of a day
+  int16_t earnedVacation = 0;  // tenths of a day
+  std::string comment1;        // 60
+  std::string comment2;        // 60
+  std::string comment3;        // 60
+  std::string dayCodes;        // 372: the code of day index k is dayCodes[k - 1]
+  std::string jobCode;         // 3
+  std::string reservedTail;    // 66, carried unchanged
+};
+
+EmployeeRecord ParseEmployeeRecord(const std::string& bytes);
+std::string SerialiseEmployeeRecord(const EmployeeRecord& record);
+// A record of a new employee: blank texts and day codes, zero numbers.
+EmployeeRecord NewEmployeeRecord();
+// A blank last name (spaces, or the zero bytes of a never-written record)
+// marks a record that is no employee.
+bool IsBlankEmployee(const EmployeeRecord& record);
+// lastName trimmed + " " + firstName trimmed.
+std::string DisplayName(const EmployeeRecord& record);
+
+// Day code bits: the Day Type character in bits 0..6 (0 and 32 both mean no
+// Day Type), the note flag in bit 7.
+constexpr bool DayCodeHasNote(char code) {
+  return (static_cast<unsigned char>(code) & 0x80) != 0;
+}
+// The Day Type character with the note flag removed; ' ' for no Day Type.
+constexpr char DayCodeChar(char code) {
+  char c = static_cast<char>(static_cast<unsigned char>(code) & 0x7F);
+  return c == 0 ? ' ' : c;
+}
+
+std::string YearFilePath(const std::string& deptDir, const std::string& year);
+std::string NoteIndexFilePath(const std::string& deptDir, const std::string& year);
+std::string NoteFilePath(const std::string& deptDir, const std::string& year);
+std::string FreeSlotFilePath(const std::string& deptDir, const std::string& year);
+
+// Each opens its file for random access, creating it empty when missing; a
+// missing department directory is error 76.
+RecordFile OpenYearFile(const std::string& deptDir, const std::string& year);
+RecordFile OpenNoteIndexFile(const std::string& deptDir, const std::string& year);
+RecordFile OpenNoteFile(const std::string& deptDir, const std::string& year);
+RecordFile OpenFreeSlotFile(const std::string& deptDir, const std::string& year);
+
+int RecordCount(const RecordFile& file);
+
+// Brings the year's two 768-byte files back to all old or all new content
+// after an interrupted rewrite (table above); no .BAK file is left.
+void RecoverInterruptedRewrite(const std::string& deptDir, const std::string& year);
+
+// Writes an all-zero (or the given) note index record and then the employee
+// record at record count + 1, both flushed, and returns that number; no
+// value, and nothing written, when it would be above 100.
+std::optional<int> AddEmployee(RecordFile& yearFile, RecordFile& noteIndexFile,
+                               const EmployeeRecord& record,
+                               const NoteIndexRecord& noteIndex = NoteIndexRecord{});
+
+// Removes employee record n (1..record count, else error 63) from both
+// 768-byte files, then blanks and frees its notes. The rewrite commits
+// first, so a crash before the notes are freed leaves only unused notes,
+// never a listed employee without its notes. yearFile is closed and
+// reopened.
+void DeleteEmployee(const std::string& deptDir, const std::string& year, int n,
+                    RecordFile& yearFile);
+
+// Writes both 768-byte files anew with the given records in that order.
+// Every number must be in 1..record count and appear once (else error 63,
+// nothing changed); records not named are dropped. yearFile is closed and
+// reopened.
+void RewriteInOrder(const std::string& deptDir, const std::string& year,
+                    const std::vector<int>& order, RecordFile& yearFile);
+
+struct YearEntry {
+  int recordNumber = 0;
+  std::string displayName;
+  EmployeeRecord record;
+};
+// The employees of a year file in listing order, blank records skipped.
+std::vector<YearEntry> ReadYear(const RecordFile& yearFile);

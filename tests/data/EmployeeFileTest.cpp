@@ -1,0 +1,463 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "data/EmployeeFile.h"
+#include "data/NoteFiles.h"
+#include "support/TestProgram.h"
+#include "util/Errors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDept = "RTV1DIR\\";
+const std::string kYear = "1994";
+
+std::string Padded(const std::string& s, size_t width) {
+  std::string r = s;
+  r.resize(width, ' ');
+  return r;
+}
+
+// An employee record built byte by byte at the documented offsets.
+std::string EmployeeBytes(const std::string& last, const std::string& first) {
+  std::string b(768, ' ');
+  b.replace(0, 20, Padded(last, 20));
+  b.replace(20, 10, Padded(first, 10));
+  return b;
+}
+
+std::string IndexBytes(std::initializer_list<std::pair<int, int>> pointers) {
+  std::string b(768, '\0');
+  for (auto [k, p] : pointers) {
+    b[static_cast<size_t>(2 * k - 1)] = static_cast<char>(p & 0xFF);
+    b[static_cast<size_t>(2 * k)] = static_cast<char>((p >> 8) & 0xFF);
+  }
+  return b;
+}
+
+std::string NoteBytes(const std::string& text, const std::string& reserved) {
+  return Padded(text, 120) + Padded(reserved, 8);
+}
+
+std::string SlotBytes(std::initializer_list<int> slots) {
+  std::string b;
+  for (int s : slots) {
+    b += static_cast<char>(s & 0xFF);
+    b += static_cast<char>((s >> 8) & 0xFF);
+  }
+  return b;
+}
+
+std::string DeptFile(const std::string& name) {
+  return ReadTestFile("RTV1DIR/" + name);
+}
+void WriteDeptFile(const std::string& name, const std::string& bytes) {
+  WriteTestFile("RTV1DIR/" + name, bytes);
+}
+
+struct EmployeeFiles : testing::Test {
+  TempWorkDir work;
+  EmployeeFiles() { fs::create_directory("RTV1DIR"); }
+};
+
+}  // namespace
+
+TEST(EmployeeRecordBytes, EveryFieldSitsAtItsOffset) {
+  std::string b(768, '\0');
+  const struct {
+    std::string EmployeeRecord::*member;
+    size_t offset;
+    size_t width;
+  } fields[] = {
+      {&EmployeeRecord::lastName, 0, 20},   {&EmployeeRecord::firstName, 20, 10},
+      {&EmployeeRecord::street, 30, 32},    {&EmployeeRecord::cityStateZip, 62, 32},
+      {&EmployeeRecord::idText, 94, 15},    {&EmployeeRecord::referenceDate, 109, 10},
+      {&EmployeeRecord::phone, 119, 10},    {&EmployeeRecord::emergencyPhone, 129, 10},
+      {&EmployeeRecord::comment1, 147, 60}, {&EmployeeRecord::comment2, 207, 60},
+      {&EmployeeRecord::comment3, 267, 60}, {&EmployeeRecord::dayCodes, 327, 372},
+      {&EmployeeRecord::jobCode, 699, 3},   {&EmployeeRecord::reservedTail, 702, 66},
+  };
+  // Each field gets its own letter, with a different first and last byte so
+  // that a field read one byte off shows.
+  char letter = 'A';
+  for (const auto& f : fields) {
+    for (size_t i = 0; i < f.width; ++i) b[f.offset + i] = letter;
+    b[f.offset] = static_cast<char>(letter + 32);
+    b[f.offset + f.width - 1] = '#';
+    ++letter;
+  }
+  // payRate 1250 (0x04E2), deferredDays 25, earnedVacation -5, little-endian.
+  const unsigned char numbers[] = {0xE2, 0x04, 0x00, 0x00, 0x19, 0x00, 0xFB, 0xFF};
+  for (size_t i = 0; i < 8; ++i) b[139 + i] = static_cast<char>(numbers[i]);
+
+  EmployeeRecord r = ParseEmployeeRecord(b);
+  for (const auto& f : fields) EXPECT_EQ(r.*f.member, b.substr(f.offset, f.width)) << f.offset;
+  EXPECT_EQ(r.payRate, 1250);
+  EXPECT_EQ(r.deferredDays, 25);
+  EXPECT_EQ(r.earnedVacation, -5);
+  EXPECT_EQ(SerialiseEmployeeRecord(r), b);
+
+  // The day code of day index k is the byte at 327 + k - 1.
+  b[327] = 'V';
+  b[327 + 371] = static_cast<char>('S' + 128);
+  r = ParseEmployeeRecord(b);
+  EXPECT_EQ(r.dayCodes[DayIndex(1, 1) - 1], 'V');
+  EXPECT_EQ(DayCodeChar(r.dayCodes[DayIndex(12, 31) - 1]), 'S');
+  EXPECT_TRUE(DayCodeHasNote(r.dayCodes[DayIndex(12, 31) - 1]));
+}
+
+TEST(EmployeeRecordBytes, AnyBytesRoundTripAndFieldsArePadded) {
+  std::string b(768, '\0');
+  unsigned state = 12345;
+  for (char& c : b) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 16);
+  }
+  EXPECT_EQ(SerialiseEmployeeRecord(ParseEmployeeRecord(b)), b);
+
+  EmployeeRecord r = NewEmployeeRecord();
+  EXPECT_EQ(r.reservedTail, std::string(66, ' '));
+  EXPECT_EQ(r.dayCodes, std::string(372, ' '));
+  EXPECT_TRUE(IsBlankEmployee(r));
+  r.lastName = "Smith";
+  r.firstName = "Ann";
+  r.payRate = -1;
+  std::string out = SerialiseEmployeeRecord(r);
+  EXPECT_EQ(out.substr(0, 30), Padded("Smith", 20) + Padded("Ann", 10));
+  EXPECT_EQ(out.substr(139, 4), std::string(4, '\xff'));
+  EXPECT_EQ(DisplayName(r), "Smith Ann");
+  EXPECT_FALSE(IsBlankEmployee(r));
+}
+
+TEST(DayCodes, NoteFlagAndBlankForms) {
+  const struct {
+    unsigned char code;
+    char shown;
+    bool note;
+  } cases[] = {{'D', 'D', false}, {'D' + 128, 'D', true}, {32, ' ', false},
+               {0, ' ', false},   {160, ' ', true},       {128, ' ', true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DayCodeChar(static_cast<char>(c.code)), c.shown) << int{c.code};
+    EXPECT_EQ(DayCodeHasNote(static_cast<char>(c.code)), c.note) << int{c.code};
+  }
+}
+
+TEST(DayIndexes, EveryMonthOwnsThirtyOneSlots) {
+  const struct {
+    int month, day, index;
+  } cases[] = {{1, 1, 1}, {1, 31, 31}, {2, 29, 60}, {3, 1, 63}, {5, 5, 129}, {12, 31, 372}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DayIndex(c.month, c.day), c.index) << c.month << "-" << c.day;
+}
+
+TEST(NoteRecordBytes, PointersAndReservedBytes) {
+  std::string b = IndexBytes({{1, 7}, {DayIndex(5, 5), 300}, {372, -2}});
+  // Junk in the unused bytes.
+  b[0] = 'x';
+  b[745] = 'y';
+  b[767] = 'z';
+  NoteIndexRecord idx = ParseNoteIndexRecord(b);
+  EXPECT_EQ(idx.pointer[1], 7);
+  EXPECT_EQ(idx.pointer[DayIndex(5, 5)], 300);
+  EXPECT_EQ(idx.pointer[372], -2);
+  EXPECT_EQ(idx.pointer[2], 0);
+  // The unused bytes are written as zero.
+  EXPECT_EQ(SerialiseNoteIndexRecord(idx), IndexBytes({{1, 7}, {DayIndex(5, 5), 300}, {372, -2}}));
+
+  std::string note = NoteBytes("line one", "RSV\x01\x02xyz");
+  NoteRecord n = ParseNoteRecord(note);
+  EXPECT_EQ(n.noteText, Padded("line one", 120));
+  EXPECT_EQ(n.reserved, "RSV\x01\x02xyz");
+  EXPECT_EQ(SerialiseNoteRecord(n), note);
+  EXPECT_FALSE(IsFreeNote(n));
+  EXPECT_TRUE(IsFreeNote(ParseNoteRecord(NoteBytes("", "kept"))));
+  EXPECT_EQ(SerialiseNoteRecord(NoteRecord{}), std::string(128, ' '));
+
+  EXPECT_EQ(ParseFreeSlotRecord(SlotBytes({513})).slot, 513);
+  EXPECT_EQ(SerialiseFreeSlotRecord(FreeSlotRecord{-3}), SlotBytes({-3}));
+}
+
+TEST_F(EmployeeFiles, FilesAreCreatedEmptyForTheUserOnly) {
+  const struct {
+    RecordFile (*open)(const std::string&, const std::string&);
+    const char* name;
+    int length;
+  } files[] = {{OpenYearFile, "RTV1994.DAT", 768},
+               {OpenNoteIndexFile, "EIND1994.DAT", 768},
+               {OpenNoteFile, "WIN1994.DAT", 128},
+               {OpenFreeSlotFile, "OVER1994.DAT", 2}};
+  for (const auto& f : files) {
+    RecordFile file = f.open(kDept, kYear);
+    EXPECT_EQ(file.RecordLength(), f.length) << f.name;
+    EXPECT_EQ(RecordCount(file), 0) << f.name;
+    struct stat st {};
+    ASSERT_EQ(::stat(("RTV1DIR/" + std::string(f.name)).c_str(), &st), 0) << f.name;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << f.name;
+  }
+}
+
+TEST_F(EmployeeFiles, FilesAreFoundWhateverTheirCase) {
+  fs::rename("RTV1DIR", "rtv1dir");
+  WriteTestFile("rtv1dir/rtv1994.dat", EmployeeBytes("Lower", "Case") + EmployeeBytes("Two", ""));
+  RecordFile year = OpenYearFile(kDept, kYear);
+  EXPECT_EQ(RecordCount(year), 2);
+  EXPECT_FALSE(fs::exists("rtv1dir/RTV1994.DAT"));
+}
+
+TEST_F(EmployeeFiles, MissingDepartmentDirectoryIsPathNotFound) {
+  for (auto open : {OpenYearFile, OpenNoteIndexFile, OpenNoteFile, OpenFreeSlotFile}) {
+    try {
+      open("RTV7DIR\\", kYear);
+      ADD_FAILURE() << "opened without its directory";
+    } catch (const RtvError& e) {
+      EXPECT_EQ(e.number(), kErrPathNotFound);
+    }
+  }
+  EXPECT_FALSE(fs::exists("RTV7DIR"));
+}
+
+TEST_F(EmployeeFiles, RecordCountIgnoresAPartialRecord) {
+  WriteDeptFile("RTV1994.DAT", std::string(768 * 2 + 499, ' '));
+  EXPECT_EQ(RecordCount(OpenYearFile(kDept, kYear)), 2);
+}
+
+// Allocation over a free-slot list; the note file holds `notes` records,
+// those listed in `written` with text, the rest blank.
+TEST_F(EmployeeFiles, AllocateNoteSlotReusesTheFirstFreeEntry) {
+  const struct {
+    const char* what;
+    std::vector<int> slots;
+    int notes;
+    std::vector<int> written;
+    int expected;
+    std::vector<int> slotsAfter;
+  } cases[] = {
+      {"empty list appends", {}, 3, {1, 2, 3}, 4, {}},
+      {"first positive entry", {0, 2, 3}, 3, {1}, 2, {0, 0, 3}},
+      {"negative entries are no numbers", {-1, 0, 1}, 2, {2}, 1, {-1, 0, 0}},
+      {"all entries used up", {0, 0}, 5, {1, 2, 3, 4, 5}, 6, {0, 0}},
+      {"entry beyond the note file is stale", {9, 2}, 3, {1, 3}, 2, {0, 0}},
+      {"entry naming a note with text is stale", {1, 2}, 2, {1}, 2, {0, 0}},
+      {"only stale entries append", {1}, 1, {1}, 2, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string slots;
+    for (int s : c.slots) slots += SlotBytes({s});
+    std::string notes;
+    for (int n = 1; n <= c.notes; ++n) {
+      bool text = std::find(c.written.begin(), c.written.end(), n) != c.written.end();
+      notes += NoteBytes(text ? "note " + std::to_string(n) : "", "");
+    }
+    WriteDeptFile("OVER1994.DAT", slots);
+    WriteDeptFile("WIN1994.DAT", notes);
+    RecordFile over = OpenFreeSlotFile(kDept, kYear);
+    RecordFile win = OpenNoteFile(kDept, kYear);
+    EXPECT_EQ(AllocateNoteSlot(over, win), c.expected);
+    std::string after;
+    for (int s : c.slotsAfter) after += SlotBytes({s});
+    EXPECT_EQ(DeptFile("OVER1994.DAT"), after);
+    EXPECT_EQ(DeptFile("WIN1994.DAT"), notes);
+  }
+}
+
+TEST_F(EmployeeFiles, ReleaseNoteSlotFillsTheFirstEmptyEntryOrAppends) {
+  const struct {
+    const char* what;
+    std::vector<int> slots;
+    int released;
+    std::vector<int> slotsAfter;
+  } cases[] = {
+      {"empty file gets record 1", {}, 5, {5}},
+      {"record 2 holds 0", {4, 0, 6, 0}, 9, {4, 9, 6, 0}},
+      {"all positive appends", {4, 6}, 9, {4, 6, 9}},
+      {"negative is not empty", {-1, 3}, 9, {-1, 3, 9}},
+      {"already listed is not listed twice", {4, 9, 0}, 9, {4, 9, 0}},
+      {"zero is no note", {4}, 0, {4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string slots;
+    for (int s : c.slots) slots += SlotBytes({s});
+    WriteDeptFile("OVER1994.DAT", slots);
+    RecordFile over = OpenFreeSlotFile(kDept, kYear);
+    ReleaseNoteSlot(over, c.released);
+    std::string after;
+    for (int s : c.slotsAfter) after += SlotBytes({s});
+    EXPECT_EQ(DeptFile("OVER1994.DAT"), after);
+  }
+}
+
+TEST_F(EmployeeFiles, DeleteEmployeeFreesItsNotesAndCompactsBothFiles) {
+  // Adams has notes on January 1 (note 3) and May 5 (note 1); Brown on
+  // March 1 (note 2). Note 4 was freed earlier and is listed.
+  const std::string adams = EmployeeBytes("Adams", "Al");
+  const std::string brown = EmployeeBytes("Brown", "Bo");
+  const std::string carter = EmployeeBytes("Carter", "Cy");
+  const std::string adamsIdx = IndexBytes({{DayIndex(1, 1), 3}, {DayIndex(5, 5), 1}});
+  const std::string brownIdx = IndexBytes({{DayIndex(3, 1), 2}});
+  const std::string carterIdx = IndexBytes({});
+  WriteDeptFile("RTV1994.DAT", adams + brown + carter);
+  WriteDeptFile("EIND1994.DAT", adamsIdx + brownIdx + carterIdx);
+  WriteDeptFile("WIN1994.DAT", NoteBytes("Adams May 5", "resv0001") +
+                                   NoteBytes("Brown Mar 1", "resv0002") +
+                                   NoteBytes("Adams Jan 1", "resv0003") + NoteBytes("", ""));
+  WriteDeptFile("OVER1994.DAT", SlotBytes({0, 4}));
+
+  RecordFile year = OpenYearFile(kDept, kYear);
+  DeleteEmployee(kDept, kYear, 1, year);
+
+  ASSERT_TRUE(year.IsOpen());
+  EXPECT_EQ(RecordCount(year), 2);
+  EXPECT_EQ(year.Read(1), brown);
+  EXPECT_EQ(DeptFile("RTV1994.DAT"), brown + carter);
+  EXPECT_EQ(DeptFile("EIND1994.DAT"), brownIdx + carterIdx);
+  // Texts blanked, reserved bytes kept, the other employee's note untouched.
+  EXPECT_EQ(DeptFile("WIN1994.DAT"), NoteBytes("", "resv0001") +
+                                         NoteBytes("Brown Mar 1", "resv0002") +
+                                         NoteBytes("", "resv0003") + NoteBytes("", ""));
+  // January 1 is released first, into the empty entry; May 5 is appended.
+  EXPECT_EQ(DeptFile("OVER1994.DAT"), SlotBytes({3, 4, 1}));
+  EXPECT_FALSE(fs::exists("RTV1DIR/RTV1994.BAK"));
+  EXPECT_FALSE(fs::exists("RTV1DIR/EIND1994.BAK"));
+
+  // The next note anybody saves reuses the lowest-positioned entry.
+  RecordFile over = OpenFreeSlotFile(kDept, kYear);
+  RecordFile win = OpenNoteFile(kDept, kYear);
+  EXPECT_EQ(AllocateNoteSlot(over, win), 3);
+  EXPECT_EQ(AllocateNoteSlot(over, win), 4);
+  EXPECT_EQ(AllocateNoteSlot(over, win), 1);
+  EXPECT_EQ(AllocateNoteSlot(over, win), 5);
+
+  // The last record goes too.
+  DeleteEmployee(kDept, kYear, 2, year);
+  EXPECT_EQ(DeptFile("RTV1994.DAT"), brown);
+  EXPECT_EQ(DeptFile("EIND1994.DAT"), brownIdx);
+}
+
+TEST_F(EmployeeFiles, DeletingTheOnlyEmployeeLeavesBothFilesEmpty) {
+  WriteDeptFile("RTV1994.DAT", EmployeeBytes("Only", "One"));
+  WriteDeptFile("EIND1994.DAT", IndexBytes({}));
+  RecordFile year = OpenYearFile(kDept, kYear);
+  DeleteEmployee(kDept, kYear, 1, year);
+  EXPECT_EQ(RecordCount(year), 0);
+  EXPECT_EQ(fs::file_size("RTV1DIR/RTV1994.DAT"), 0u);
+  EXPECT_EQ(fs::file_size("RTV1DIR/EIND1994.DAT"), 0u);
+  // Without notes the note files are not made.
+  EXPECT_FALSE(fs::exists("RTV1DIR/WIN1994.DAT"));
+}
+
+TEST_F(EmployeeFiles, DeleteEmployeeSkipsDamagedPointers) {
+  WriteDeptFile("RTV1994.DAT", EmployeeBytes("A", "") + EmployeeBytes("B", ""));
+  // 900 is beyond the note file; note 1 twice; -5 is no note.
+  WriteDeptFile("EIND1994.DAT", IndexBytes({{1, 900}, {2, 1}, {3, 1}, {4, -5}}) + IndexBytes({}));
+  WriteDeptFile("WIN1994.DAT", NoteBytes("one", "r"));
+  RecordFile year = OpenYearFile(kDept, kYear);
+  DeleteEmployee(kDept, kYear, 1, year);
+  EXPECT_EQ(DeptFile("WIN1994.DAT"), NoteBytes("", "r"));
+  EXPECT_EQ(DeptFile("OVER1994.DAT"), SlotBytes({1}));
+}
+
+TEST_F(EmployeeFiles, RewriteInOrderMovesEachIndexRecordWithItsEmployee) {
+  const std::string e[] = {EmployeeBytes("A", "1"), EmployeeBytes("B", "2"),
+                           EmployeeBytes("C", "3")};
+  const std::string x[] = {IndexBytes({{1, 1}}), IndexBytes({{2, 2}}), IndexBytes({{3, 3}})};
+  WriteDeptFile("RTV1994.DAT", e[0] + e[1] + e[2]);
+  WriteDeptFile("EIND1994.DAT", x[0] + x[1] + x[2]);
+  RecordFile year = OpenYearFile(kDept, kYear);
+  RewriteInOrder(kDept, kYear, {3, 1, 2}, year);
+  EXPECT_EQ(DeptFile("RTV1994.DAT"), e[2] + e[0] + e[1]);
+  EXPECT_EQ(DeptFile("EIND1994.DAT"), x[2] + x[0] + x[1]);
+  ASSERT_TRUE(year.IsOpen());
+  EXPECT_EQ(year.Read(1), e[2]);
+  EXPECT_FALSE(fs::exists("RTV1DIR/RTV1994.BAK"));
+  EXPECT_FALSE(fs::exists("RTV1DIR/EIND1994.BAK"));
+}
+
+TEST_F(EmployeeFiles, RewriteMakesTheIndexAsLongAsTheYearFile) {
+  // A note index file left short (an older crash) gets zero records.
+  WriteDeptFile("RTV1994.DAT", EmployeeBytes("A", "") + EmployeeBytes("B", ""));
+  WriteDeptFile("EIND1994.DAT", IndexBytes({{5, 5}}));
+  RecordFile year = OpenYearFile(kDept, kYear);
+  RewriteInOrder(kDept, kYear, {2, 1}, year);
+  EXPECT_EQ(DeptFile("EIND1994.DAT"), IndexBytes({}) + IndexBytes({{5, 5}}));
+}
+
+TEST_F(EmployeeFiles, BadRecordNumbersChangeNothing) {
+  const std::string rtv = EmployeeBytes("A", "") + EmployeeBytes("B", "");
+  const std::string eind = IndexBytes({{1, 1}}) + IndexBytes({});
+  WriteDeptFile("RTV1994.DAT", rtv);
+  WriteDeptFile("EIND1994.DAT", eind);
+  WriteDeptFile("WIN1994.DAT", NoteBytes("note", ""));
+  RecordFile year = OpenYearFile(kDept, kYear);
+  const std::vector<std::vector<int>> orders = {{1, 1}, {0, 1}, {1, 3}, {-1}};
+  for (const auto& order : orders) {
+    try {
+      RewriteInOrder(kDept, kYear, order, year);
+      ADD_FAILURE() << testing::PrintToString(order);
+    } catch (const RtvError& e) {
+      EXPECT_EQ(e.number(), kErrBadRecordNumber);
+    }
+    EXPECT_TRUE(year.IsOpen());
+  }
+  for (int n : {0, 3, -7}) {
+    try {
+      DeleteEmployee(kDept, kYear, n, year);
+      ADD_FAILURE() << n;
+    } catch (const RtvError& e) {
+      EXPECT_EQ(e.number(), kErrBadRecordNumber);
+    }
+    EXPECT_TRUE(year.IsOpen());
+  }
+  EXPECT_EQ(DeptFile("RTV1994.DAT"), rtv);
+  EXPECT_EQ(DeptFile("EIND1994.DAT"), eind);
+  EXPECT_EQ(DeptFile("WIN1994.DAT"), NoteBytes("note", ""));
+}
+
+TEST_F(EmployeeFiles, AddEmployeeStopsAtOneHundredRecords) {
+  RecordFile year = OpenYearFile(kDept, kYear);
+  RecordFile index = OpenNoteIndexFile(kDept, kYear);
+  // Record 100 is accepted whatever was there before it.
+  WriteDeptFile("RTV1994.DAT", std::string(768 * 99, ' '));
+  EmployeeRecord r = NewEmployeeRecord();
+  r.lastName = "Hundred";
+  std::optional<int> n = AddEmployee(year, index, r);
+  ASSERT_TRUE(n.has_value());
+  EXPECT_EQ(*n, 100);
+  EXPECT_EQ(year.Read(100), SerialiseEmployeeRecord(r));
+  EXPECT_EQ(index.Read(100), std::string(768, '\0'));
+  EXPECT_EQ(fs::file_size("RTV1DIR/EIND1994.DAT"), 768u * 100);
+
+  r.lastName = "Too many";
+  EXPECT_FALSE(AddEmployee(year, index, r).has_value());
+  EXPECT_EQ(fs::file_size("RTV1DIR/RTV1994.DAT"), 768u * 100);
+  EXPECT_EQ(fs::file_size("RTV1DIR/EIND1994.DAT"), 768u * 100);
+}
+
+TEST_F(EmployeeFiles, AddEmployeeWritesAGivenIndexRecord) {
+  RecordFile year = OpenYearFile(kDept, kYear);
+  RecordFile index = OpenNoteIndexFile(kDept, kYear);
+  NoteIndexRecord notes;
+  notes.pointer[DayIndex(2, 3)] = 17;
+  EmployeeRecord r = NewEmployeeRecord();
+  r.lastName = "First";
+  EXPECT_EQ(AddEmployee(year, index, r, notes), 1);
+  EXPECT_EQ(AddEmployee(year, index, r), 2);
+  EXPECT_EQ(DeptFile("EIND1994.DAT"), IndexBytes({{DayIndex(2, 3), 17}}) + IndexBytes({}));
+}
+
+TEST_F(EmployeeFiles, ReadYearSkipsBlankRecords) {
+  WriteDeptFile("RTV1994.DAT", EmployeeBytes("Adams  ", "Al") + EmployeeBytes("", "Ghost") +
+                                   std::string(768, '\0') + EmployeeBytes("van Dyke", "Dick"));
+  RecordFile year = OpenYearFile(kDept, kYear);
+  std::vector<YearEntry> entries = ReadYear(year);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].recordNumber, 1);
+  EXPECT_EQ(entries[0].displayName, "Adams Al");
+  EXPECT_EQ(entries[1].recordNumber, 4);
+  EXPECT_EQ(entries[1].displayName, "van Dyke Dick");
+  EXPECT_EQ(entries[1].record.firstName, Padded("Dick", 10));
+}

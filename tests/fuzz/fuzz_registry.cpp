@@ -1,0 +1,123 @@
+// The department registry from any bytes: every operation must work without
+// a crash or an exception, list only sound departments, and never make or
+// remove anything outside the working directory or any path other than the
+// directories the program names itself.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/Registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Require(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "fuzz_registry: %s\n", what);
+    std::abort();
+  }
+}
+
+// outer/work is the working directory; outer must only ever hold work.
+const fs::path& Outer() {
+  static const fs::path outer = [] {
+    std::string tmpl = (fs::temp_directory_path() / "rotavia-fuzz-registry-XXXXXX").string();
+    Require(::mkdtemp(tmpl.data()) != nullptr, "mkdtemp");
+    fs::path p = tmpl;
+    fs::create_directory(p / "work");
+    fs::current_path(p / "work");
+    return p;
+  }();
+  return outer;
+}
+
+void ClearWorkDir() {
+  for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+}
+
+// A name the program may create: RTVORG.DAT or a department directory.
+bool IsProgramName(const std::string& name) {
+  if (name == "RTVORG.DAT") return true;
+  if (name.size() < 4 || name.compare(0, 3, "RTV") != 0) return false;
+  size_t i = 3;
+  int n = 0;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 1000000)
+    n = n * 10 + (name[i++] - '0');
+  std::string expected = DirectoryNameFor(n);
+  while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+  return !expected.empty() && expected == name;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fs::path& outer = Outer();
+  ClearWorkDir();
+  {
+    std::ofstream out("RTVORG.DAT", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  // Data already in the directories the records may name.
+  fs::create_directory("RTV1DIR");
+  std::ofstream("RTV1DIR/RTV1994.DAT") << "x";
+
+  const int count = static_cast<int>(size / kOrgRecordLength);
+  int present = 0;
+  std::vector<int> all = ListDepartments(false, "", present);
+  Require(static_cast<int>(all.size()) == present, "list and count differ");
+  Require(DepartmentsExist() == (present > 0), "DepartmentsExist disagrees with the list");
+  int presentAgain = 0;
+  std::vector<int> others = ListDepartments(true, "RTV1DIR\\", presentAgain);
+  Require(presentAgain == present, "excluding changed the count");
+
+  size_t listed = 0;
+  for (int r = 1; r <= count + 1; ++r) {
+    OrgRecord rec = ReadDepartment(r);
+    std::string dir = DepartmentDirOf(rec, r);
+    bool isListed = listed < all.size() && all[listed] == r;
+    Require(isListed == !dir.empty(), "listed records are exactly the sound ones");
+    if (isListed) {
+      ++listed;
+      Require(IsProgramName(dir), "a listed directory is not a program name");
+      std::string name = rec.name;
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      Require(IsNameInUse(name), "a listed name is not in use");
+    }
+  }
+  if (size >= 24) IsNameInUse(std::string(reinterpret_cast<const char*>(data) + 1, 23));
+
+  NewDepartment added = AddDepartment("Fuzz");
+  Require(added.recordNumber >= 1 && added.recordNumber <= count + 1, "added outside the file");
+  Require(added.deptDir == DepartmentDirOf(ReadDepartment(added.recordNumber), added.recordNumber),
+          "added record is not sound");
+  Require(fs::is_directory(added.deptDir), "no directory for the new department");
+  Require(IsNameInUse("FUZZ"), "new name not in use");
+
+  // Remove a damaged or free record and a sound one.
+  for (int r = 1; r <= count; ++r) {
+    if (DepartmentDirOf(ReadDepartment(r), r).empty()) {
+      RemoveDepartment(r);
+      break;
+    }
+  }
+  if (!all.empty()) RemoveDepartment(all.front());
+  BlankDepartment(count + 5);
+
+  for (const auto& e : fs::directory_iterator(outer))
+    Require(e.path().filename() == "work", "something was made beside the working directory");
+  for (const auto& e : fs::directory_iterator("."))
+    Require(IsProgramName(e.path().filename().string()),
+            "a path the program does not name was made");
+  // Only removing a sound record 1 may delete record 1's data.
+  if (all.empty() || all.front() != 1)
+    Require(fs::exists("RTV1DIR/RTV1994.DAT"), "another department's data went");
+  return 0;
+}
