@@ -2,15 +2,20 @@
 // The program-wide state: one object, created at start-up and passed by
 // reference to every screen and operation. The toolkit's part (screen,
 // colours, field editor block, window stack, messages, help index) is the Ui
-// base; the month tables of the working year are the MonthTables base.
+// base; the month tables of the working year are the MonthTables base; the
+// current department's settings table and holiday list are the
+// ManagerSettings and HolidayList bases.
 
 #include <array>
 #include <string>
 
+#include "data/Holidays.h"
+#include "data/ManagerSettings.h"
+#include "data/RecordFile.h"
 #include "ui/Ui.h"
 #include "util/Dates.h"
 
-struct Program : Ui, MonthTables {
+struct Program : Ui, MonthTables, ManagerSettings, HolidayList {
   Program(Platform& p, std::string installDirectory)
       : Ui(p), installDir(std::move(installDirectory)) {}
 
