@@ -26,6 +26,11 @@ struct Program : Ui, MonthTables, ManagerSettings, HolidayList {
   std::string todayText;
   std::array<std::string, 13> monthNames{};
   int departmentCount = 0;
+  // Registry record of the department being entered or open (0: none).
+  int currentDeptRecord = 0;
+  // The employee year file of currentYearText; open while a department is
+  // current, closed and reopened after every rewrite.
+  RecordFile yearFile;
 
   // The date is confirmed once per run.
   bool dateConfirmed = false;
