@@ -1,8 +1,21 @@
 #include "shell/StartUp.h"
 
+#include <new>
+
+#include "data/EmployeeFile.h"
+#include "data/Holidays.h"
+#include "data/ManagerSettings.h"
+#include "data/Registry.h"
+#include "data/OptionsFile.h"
+#include "shell/ErrorHandler.h"
+#include "shell/SignOn.h"
 #include "ui/Colours.h"
+#include "ui/FieldEditor.h"
+#include "ui/Help.h"
 #include "ui/Keys.h"
+#include "ui/Messages.h"
 #include "ui/Screen.h"
+#include "ui/Sound.h"
 #include "util/Errors.h"
 
 namespace {
@@ -11,12 +24,21 @@ const char* const kTitle = "Rotavia, Version 2.00";
 
 std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
 
-}  // namespace
+int YearOf(const std::string& date) { return std::stoi(date.substr(6, 4)); }
 
-void LoadProgramFiles(Program& prog) {
-  bool colour = DetectVideo(prog);
-  prog.monochrome = !colour;
-  if (colour) {
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+void LoadColours(Program& prog) {
+  prog.monochrome = !DetectVideo(prog);
+  if (prog.monochrome) {
+    prog.cursorStartLine = 10;
+    prog.cursorEndLine = 13;
+    prog.cursorInsertStartLine = 2;
+    LoadDefaultColours(prog, 4);
+  } else {
     prog.cursorStartLine = 5;
     prog.cursorEndLine = 7;
     prog.cursorInsertStartLine = 3;
@@ -28,13 +50,40 @@ void LoadProgramFiles(Program& prog) {
       if (e.statement() != FailedStatement::kOpenColourFile) throw;
       LoadDefaultColours(prog, 1);
     }
-  } else {
-    prog.cursorStartLine = 10;
-    prog.cursorEndLine = 13;
-    prog.cursorInsertStartLine = 2;
-    LoadDefaultColours(prog, 4);
   }
   ComputeAttributes(prog);
+}
+
+// One pass after another of the sign-on loop, until a department's main
+// menu returns.
+void SignOnLoop(Program& prog) {
+  for (;;) {
+    try {
+      if (!prog.dateConfirmed) {
+        ConfirmSystemDate(prog);
+        prog.dateConfirmed = true;
+      }
+      DiscardKeys(prog);
+      SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.colourTable[2]);
+      prog.departmentCount = DepartmentsExist() ? 1 : 0;
+      if (ShowSignOnMenu(prog) == SignOnResult::kEnterDepartment) {
+        EnterDepartment(prog);
+        return;
+      }
+    } catch (const RtvError& e) {
+      HandleError(prog, e);
+    }
+  }
+}
+
+}  // namespace
+
+void Reinitialise(Program& prog) {
+  prog.yearFile.Close();
+  prog.f1AsCaret = false;
+  LoadHelpIndex(prog, prog.installDir);
+  LoadOptions(prog);
+  LoadColours(prog);
 }
 
 void DrawTitleScreen(Program& prog) {
@@ -65,8 +114,7 @@ void BuildTodayText(Program& prog) {
     start = comma + 1;
   }
   std::string date = prog.platform.clock.Date();
-  int month = std::stoi(date.substr(0, 2)), day = std::stoi(date.substr(3, 2)),
-      year = std::stoi(date.substr(6, 4));
+  int month = std::stoi(date.substr(0, 2)), day = std::stoi(date.substr(3, 2)), year = YearOf(date);
   std::string weekday = WeekdayName(WeekdayOf(day, month, year));
   const std::string& monthName = prog.monthNames[static_cast<size_t>(month)];
   std::string d = " " + std::to_string(day), y = " " + std::to_string(year);
@@ -79,9 +127,67 @@ void BuildTodayText(Program& prog) {
 void ConfirmSystemDate(Program& prog) {
   BuildTodayText(prog);
   DrawTitleScreen(prog);
-  // The date field comes with the field editor; until then any key leaves.
-  WaitKey(prog);
-  ExitProgram(prog);
+  for (;;) {
+    // The field is offered with the system date.
+    prog.fieldRow = 14;
+    prog.fieldCol = 44;
+    prog.fieldLength = 10;
+    prog.fieldFrame = 1;
+    prog.fieldCursor = 1;
+    prog.fieldAlign = 3;
+    prog.fieldCase = 0;
+    prog.fieldDecimals = 0;
+    prog.fieldAllowed = "1234567890-/";
+    prog.fieldDenied.clear();
+    prog.fieldText = SwapDayMonth(prog.optAltDate, prog.platform.clock.Date());
+    bool offerAgain = false;
+    while (!offerAgain) {
+      const uint8_t input = prog.attrInput, completed = prog.attrCompleted;
+      prog.attrInput = prog.attrWindowBar1;
+      prog.attrCompleted = prog.attrWindow1;
+      EditField(prog);
+      prog.attrInput = input;
+      prog.attrCompleted = completed;
+      if (prog.fieldText.empty()) {
+        offerAgain = true;
+      } else if (prog.fieldKey == kCharEsc) {
+        ExitProgram(prog);
+      } else if (prog.fieldKey == kCharEnter) {
+        std::string text = prog.fieldText;
+        int currentYear = YearOf(prog.platform.clock.Date());
+        if (ValidateDate(text, prog.optAltDate, currentYear) == 13) {
+          prog.messageNumber = 13;
+          ShowMessage(prog, 13, "");
+          offerAgain = true;
+        } else {
+          prog.platform.clock.SetDate(SwapDayMonth(prog.optAltDate, text));
+          return;
+        }
+      } else {
+        ErrorBeep(prog);
+      }
+    }
+  }
+}
+
+void EnterDepartment(Program& prog) {
+  DrawBox(prog, prog.attrMessage, 1, prog.attrMessage, 0, 10, 20, 18, 63);
+  PrintAt(prog, "Working...", 0, 14, 30, prog.attrMessage);
+  SetCursor(prog, 1, 1, 0);
+  FlushScreen(prog);
+  if (prog.deptName == "Example Department") {
+    // The example department's records hold the year 1994.
+    prog.savedSystemDate = prog.platform.clock.Date();
+    prog.platform.clock.SetDate(prog.savedSystemDate.substr(0, 6) + "1994");
+  }
+  prog.signOnSelection = 1;
+  std::string date = prog.platform.clock.Date();
+  prog.currentYearText = date.substr(date.size() - 4);
+  prog.deptDir = TrimRight(prog.deptDir) + "\\";
+  prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
+  LoadManagerSettings(prog, prog.deptDir);
+  LoadHolidays(prog, prog.deptDir, prog.currentYearText, prog.optAltDate);
+  // The department's main menu runs here once it exists.
 }
 
 void ExitProgram(Program& prog) {
@@ -99,7 +205,18 @@ void StartUp(Program& prog) {
   prog.editorKeyLine = std::string(1, static_cast<char>(24)) + "=Up   " + static_cast<char>(25) +
                        " or " + prog.enterSymbol +
                        "=Down   F1=Help   F10=Save changes  Esc=Cancel changes";
-  LoadProgramFiles(prog);
-  ConfirmSystemDate(prog);
-  ExitProgram(prog);
+  for (;;) {
+    try {
+      Reinitialise(prog);
+    } catch (const RtvError& e) {
+      SystemErrorExit(prog, e.number());
+    } catch (const std::bad_alloc&) {
+      SystemErrorExit(prog, kErrOutOfMemory);
+    }
+    try {
+      SignOnLoop(prog);
+    } catch (const std::bad_alloc&) {
+      SystemErrorExit(prog, kErrOutOfMemory);
+    }
+  }
 }

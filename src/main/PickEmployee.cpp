@@ -1,0 +1,158 @@
+#include "main/PickEmployee.h"
+
+#include <cctype>
+#include <vector>
+
+#include "data/EmployeeFile.h"
+#include "ui/FieldEditor.h"
+#include "ui/Keys.h"
+#include "ui/Messages.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+
+namespace {
+
+struct PickEntry {
+  int record;
+  std::string text;
+};
+
+std::string Trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+bool StartsWithIgnoringCase(const std::string& name, const std::string& prefix) {
+  if (name.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(name[i])) !=
+        std::toupper(static_cast<unsigned char>(prefix[i])))
+      return false;
+  }
+  return true;
+}
+
+std::vector<PickEntry> Collect(Program& prog, const std::string& search) {
+  std::vector<PickEntry> entries;
+  const int count = RecordCount(prog.yearFile);
+  for (int n = 1; n <= count; ++n) {
+    EmployeeRecord r = ParseEmployeeRecord(prog.yearFile.Read(n));
+    if (IsBlankEmployee(r)) continue;
+    if (!search.empty() && !StartsWithIgnoringCase(r.lastName, search)) continue;
+    entries.push_back({n, " " + Trimmed(r.lastName) + " " + Trimmed(r.firstName) + " "});
+  }
+  return entries;
+}
+
+void DrawPrompt(Program& prog) {
+  DrawBox(prog, prog.attrWindow1, 1, prog.attrWindow1, 0, 11, 25, 20, 67);
+  PrintAt(prog, "Enter the starting characters of the", 0, 13, 27, prog.attrWindow1);
+  PrintAt(prog, "last name or Press " + prog.enterSymbol + " for all names", 0, 15, 27,
+          prog.attrWindow1);
+  PrintAt(prog, "Press Esc to return to the Menu...", 0, 19, 27, prog.attrWindow1);
+}
+
+std::string Pad(std::string s, size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+// The list window; the chosen record, or 0 for Esc.
+int ShowList(Program& prog, const std::vector<PickEntry>& entries) {
+  const int n = static_cast<int>(entries.size());
+  const int last = std::min(23, n + 14);  // last visible row
+  const int v = last - 14;                // visible rows
+  ++prog.windowDepth;
+  WindowCall(prog, 1, 14, 30, last + 1, 65, prog.windowDepth, 1);
+  DrawBox(prog, prog.attrWindow2, 1, prog.attrWindow2, 0, 14, 30, last + 1, 65);
+  SetCursor(prog, 0, 0, 0);
+  int first = 1, row = 1;
+  const std::string rule18(18, static_cast<char>(196)), rule20(20, static_cast<char>(196));
+  auto draw = [&] {
+    for (int i = 0; i < v; ++i)
+      PrintAt(prog, Pad(entries[static_cast<size_t>(first - 1 + i)].text, 34), 0, 15 + i, 31,
+              prog.attrWindow2);
+    PrintAt(prog, first > 1 ? " Page Up for more " : rule18, 0, 14, 39, prog.attrWindow2);
+    PrintAt(prog, first + v - 1 < n ? " Page Down for more " : rule20, 0, last + 1, 39,
+            prog.attrWindow2);
+    SetAttr(prog, 0, 14 + row, 31, prog.attrWindowBar2, 34);
+  };
+  int chosen = -1;
+  while (chosen < 0) {
+    draw();
+    Key k = WaitKey(prog);
+    if (IsChar(k, kCharEnter)) {
+      chosen = entries[static_cast<size_t>(first + row - 2)].record;
+    } else if (IsChar(k, kCharEsc)) {
+      chosen = 0;
+    } else if (IsExt(k, kScanUp)) {
+      if (row > 1)
+        --row;
+      else if (first > 1)
+        --first;
+    } else if (IsExt(k, kScanDown)) {
+      if (row < v)
+        ++row;
+      else if (first + v - 1 < n)
+        ++first;
+    } else if (IsExt(k, kScanPgUp)) {
+      first = std::max(1, first - v);
+    } else if (IsExt(k, kScanPgDn)) {
+      first = std::min(n - v + 1, first + v);
+    } else if (IsExt(k, kScanCtrlHome)) {
+      first = 1;
+      row = 1;
+    } else {
+      ErrorBeep(prog);
+    }
+  }
+  WindowCall(prog, 2, 14, 30, last + 1, 65, prog.windowDepth, 1);
+  --prog.windowDepth;
+  return chosen;
+}
+
+}  // namespace
+
+int PickEmployee(Program& prog) {
+  if (RecordCount(prog.yearFile) == 0) {
+    ShowEmptyFileNotice(prog, prog.currentYearText, ClientType(prog));
+    return 0;
+  }
+  for (;;) {
+    DrawPrompt(prog);
+    prog.fieldRow = 17;
+    prog.fieldCol = 42;
+    prog.fieldLength = 11;
+    prog.fieldFrame = 1;
+    prog.fieldCursor = 1;
+    prog.fieldAlign = 3;
+    prog.fieldCase = 0;
+    prog.fieldDecimals = 0;
+    prog.fieldAllowed.clear();
+    prog.fieldDenied.clear();
+    prog.fieldText.clear();
+    EditField(prog);
+    if (prog.fieldKey == kCharEsc) return 0;
+    if (prog.fieldKey != kCharEnter) {
+      ErrorBeep(prog);
+      continue;
+    }
+    const std::string search = prog.fieldText;
+    OpenWorkingWindow(prog);
+    std::vector<PickEntry> entries = Collect(prog, search);
+    CloseWorkingWindow(prog);
+    if (entries.empty()) {
+      if (!search.empty() && static_cast<long>(RecordCount(prog.yearFile)) * 768 > 500) {
+        prog.messageNumber = 4;
+        ShowMessage(prog, 4, search);
+        continue;
+      }
+      ShowEmptyFileNotice(prog, prog.currentYearText, ClientType(prog));
+      return 0;
+    }
+    if (entries.size() == 1 && !search.empty()) return entries.front().record;
+    int chosen = ShowList(prog, entries);
+    if (chosen > 0) return chosen;
+  }
+}
