@@ -8,10 +8,22 @@ constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 // monochrome terminal whether a cell is light-on-dark or dark-on-light.
 int Brightness(int pc) {
   static constexpr std::array<std::array<int, 3>, 16> kRgb = {{
-      {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170},
-      {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
-      {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255},
-      {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+      {0, 0, 0},
+      {0, 0, 170},
+      {0, 170, 0},
+      {0, 170, 170},
+      {170, 0, 0},
+      {170, 0, 170},
+      {170, 85, 0},
+      {170, 170, 170},
+      {85, 85, 85},
+      {85, 85, 255},
+      {85, 255, 85},
+      {85, 255, 255},
+      {255, 85, 85},
+      {255, 85, 255},
+      {255, 255, 85},
+      {255, 255, 255},
   }};
   const auto& c = kRgb[static_cast<size_t>(pc & 15)];
   return 299 * c[0] + 587 * c[1] + 114 * c[2];
@@ -19,7 +31,9 @@ int Brightness(int pc) {
 
 }  // namespace
 
-int AnsiColour(int pcColour) { return kAnsiOfPc[static_cast<size_t>(pcColour & 7)]; }
+int AnsiColour(int pcColour) {
+  return kAnsiOfPc[static_cast<size_t>(pcColour & 7)];
+}
 
 CellLook LookOf(uint8_t attr, ColourCaps caps) {
   const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;

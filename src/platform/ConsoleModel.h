@@ -31,7 +31,9 @@ struct CellLook {
 int AnsiColour(int pcColour);
 CellLook LookOf(uint8_t attr, ColourCaps caps);
 // Index 0-127 of a look's colour pair (foreground x 8 + background).
-inline int PairIndex(const CellLook& look) { return look.foreground * 8 + look.background; }
+inline int PairIndex(const CellLook& look) {
+  return look.foreground * 8 + look.background;
+}
 
 enum class CursorLook { kHidden, kLow, kBlock };
 // A cursor that fills more than half of its cell (the field editor's insert

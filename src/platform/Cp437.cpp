@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+// clang-format off
 namespace {
 
 // Bytes 0-31, then 127; 32-126 are ASCII.
@@ -66,6 +67,7 @@ constexpr char kHighAscii[] =
     "aBGpSsutFOOd8fen"   // 224
     "=+><||/~o..vn2# ";  // 240
 static_assert(sizeof kHighAscii == 129);
+// clang-format on
 
 }  // namespace
 
@@ -88,6 +90,7 @@ std::optional<uint8_t> UnicodeToCp437(char32_t ch) {
   return std::nullopt;
 }
 
+// clang-format off
 LinePiece Cp437LinePiece(uint8_t byte) {
   using enum LinePiece;
   switch (byte) {
@@ -119,6 +122,7 @@ LinePiece Cp437LinePiece(uint8_t byte) {
     default: return kNone;
   }
 }
+// clang-format on
 
 char Cp437ToAscii(uint8_t byte) {
   if (byte < 32) return kLowAscii[byte];

@@ -13,14 +13,37 @@ constexpr size_t kLongestSequence = 32;
 
 // The keys that come in plain, Shift, Ctrl and Alt forms, with the PC scan
 // code of each form (0: the PC has none).
-enum Nav { kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel,
-           kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12 };
+enum Nav {
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPgUp,
+  kPgDn,
+  kIns,
+  kDel,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12
+};
 
 struct Forms {
   uint8_t plain, shift, ctrl, alt;
 };
 
 // Shift with a grey cursor key gives the plain key, as on the PC.
+// clang-format off
 constexpr std::array<Forms, 22> kForms = {{
     {kScanUp, kScanUp, 141, 152},
     {kScanDown, kScanDown, 145, 160},
@@ -45,15 +68,24 @@ constexpr std::array<Forms, 22> kForms = {{
     {133, 135, 137, 139},
     {134, 136, 138, 140},
 }};
+// clang-format on
 
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
 
-int ModifierBits(int parameter) { return parameter > 1 ? parameter - 1 : 0; }
+int ModifierBits(int parameter) {
+  return parameter > 1 ? parameter - 1 : 0;
+}
 
-Decoded Got(Key key, size_t length) { return {DecodeStatus::kKey, key, length}; }
-Decoded Ignored(size_t length) { return {DecodeStatus::kIgnored, Key{}, length}; }
-Decoded NeedMore() { return {DecodeStatus::kNeedMore, Key{}, 0}; }
+Decoded Got(Key key, size_t length) {
+  return {DecodeStatus::kKey, key, length};
+}
+Decoded Ignored(size_t length) {
+  return {DecodeStatus::kIgnored, Key{}, length};
+}
+Decoded NeedMore() {
+  return {DecodeStatus::kNeedMore, Key{}, 0};
+}
 
 // One modifier at most, as the PC keyboard reports them; Meta counts as Alt.
 // Two at once (Ctrl+Shift) have no code of their own.
@@ -62,11 +94,20 @@ Decoded NavKey(Nav nav, int bits, size_t length) {
   if (bits & kMeta) bits = (bits & ~kMeta) | kAlt;
   uint8_t code = 0;
   switch (bits) {
-    case 0: code = f.plain; break;
-    case kShift: code = f.shift; break;
-    case kCtrl: code = f.ctrl; break;
-    case kAlt: code = f.alt; break;
-    default: break;
+    case 0:
+      code = f.plain;
+      break;
+    case kShift:
+      code = f.shift;
+      break;
+    case kCtrl:
+      code = f.ctrl;
+      break;
+    case kAlt:
+      code = f.alt;
+      break;
+    default:
+      break;
   }
   if (code == 0) return Ignored(length);
   return Got(Key::Ext(code), length);
@@ -94,11 +135,17 @@ Decoded ModifiedChar(long code, int bits, size_t length) {
   const bool ctrl = bits & kCtrl, alt = bits & (kAlt | kMeta), shift = bits & kShift;
   if (code < 0 || code > 0x10FFFF) return Ignored(length);
   switch (code) {
-    case 13: return Got(Key::Char(ctrl ? kCharCtrlEnter : kCharEnter), length);
-    case 9: return Got(shift ? Key::Ext(kScanShiftTab) : Key::Char(kCharTab), length);
-    case 27: return Got(Key::Char(kCharEsc), length);
-    case 8: case 127: return Got(Key::Char(kCharBackspace), length);
-    default: break;
+    case 13:
+      return Got(Key::Char(ctrl ? kCharCtrlEnter : kCharEnter), length);
+    case 9:
+      return Got(shift ? Key::Ext(kScanShiftTab) : Key::Char(kCharTab), length);
+    case 27:
+      return Got(Key::Char(kCharEsc), length);
+    case 8:
+    case 127:
+      return Got(Key::Char(kCharBackspace), length);
+    default:
+      break;
   }
   const char32_t c = static_cast<char32_t>(code);
   if (ctrl) {
@@ -116,52 +163,89 @@ Decoded ModifiedChar(long code, int bits, size_t length) {
 
 std::optional<Nav> TildeKey(long n) {
   switch (n) {
-    case 1: case 7: return kHome;
-    case 2: return kIns;
-    case 3: return kDel;
-    case 4: case 8: return kEnd;
-    case 5: return kPgUp;
-    case 6: return kPgDn;
-    case 11: return kF1;
-    case 12: return kF2;
-    case 13: return kF3;
-    case 14: return kF4;
-    case 15: return kF5;
-    case 17: return kF6;
-    case 18: return kF7;
-    case 19: return kF8;
-    case 20: return kF9;
-    case 21: return kF10;
-    case 23: return kF11;
-    case 24: return kF12;
-    default: return std::nullopt;
+    case 1:
+    case 7:
+      return kHome;
+    case 2:
+      return kIns;
+    case 3:
+      return kDel;
+    case 4:
+    case 8:
+      return kEnd;
+    case 5:
+      return kPgUp;
+    case 6:
+      return kPgDn;
+    case 11:
+      return kF1;
+    case 12:
+      return kF2;
+    case 13:
+      return kF3;
+    case 14:
+      return kF4;
+    case 15:
+      return kF5;
+    case 17:
+      return kF6;
+    case 18:
+      return kF7;
+    case 19:
+      return kF8;
+    case 20:
+      return kF9;
+    case 21:
+      return kF10;
+    case 23:
+      return kF11;
+    case 24:
+      return kF12;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<Nav> LetterKey(char c) {
   switch (c) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'P': return kF1;
-    case 'Q': return kF2;
-    case 'R': return kF3;
-    case 'S': return kF4;
-    default: return std::nullopt;
+    case 'A':
+      return kUp;
+    case 'B':
+      return kDown;
+    case 'C':
+      return kRight;
+    case 'D':
+      return kLeft;
+    case 'H':
+      return kHome;
+    case 'F':
+      return kEnd;
+    case 'P':
+      return kF1;
+    case 'Q':
+      return kF2;
+    case 'R':
+      return kF3;
+    case 'S':
+      return kF4;
+    default:
+      return std::nullopt;
   }
 }
 
 // rxvt's lower-case arrows: Shift after CSI, Ctrl after SS3.
 std::optional<Nav> RxvtArrow(char c) {
   switch (c) {
-    case 'a': return kUp;
-    case 'b': return kDown;
-    case 'c': return kRight;
-    case 'd': return kLeft;
-    default: return std::nullopt;
+    case 'a':
+      return kUp;
+    case 'b':
+      return kDown;
+    case 'c':
+      return kRight;
+    case 'd':
+      return kLeft;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -210,7 +294,10 @@ Decoded DecodeCsi(std::string_view b, bool complete) {
   const int second = p.size() > 1 ? static_cast<int>(p[1]) : 1;
 
   switch (final) {
-    case '~': case '^': case '$': case '@': {
+    case '~':
+    case '^':
+    case '$':
+    case '@': {
       if (p[0] == 27 && p.size() >= 3) return ModifiedChar(p[2], ModifierBits(second), length);
       auto nav = TildeKey(p[0]);
       if (!nav) return Ignored(length);
@@ -220,9 +307,12 @@ Decoded DecodeCsi(std::string_view b, bool complete) {
       if (final == '@') bits |= kCtrl | kShift;
       return NavKey(*nav, bits, length);
     }
-    case 'Z': return Got(Key::Ext(kScanShiftTab), length);
-    case 'u': return ModifiedChar(p[0], ModifierBits(second), length);
-    default: break;
+    case 'Z':
+      return Got(Key::Ext(kScanShiftTab), length);
+    case 'u':
+      return ModifiedChar(p[0], ModifierBits(second), length);
+    default:
+      break;
   }
   if (auto nav = LetterKey(final)) {
     // ESC [ 1 ; 5 D is the usual form; a few send the modifier alone: ESC [ 5 D.
@@ -231,7 +321,8 @@ Decoded DecodeCsi(std::string_view b, bool complete) {
   }
   if (auto nav = RxvtArrow(final)) return NavKey(*nav, kShift, length);
   // The keypad's centre key without Num Lock.
-  if ((final == 'E' || final == 'G') && p.size() == 1 && p[0] == 0) return Got(Key::Char('5'), length);
+  if ((final == 'E' || final == 'G') && p.size() == 1 && p[0] == 0)
+    return Got(Key::Char('5'), length);
   return Ignored(length);
 }
 
@@ -265,9 +356,13 @@ Decoded DecodeSs3(std::string_view b, bool complete) {
 
 std::optional<Key> KeyFromChar(char32_t ch) {
   switch (ch) {
-    case 0: return Key::Ext(3);  // Ctrl+Space or Ctrl+@, as the PC reports it
-    case 8: case 127: return Key::Char(kCharBackspace);
-    default: break;
+    case 0:
+      return Key::Ext(3);  // Ctrl+Space or Ctrl+@, as the PC reports it
+    case 8:
+    case 127:
+      return Key::Char(kCharBackspace);
+    default:
+      break;
   }
   if (ch < 32) return Key::Char(static_cast<uint8_t>(ch));
   if (auto byte = UnicodeToCp437(ch)) return Key::Char(*byte);
@@ -297,6 +392,7 @@ Decoded DecodeEscape(std::string_view b, bool complete) {
 
 const std::vector<TerminfoKey>& TerminfoKeys() {
   static const std::vector<TerminfoKey> keys = [] {
+    // clang-format off
     std::vector<TerminfoKey> k = {
         {"kcuu1", Key::Ext(kScanUp)},        {"kcud1", Key::Ext(kScanDown)},
         {"kcub1", Key::Ext(kScanLeft)},      {"kcuf1", Key::Ext(kScanRight)},
@@ -334,6 +430,7 @@ const std::vector<TerminfoKey>& TerminfoKeys() {
         {"kPRV3", Key::Ext(153)},            {"kNXT3", Key::Ext(161)},
         {"kIC3", Key::Ext(162)},             {"kDC3", Key::Ext(163)},
     };
+    // clang-format on
     for (int f = 1; f <= 10; ++f)
       k.push_back({"kf" + std::to_string(f), Key::Ext(static_cast<uint8_t>(kScanF1 + f - 1))});
     k.push_back({"kf11", Key::Ext(133)});

@@ -32,7 +32,8 @@ void LocalClock::SetDate(const std::string& t) {
   for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
     if (!std::isdigit(static_cast<unsigned char>(t[i]))) return;
   }
-  const int m = std::stoi(t.substr(0, 2)), d = std::stoi(t.substr(3, 2)), y = std::stoi(t.substr(6, 4));
+  const int m = std::stoi(t.substr(0, 2)), d = std::stoi(t.substr(3, 2)),
+            y = std::stoi(t.substr(6, 4));
   if (m < 1 || m > 12 || d < 1 || d > 31) return;
   const LocalTime now = now_();
   offsetDays_ = DaysFromCivil(y, m, d) - DaysFromCivil(now.year, now.month, now.day);

@@ -126,12 +126,12 @@ void InstallHandlers() {
   if (gHandlersInstalled) return;
   gHandlersInstalled = true;
   for (size_t i = 0; i < kHandledSignals.size(); ++i) {
-    struct sigaction current{};
+    struct sigaction current {};
     ::sigaction(kHandledSignals[i], nullptr, &current);
     gPreviousActions[i] = current;
     // A signal ignored by whoever started us (nohup) stays ignored.
     if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN) continue;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = OnSignal;
     action.sa_flags = SA_SIGINFO | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
@@ -142,7 +142,9 @@ void InstallHandlers() {
   if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(RestoreNow);
 }
 
-bool IsTerminfoString(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1); }
+bool IsTerminfoString(const char* s) {
+  return s != nullptr && s != reinterpret_cast<char*>(-1);
+}
 
 const char* TerminfoString(const char* name) {
   const char* s = tigetstr(name);
@@ -151,32 +153,58 @@ const char* TerminfoString(const char* name) {
 
 chtype AcsOf(LinePiece piece) {
   switch (piece) {
-    case LinePiece::kUpperLeft: return ACS_ULCORNER;
-    case LinePiece::kUpperRight: return ACS_URCORNER;
-    case LinePiece::kLowerLeft: return ACS_LLCORNER;
-    case LinePiece::kLowerRight: return ACS_LRCORNER;
-    case LinePiece::kHorizontal: return ACS_HLINE;
-    case LinePiece::kVertical: return ACS_VLINE;
-    case LinePiece::kTeeRight: return ACS_LTEE;
-    case LinePiece::kTeeLeft: return ACS_RTEE;
-    case LinePiece::kTeeUp: return ACS_BTEE;
-    case LinePiece::kTeeDown: return ACS_TTEE;
-    case LinePiece::kCross: return ACS_PLUS;
-    case LinePiece::kShade: return ACS_CKBOARD;
-    case LinePiece::kBlock: return ACS_BLOCK;
-    case LinePiece::kArrowLeft: return ACS_LARROW;
-    case LinePiece::kArrowRight: return ACS_RARROW;
-    case LinePiece::kArrowUp: return ACS_UARROW;
-    case LinePiece::kArrowDown: return ACS_DARROW;
-    case LinePiece::kBullet: return ACS_BULLET;
-    case LinePiece::kDegree: return ACS_DEGREE;
-    case LinePiece::kPlusMinus: return ACS_PLMINUS;
-    case LinePiece::kLessEqual: return ACS_LEQUAL;
-    case LinePiece::kGreaterEqual: return ACS_GEQUAL;
-    case LinePiece::kPi: return ACS_PI;
-    case LinePiece::kSterling: return ACS_STERLING;
-    case LinePiece::kDiamond: return ACS_DIAMOND;
-    case LinePiece::kNone: break;
+    case LinePiece::kUpperLeft:
+      return ACS_ULCORNER;
+    case LinePiece::kUpperRight:
+      return ACS_URCORNER;
+    case LinePiece::kLowerLeft:
+      return ACS_LLCORNER;
+    case LinePiece::kLowerRight:
+      return ACS_LRCORNER;
+    case LinePiece::kHorizontal:
+      return ACS_HLINE;
+    case LinePiece::kVertical:
+      return ACS_VLINE;
+    case LinePiece::kTeeRight:
+      return ACS_LTEE;
+    case LinePiece::kTeeLeft:
+      return ACS_RTEE;
+    case LinePiece::kTeeUp:
+      return ACS_BTEE;
+    case LinePiece::kTeeDown:
+      return ACS_TTEE;
+    case LinePiece::kCross:
+      return ACS_PLUS;
+    case LinePiece::kShade:
+      return ACS_CKBOARD;
+    case LinePiece::kBlock:
+      return ACS_BLOCK;
+    case LinePiece::kArrowLeft:
+      return ACS_LARROW;
+    case LinePiece::kArrowRight:
+      return ACS_RARROW;
+    case LinePiece::kArrowUp:
+      return ACS_UARROW;
+    case LinePiece::kArrowDown:
+      return ACS_DARROW;
+    case LinePiece::kBullet:
+      return ACS_BULLET;
+    case LinePiece::kDegree:
+      return ACS_DEGREE;
+    case LinePiece::kPlusMinus:
+      return ACS_PLMINUS;
+    case LinePiece::kLessEqual:
+      return ACS_LEQUAL;
+    case LinePiece::kGreaterEqual:
+      return ACS_GEQUAL;
+    case LinePiece::kPi:
+      return ACS_PI;
+    case LinePiece::kSterling:
+      return ACS_STERLING;
+    case LinePiece::kDiamond:
+      return ACS_DIAMOND;
+    case LinePiece::kNone:
+      break;
   }
   return 0;
 }
@@ -200,6 +228,12 @@ class TerminalPrinter final : public PrinterChannel {
   PrinterStatus Status() override { return PrinterStatus::kDeviceUnavailable; }
 };
 
+// The terminal cannot be taken over: the program cannot start at all.
+[[noreturn]] void CannotStart(const std::string& why) {
+  std::fprintf(stderr, "rotavia: %s\n", why.c_str());
+  std::exit(1);
+}
+
 // The terminal went away (hung up, input closed) while the program waited.
 class TerminalGone : public std::runtime_error {
  public:
@@ -219,7 +253,9 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   // Keyboard
   std::optional<Key> Poll() override { return Read(0); }
   Key Wait() override { return *Read(-1); }
-  std::optional<Key> WaitFor(int milliseconds) override { return Read(milliseconds < 0 ? 0 : milliseconds); }
+  std::optional<Key> WaitFor(int milliseconds) override {
+    return Read(milliseconds < 0 ? 0 : milliseconds);
+  }
   void Discard() override;
   // Tone
   void Play(const std::vector<ToneNote>& notes) override;
@@ -253,7 +289,7 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   Input ReadInput(int waitMs);
   void TakeChar(char32_t ch);
   void TakeFunctionKey(int code);
-  void TakeEscape();
+  void TakeEscape(std::string seq);
   void TakeDecoded(const Decoded& d);
   void Accept(Key key);
   void Refuse();
@@ -277,6 +313,7 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   bool shapeChanged_ = false;  // the cursor shape was set with Ss, to be reset
   const char* setShape_ = nullptr;
   const char* resetShape_ = nullptr;
+  const char* mouseStart_ = nullptr;
   CursorState paintedCursor_;
   bool cursorPainted_ = false;
 
@@ -287,6 +324,8 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
 };
 
 TerminalPlatform::Impl::Impl() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    CannotStart("needs a terminal for its input and output");
   std::setlocale(LC_ALL, "");
   utf8_ = LocaleIsUtf8();
   if (::tcgetattr(STDIN_FILENO, &gEmergency.tty) == 0) gEmergency.haveTty = true;
@@ -296,8 +335,8 @@ TerminalPlatform::Impl::Impl() {
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "rotavia: cannot use the terminal \"%s\"\n", term ? term : "");
-    std::exit(1);
+    if (term == nullptr || *term == '\0') CannotStart("TERM is not set");
+    CannotStart(std::string("no description of the terminal \"") + term + "\"");
   }
   set_term(screen_);
   active_ = true;
@@ -324,6 +363,8 @@ TerminalPlatform::Impl::Impl() {
   setShape_ = TerminfoString("Ss");
   resetShape_ = TerminfoString("Se");
   if (!setShape_ || !resetShape_) setShape_ = resetShape_ = nullptr;
+  mouseStart_ = TerminfoString("kmous");
+  if (mouseStart_ && mouseStart_[0] != kCharEsc) mouseStart_ = nullptr;
 
   BuildGlyphs();
   LearnKeys();
@@ -347,7 +388,10 @@ void TerminalPlatform::Impl::Restore() {
   if (!active_) return;
   active_ = false;
   gEmergency.armed = 0;
-  if (shapeChanged_) putp(resetShape_);
+  if (shapeChanged_) {
+    putp(resetShape_);
+    std::fflush(stdout);
+  }
   endwin();
   std::fflush(stdout);
 }
@@ -430,7 +474,8 @@ void TerminalPlatform::Impl::Paint() {
   std::array<cchar_t, kScreenCols> line{};
   for (const CellRun& run : runs) {
     for (int i = 0; i < run.length; ++i)
-      BuildCell(line[static_cast<size_t>(i)], desired_[static_cast<size_t>(run.row * kScreenCols + run.col + i)]);
+      BuildCell(line[static_cast<size_t>(i)],
+                desired_[static_cast<size_t>(run.row * kScreenCols + run.col + i)]);
     mvwadd_wchnstr(stdscr, run.row, run.col, line.data(), run.length);
   }
   if (runs.empty() && cursorPainted_ && paintedCursor_ == cursor_) return;  // nothing to send
@@ -451,6 +496,7 @@ void TerminalPlatform::Impl::PlaceCursor() {
   if (look != CursorLook::kHidden && look != shape_ && setShape_) {
     // Blinking block or blinking underline, as on the PC.
     putp(tiparm(setShape_, look == CursorLook::kBlock ? 1 : 3));
+    std::fflush(stdout);  // putp writes through stdio, not through curses' buffer
     shapeChanged_ = true;
   }
   if (look != CursorLook::kHidden) shape_ = look;
@@ -514,7 +560,8 @@ std::optional<Key> TerminalPlatform::Impl::Read(int timeoutMs) {
     }
     int wait = -1;
     if (timeoutMs >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
       wait = left > 0 ? static_cast<int>(left) : 0;
     }
     const Input in = ReadInput(wait);
@@ -522,11 +569,15 @@ std::optional<Key> TerminalPlatform::Impl::Read(int timeoutMs) {
       case InputKind::kNone:
         if (timeoutMs >= 0 && Steady::now() >= deadline) return std::nullopt;
         break;
-      case InputKind::kResize: OnResize(); break;
-      case InputKind::kFunction: TakeFunctionKey(in.code); break;
+      case InputKind::kResize:
+        OnResize();
+        break;
+      case InputKind::kFunction:
+        TakeFunctionKey(in.code);
+        break;
       case InputKind::kChar:
         if (in.code == kCharEsc)
-          TakeEscape();
+          TakeEscape(std::string(1, static_cast<char>(kCharEsc)));
         else
           TakeChar(static_cast<char32_t>(in.code));
         break;
@@ -556,7 +607,8 @@ TerminalPlatform::Impl::Input TerminalPlatform::Impl::ReadInput(int waitMs) {
   // Nothing came. Before the time was up that is either a signal or input
   // that has closed; a closed terminal must not turn the wait into a spin.
   const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::steady_clock::now() - started).count();
+                          std::chrono::steady_clock::now() - started)
+                          .count();
   if (waitMs < 0 || waited + 1 < waitMs) {
     pollfd p{STDIN_FILENO, POLLIN, 0};
     const bool hungUp = ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
@@ -583,23 +635,33 @@ void TerminalPlatform::Impl::TakeChar(char32_t ch) {
 }
 
 void TerminalPlatform::Impl::TakeFunctionKey(int code) {
+  // Curses knows the start of a mouse report from the description; the
+  // program asks for no mouse, so the rest of it is read and dropped.
+  if (code == KEY_MOUSE && mouseStart_) {
+    TakeEscape(mouseStart_);
+    return;
+  }
   auto it = functionKeys_.find(code);
   if (it != functionKeys_.end()) Accept(it->second);
 }
 
 void TerminalPlatform::Impl::TakeDecoded(const Decoded& d) {
   switch (d.status) {
-    case DecodeStatus::kKey: Accept(d.key); break;
-    case DecodeStatus::kRefused: Refuse(); break;
+    case DecodeStatus::kKey:
+      Accept(d.key);
+      break;
+    case DecodeStatus::kRefused:
+      Refuse();
+      break;
     case DecodeStatus::kIgnored:
-    case DecodeStatus::kNeedMore: break;
+    case DecodeStatus::kNeedMore:
+      break;
   }
 }
 
 // Curses hands over ESC when the bytes after it are no key its terminal
 // description lists; they follow at once and are decoded here.
-void TerminalPlatform::Impl::TakeEscape() {
-  std::string seq(1, static_cast<char>(kCharEsc));
+void TerminalPlatform::Impl::TakeEscape(std::string seq) {
   while (!seq.empty()) {
     if (seq[0] != kCharEsc) {
       TakeChar(static_cast<unsigned char>(seq[0]));
@@ -625,5 +687,9 @@ void TerminalPlatform::Impl::TakeEscape() {
 
 TerminalPlatform::TerminalPlatform() : impl_(std::make_unique<Impl>()) {}
 TerminalPlatform::~TerminalPlatform() = default;
-Platform& TerminalPlatform::platform() { return impl_->bundle; }
-void TerminalPlatform::Restore() { impl_->Restore(); }
+Platform& TerminalPlatform::platform() {
+  return impl_->bundle;
+}
+void TerminalPlatform::Restore() {
+  impl_->Restore();
+}

@@ -1,9 +1,9 @@
-#include "platform/ConsoleModel.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+
+#include "platform/ConsoleModel.h"
 
 namespace {
 
@@ -50,12 +50,12 @@ TEST(ConsoleModel, ColourAttributes) {
   };
   const Case cases[] = {
       {0x07, Look(7, 0), Look(7, 0)},
-      {0x17, Look(7, 4), Look(7, 4)},              // light grey on blue
-      {0x1E, Look(11, 4), Look(3, 4, true)},       // yellow on blue
-      {0x4F, Look(15, 1), Look(7, 1, true)},       // white on red
-      {0x60, Look(0, 3), Look(0, 3)},              // black on brown
-      {0x78, Look(8, 7), Look(0, 7, true)},        // dark grey on light grey
-      {0x35, Look(5, 6), Look(5, 6)},              // magenta on cyan
+      {0x17, Look(7, 4), Look(7, 4)},                            // light grey on blue
+      {0x1E, Look(11, 4), Look(3, 4, true)},                     // yellow on blue
+      {0x4F, Look(15, 1), Look(7, 1, true)},                     // white on red
+      {0x60, Look(0, 3), Look(0, 3)},                            // black on brown
+      {0x78, Look(8, 7), Look(0, 7, true)},                      // dark grey on light grey
+      {0x35, Look(5, 6), Look(5, 6)},                            // magenta on cyan
       {0x8A, Look(10, 0, false, true), Look(2, 0, true, true)},  // blinking light green
       {0xF9, Look(12, 7, false, true), Look(4, 7, true, true)},  // light blue, blinking
   };
@@ -72,13 +72,13 @@ TEST(ConsoleModel, MonochromeAttributes) {
   };
   const Case cases[] = {
       {0x07, Mono(false, false)},
-      {0x0F, Mono(true, false)},   // intense
-      {0x0A, Mono(true, false)},   // the bright colour of the monochrome set
-      {0x70, Mono(false, true)},   // reverse
+      {0x0F, Mono(true, false)},  // intense
+      {0x0A, Mono(true, false)},  // the bright colour of the monochrome set
+      {0x70, Mono(false, true)},  // reverse
       {0xF0, Mono(false, true, true)},
       {0x78, Mono(true, true)},
-      {0x1F, Mono(true, false)},   // white on blue: light on dark
-      {0x30, Mono(false, true)},   // black on cyan: dark on light
+      {0x1F, Mono(true, false)},                // white on blue: light on dark
+      {0x30, Mono(false, true)},                // black on cyan: dark on light
       {0x00, Mono(false, false, false, true)},  // black on black: nothing shows
       {0x77, Mono(false, true, false, true)},   // a light area, blank
   };
@@ -131,7 +131,8 @@ TEST(ConsoleModel, ShadowSendsOnlyChangedCells) {
   for (int c = 10; c < 20; ++c) page[static_cast<size_t>(3 * 80 + c)].attr = 0x70;
   page[3 * 80 + 30].ch = '*';
   page[4 * 80 + 79].ch = '*';
-  EXPECT_EQ(shadow.Changes(page.data()), (std::vector<CellRun>{{3, 10, 10}, {3, 30, 1}, {4, 79, 1}}));
+  EXPECT_EQ(shadow.Changes(page.data()),
+            (std::vector<CellRun>{{3, 10, 10}, {3, 30, 1}, {4, 79, 1}}));
 
   // Changing a cell back is a change too.
   page[9 * 80 + 4].ch = ' ';

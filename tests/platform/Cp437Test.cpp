@@ -1,11 +1,11 @@
-#include "platform/Cp437.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdint>
 #include <cwchar>
 #include <string>
+
+#include "platform/Cp437.h"
 
 namespace {
 
@@ -24,14 +24,13 @@ TEST(Cp437, GlyphsOfTheScreens) {
     char32_t unicode;
   };
   const Case cases[] = {
-      {0, 0x0020},   {1, 0x263A},   {16, 0x25BA},  {17, 0x25C4},  {24, 0x2191},
-      {25, 0x2193},  {26, 0x2192},  {27, 0x2190},  {'A', 'A'},    {'~', '~'},
-      {127, 0x2302}, {130, 0x00E9}, {156, 0x00A3}, {176, 0x2591}, {177, 0x2592},
-      {178, 0x2593}, {179, 0x2502}, {186, 0x2551}, {187, 0x2557}, {188, 0x255D},
-      {191, 0x2510}, {192, 0x2514}, {196, 0x2500}, {197, 0x253C}, {200, 0x255A},
-      {201, 0x2554}, {205, 0x2550}, {217, 0x2518}, {218, 0x250C}, {219, 0x2588},
-      {220, 0x2584}, {221, 0x258C}, {222, 0x2590}, {223, 0x2580}, {225, 0x00DF},
-      {227, 0x03C0}, {248, 0x00B0}, {250, 0x00B7}, {254, 0x25A0}, {255, 0x00A0},
+      {0, 0x0020},   {1, 0x263A},   {16, 0x25BA},  {17, 0x25C4},  {24, 0x2191},  {25, 0x2193},
+      {26, 0x2192},  {27, 0x2190},  {'A', 'A'},    {'~', '~'},    {127, 0x2302}, {130, 0x00E9},
+      {156, 0x00A3}, {176, 0x2591}, {177, 0x2592}, {178, 0x2593}, {179, 0x2502}, {186, 0x2551},
+      {187, 0x2557}, {188, 0x255D}, {191, 0x2510}, {192, 0x2514}, {196, 0x2500}, {197, 0x253C},
+      {200, 0x255A}, {201, 0x2554}, {205, 0x2550}, {217, 0x2518}, {218, 0x250C}, {219, 0x2588},
+      {220, 0x2584}, {221, 0x258C}, {222, 0x2590}, {223, 0x2580}, {225, 0x00DF}, {227, 0x03C0},
+      {248, 0x00B0}, {250, 0x00B7}, {254, 0x25A0}, {255, 0x00A0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Hex(Cp437ToUnicode(c.byte)), Hex(c.unicode)) << "byte " << int{c.byte};
@@ -87,7 +86,9 @@ TEST(Cp437, FallbacksAgree) {
     const LinePiece piece = Cp437LinePiece(byte);
     if (b >= 179 && b <= 218) {
       ASSERT_NE(piece, LinePiece::kNone) << "byte " << b;
-      const char want = piece == LinePiece::kHorizontal ? '-' : piece == LinePiece::kVertical ? '|' : '+';
+      const char want = piece == LinePiece::kHorizontal ? '-'
+                        : piece == LinePiece::kVertical ? '|'
+                                                        : '+';
       EXPECT_EQ(a, want) << "byte " << b;
     }
   }

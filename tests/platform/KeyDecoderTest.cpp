@@ -1,11 +1,11 @@
-#include "platform/KeyDecoder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+
+#include "platform/KeyDecoder.h"
 
 namespace {
 
@@ -117,10 +117,14 @@ const SequenceCase kSequences[] = {
     {"\x1bOy", Key::Char('9')},
     {"\x1bOk", Key::Char('+')},
     // Alt with a letter or digit, as ESC and the character.
-    {"\x1b" "a", Key::Ext(30)},
+    {"\x1b"
+     "a",
+     Key::Ext(30)},
     {"\x1bQ", Key::Ext(16)},
     {"\x1bm", Key::Ext(50)},
-    {"\x1b" "1", Key::Ext(120)},
+    {"\x1b"
+     "1",
+     Key::Ext(120)},
 };
 
 }  // namespace
@@ -209,20 +213,30 @@ TEST(KeyDecoder, TypedCharacters) {
     std::optional<Key> key;
   };
   const Case cases[] = {
-      {13, Key::Char(kCharEnter)},      {10, Key::Char(kCharCtrlEnter)},
-      {9, Key::Char(kCharTab)},         {8, Key::Char(kCharBackspace)},
-      {127, Key::Char(kCharBackspace)}, {27, Key::Char(kCharEsc)},
-      {3, Key::Char(3)},                {0, Key::Ext(3)},
-      {'a', Key::Char('a')},            {' ', Key::Char(' ')},
-      {0x00E9, Key::Char(130)},         {0x00FC, Key::Char(129)},
-      {0x2591, Key::Char(176)},         {0x00A3, Key::Char(156)},
-      {0x20AC, std::nullopt},           {0x4E2D, std::nullopt},
+      {13, Key::Char(kCharEnter)},
+      {10, Key::Char(kCharCtrlEnter)},
+      {9, Key::Char(kCharTab)},
+      {8, Key::Char(kCharBackspace)},
+      {127, Key::Char(kCharBackspace)},
+      {27, Key::Char(kCharEsc)},
+      {3, Key::Char(3)},
+      {0, Key::Ext(3)},
+      {'a', Key::Char('a')},
+      {' ', Key::Char(' ')},
+      {0x00E9, Key::Char(130)},
+      {0x00FC, Key::Char(129)},
+      {0x2591, Key::Char(176)},
+      {0x00A3, Key::Char(156)},
+      {0x20AC, std::nullopt},
+      {0x4E2D, std::nullopt},
       {0x0085, std::nullopt},
   };
   for (const Case& c : cases) {
     auto got = KeyFromChar(c.ch);
-    EXPECT_EQ(got.has_value(), c.key.has_value()) << "U+" << std::hex << static_cast<unsigned>(c.ch);
-    if (got && c.key) EXPECT_EQ(Show(*got), Show(*c.key)) << "U+" << std::hex << static_cast<unsigned>(c.ch);
+    EXPECT_EQ(got.has_value(), c.key.has_value())
+        << "U+" << std::hex << static_cast<unsigned>(c.ch);
+    if (got && c.key)
+      EXPECT_EQ(Show(*got), Show(*c.key)) << "U+" << std::hex << static_cast<unsigned>(c.ch);
   }
 }
 
@@ -239,13 +253,28 @@ std::string Unescape(const std::string& s) {
     } else if (c == '\\' && i + 1 < s.size()) {
       char n = s[++i];
       switch (n) {
-        case 'E': case 'e': out += '\x1b'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 's': out += ' '; break;
+        case 'E':
+        case 'e':
+          out += '\x1b';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 's':
+          out += ' ';
+          break;
         default:
           if (n >= '0' && n <= '7') {
             int v = n - '0';
@@ -285,8 +314,8 @@ std::map<std::string, std::string> Describe(const std::string& term) {
 }  // namespace
 
 const char* const kTerms[] = {"xterm-256color", "xterm", "tmux-256color", "screen-256color",
-                              "screen", "linux", "rxvt", "rxvt-unicode-256color", "vt220",
-                              "putty", "Eterm"};
+                              "screen",         "linux", "rxvt",          "rxvt-unicode-256color",
+                              "vt220",          "putty", "Eterm"};
 
 std::vector<KeyString> KeysOf(const std::map<std::string, std::string>& caps) {
   return DescribedKeys([&](const char* name) -> const char* {
@@ -308,7 +337,8 @@ TEST(KeyDecoder, AgreesWithTerminalDescriptions) {
     for (const KeyString& k : KeysOf(caps)) {
       const std::string where = std::string(term) + " " + Show(k.bytes);
       if (k.bytes[0] == '\x1b') {
-        EXPECT_EQ(Show(DecodeEscape(k.bytes, false)), Show(Decoded{DecodeStatus::kKey, k.key, k.bytes.size()}))
+        EXPECT_EQ(Show(DecodeEscape(k.bytes, false)),
+                  Show(Decoded{DecodeStatus::kKey, k.key, k.bytes.size()}))
             << where;
       } else if (k.bytes.size() == 1) {
         auto key = KeyFromChar(static_cast<unsigned char>(k.bytes[0]));
@@ -325,11 +355,12 @@ TEST(KeyDecoder, AgreesWithTerminalDescriptions) {
 TEST(KeyDecoder, TerminfoTableCoversTheProgramsKeys) {
   std::map<std::string, int> seen;
   for (const TerminfoKey& k : TerminfoKeys()) EXPECT_EQ(++seen[k.capability], 1) << k.capability;
-  const uint8_t programKeys[] = {kScanShiftTab, kScanF1, kScanF2, kScanF3, kScanF4, kScanF5,
-                                 kScanF6, kScanF7, kScanF8, kScanF9, kScanF10, kScanHome, kScanUp,
-                                 kScanPgUp, kScanLeft, kScanRight, kScanEnd, kScanDown, kScanPgDn,
-                                 kScanIns, kScanDel, kScanCtrlLeft, kScanCtrlRight, kScanCtrlEnd,
-                                 kScanCtrlPgDn, kScanCtrlHome, kScanCtrlPgUp};
+  const uint8_t programKeys[] = {
+      kScanShiftTab, kScanF1,       kScanF2,      kScanF3,       kScanF4,        kScanF5,
+      kScanF6,       kScanF7,       kScanF8,      kScanF9,       kScanF10,       kScanHome,
+      kScanUp,       kScanPgUp,     kScanLeft,    kScanRight,    kScanEnd,       kScanDown,
+      kScanPgDn,     kScanIns,      kScanDel,     kScanCtrlLeft, kScanCtrlRight, kScanCtrlEnd,
+      kScanCtrlPgDn, kScanCtrlHome, kScanCtrlPgUp};
   for (const char* term : kTerms) {
     const auto caps = Describe(term);
     const std::vector<KeyString> known = KeysOf(caps);
@@ -337,7 +368,8 @@ TEST(KeyDecoder, TerminfoTableCoversTheProgramsKeys) {
       if (cap.size() < 2 || cap[0] != 'k' || bytes.size() < 2 || bytes[0] != '\x1b') continue;
       // Keys with two modifiers at once (kUP6 is Ctrl+Shift+Up) are left out
       // on purpose: the PC has no codes for them.
-      if (cap[1] >= 'A' && cap[1] <= 'Z' && std::string("4678").find(cap.back()) != std::string::npos)
+      if (cap[1] >= 'A' && cap[1] <= 'Z' &&
+          std::string("4678").find(cap.back()) != std::string::npos)
         continue;
       const Decoded d = DecodeEscape(bytes, true);
       if (d.status != DecodeStatus::kKey || !d.key.extended || d.length != bytes.size()) continue;

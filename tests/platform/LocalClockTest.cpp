@@ -1,8 +1,8 @@
-#include "platform/LocalClock.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
+
+#include "platform/LocalClock.h"
 
 namespace {
 
@@ -55,7 +55,9 @@ TEST(LocalClock, OtherTextsLeaveTheDate) {
 
 TEST(LocalClock, SystemClockGivesWellFormedTexts) {
   LocalClock clock;
-  EXPECT_TRUE(std::regex_match(clock.Date(), std::regex(R"((0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])-\d{4})")))
+  EXPECT_TRUE(
+      std::regex_match(clock.Date(), std::regex(R"((0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])-\d{4})")))
       << clock.Date();
-  EXPECT_TRUE(std::regex_match(clock.Time(), std::regex(R"(([01]\d|2[0-3]):[0-5]\d:[0-5]\d)"))) << clock.Time();
+  EXPECT_TRUE(std::regex_match(clock.Time(), std::regex(R"(([01]\d|2[0-3]):[0-5]\d:[0-5]\d)")))
+      << clock.Time();
 }
