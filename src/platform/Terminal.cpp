@@ -56,7 +56,7 @@ struct Emergency {
   volatile sig_atomic_t armed = 0;
   int fd = STDOUT_FILENO;
   char bytes[512] = {};
-  size_t length = 0;
+  volatile size_t length = 0;
   termios tty{};
   bool haveTty = false;
 };
@@ -82,7 +82,10 @@ void RestoreNow() noexcept {
 
 // Adds a terminfo string without its padding ("$<5>"), which only slow
 // terminals of old needed.
+// The bytes are in place before the length grows, so a handler running in
+// between sees the old, whole sequence.
 void AppendEmergency(const char* s) {
+  size_t length = gEmergency.length;
   for (; *s; ++s) {
     if (s[0] == '$' && s[1] == '<') {
       if (const char* end = std::strchr(s, '>')) {
@@ -90,8 +93,9 @@ void AppendEmergency(const char* s) {
         continue;
       }
     }
-    if (gEmergency.length < sizeof gEmergency.bytes) gEmergency.bytes[gEmergency.length++] = *s;
+    if (length < sizeof gEmergency.bytes) gEmergency.bytes[length++] = *s;
   }
+  gEmergency.length = length;
 }
 
 void OnSignal(int sig, siginfo_t* info, void* context) {
@@ -430,7 +434,7 @@ void TerminalPlatform::Impl::LearnKeys() {
 
 void TerminalPlatform::Impl::PrepareEmergency() {
   gEmergency.length = 0;
-  for (const char* name : {"sgr0", "cnorm", "Se", "rmkx", "rmcup"}) {
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     if (const char* s = TerminfoString(name)) AppendEmergency(s);
   }
   gEmergency.armed = 1;
@@ -497,6 +501,7 @@ void TerminalPlatform::Impl::PlaceCursor() {
     // Blinking block or blinking underline, as on the PC.
     putp(tiparm(setShape_, look == CursorLook::kBlock ? 1 : 3));
     std::fflush(stdout);  // putp writes through stdio, not through curses' buffer
+    if (!shapeChanged_) AppendEmergency(resetShape_);
     shapeChanged_ = true;
   }
   if (look != CursorLook::kHidden) shape_ = look;

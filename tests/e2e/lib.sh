@@ -166,11 +166,21 @@ e2e_format() { e2e_tmux display-message -p -t "$E2E_SESSION" "$1"; }
 
 e2e_running() { [ ! -e "$E2E_CTL/status" ] && [ "$(e2e_format '#{pane_dead}')" = 0 ]; }
 
-# The program's process id (the child of the pane's shell).
+# The program's process id: the child of the pane's shell, found in /proc.
 e2e_pid() {
-  local shell_pid
+  local shell_pid f s pid
   shell_pid=$(e2e_format '#{pane_pid}')
-  pgrep -P "$shell_pid" | head -n 1
+  for f in /proc/[0-9]*/stat; do
+    read -r s <"$f" 2>/dev/null || continue
+    s=${s##*) }                    # past the command name: state, parent, ...
+    set -- $s
+    if [ "${2:-}" = "$shell_pid" ]; then
+      pid=${f#/proc/}
+      echo "${pid%/stat}"
+      return 0
+    fi
+  done
+  return 1
 }
 
 e2e_wait_exit() {
