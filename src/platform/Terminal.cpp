@@ -41,6 +41,12 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__
 
 namespace {
 
+// xterm's request to report keys such as Ctrl+Enter with their modifiers
+// (modifyOtherKeys 1; tmux with extended-keys on honours it too), and its
+// reset. Terminals that do not know it ignore it.
+constexpr const char* kReportModifiedKeys = "\033[>4;1m";
+constexpr const char* kPlainKeys = "\033[>4m";
+
 // Esc alone is told from the start of a key's sequence by this pause.
 constexpr int kEscDelayMs = 25;
 // A sequence cut in two by a slow line gets this long for its rest.
@@ -374,6 +380,8 @@ TerminalPlatform::Impl::Impl() {
   LearnKeys();
   PrepareEmergency();
 
+  std::fputs(kReportModifiedKeys, stdout);
+  std::fflush(stdout);
   curs_set(0);
   cursorVisibility_ = 0;
   tooSmall_ = LINES < kScreenRows || COLS < kScreenCols;
@@ -392,10 +400,9 @@ void TerminalPlatform::Impl::Restore() {
   if (!active_) return;
   active_ = false;
   gEmergency.armed = 0;
-  if (shapeChanged_) {
-    putp(resetShape_);
-    std::fflush(stdout);
-  }
+  if (shapeChanged_) putp(resetShape_);
+  std::fputs(kPlainKeys, stdout);
+  std::fflush(stdout);
   endwin();
   std::fflush(stdout);
 }
@@ -437,6 +444,7 @@ void TerminalPlatform::Impl::PrepareEmergency() {
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     if (const char* s = TerminfoString(name)) AppendEmergency(s);
   }
+  AppendEmergency(kPlainKeys);
   gEmergency.armed = 1;
 }
 

@@ -45,6 +45,7 @@ set -g remain-on-exit on
 set -g default-terminal xterm-256color
 set -g history-limit 0
 set -g escape-time 0
+set -s extended-keys on
 EOF
 
 e2e_tmux() {
