@@ -26,7 +26,9 @@ E2E_NAME=$(basename "$0" .sh)
 E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/rotavia-$E2E_NAME.XXXXXX")
 E2E_WORK=$E2E_ROOT/work
 E2E_CTL=$E2E_ROOT/ctl
-E2E_SOCKET="rotavia-$E2E_NAME-$$"
+# A private tmux server per test, its socket inside the test's directory, so
+# that tests run side by side and leave nothing behind.
+E2E_SOCKET=$E2E_ROOT/tmux.sock
 E2E_SESSION=rotavia
 E2E_STATUS=
 E2E_CASE=      # names the case of a table-driven test in failure messages
@@ -49,7 +51,7 @@ set -s extended-keys on
 EOF
 
 e2e_tmux() {
-  env -u TMUX LC_ALL=C.UTF-8 tmux -L "$E2E_SOCKET" -f "$E2E_CTL/tmux.conf" "$@"
+  env -u TMUX LC_ALL=C.UTF-8 tmux -S "$E2E_SOCKET" -f "$E2E_CTL/tmux.conf" "$@"
 }
 
 e2e_cleanup() {
