@@ -32,7 +32,9 @@ e2e_expect_eq "$(e2e_sgr_at 11 30)" "fg=7 bg=4" "date window colours"
 e2e_expect_eq "$(e2e_sgr_at 19 40 | cut -d' ' -f2)" "bg=0" "shadow"
 
 e2e_expect_eq "$(e2e_format '#{alternate_on}')" 1 "alternate screen while running"
-e2e_expect_eq "$(e2e_format '#{cursor_flag}')" 0 "cursor hidden on the title screen"
+e2e_expect_eq "$(e2e_format '#{cursor_flag}')" 1 "cursor shown in the date field"
+e2e_expect_eq "$(e2e_format '#{cursor_y},#{cursor_x}')" "13,43" "cursor on the first character of the date"
+e2e_expect_eq "$(e2e_text_at 14 43 12)" "▌$(date +%m-%d-%Y)▐" "the date field with its brackets"
 
 e2e_send Escape
 e2e_wait_exit
