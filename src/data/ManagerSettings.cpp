@@ -8,12 +8,6 @@
 #include "util/Errors.h"
 #include "util/FileSystem.h"
 
-// g++ 12 at -O3 reports a -Wrestrict overlap inside std::string's copy of a
-// short literal into an empty string (GCC bug 105329); the copy is sound.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 namespace {
 
 using Table = std::array<std::string, 213>;
