@@ -218,6 +218,7 @@ TEST(DayView, NightShiftRunsIntoTheNextDay) {
   EXPECT_EQ(d.Shown(6, 26, 12), Bars(12));
   EXPECT_EQ(d.Shown(6, 70, 4), Bars(4));
   EXPECT_EQ(d.AttrShown(6, 70), d.p.attrDayType);
+  EXPECT_EQ(d.AttrShown(6, 26), d.p.attrNormal);
   EXPECT_EQ(d.Shown(6, 74, 7), "  8:00 ");
   EXPECT_EQ(d.Shown(22, 1, 19), " Sales Hours 14:00 ");
 
@@ -379,5 +380,24 @@ TEST(DayView, StepsThroughTheYearAndBeepsAtItsEnds) {
     const std::string dayText = ", " + d.p.monthNames[static_cast<size_t>(c.toMonth)] + " " +
                                 std::to_string(c.toDay) + ", 1994";
     EXPECT_NE(d.Shown(2, 1, 80).find(dayText), std::string::npos);
+  }
+}
+
+// A night shift on the last day of a month carries into the 1st of the next
+// one, but the last day of the year before is not in this year's file.
+TEST(DayView, NightShiftCrossesMonthsButNotTheYearStart) {
+  Department d;
+  d.DayType("N", "Night", "22:00", "06:00");
+  d.Save();
+  d.Add("Adams", "Ann", "", 1000, {{12, 31, 'N'}, {1, 31, 'N'}});
+  const struct {
+    int month, day;
+    const char* hours;
+  } cases[] = {{1, 1, "  0:00 "}, {2, 1, "  6:00 "}, {12, 31, "  2:00 "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.month) + "-" + std::to_string(c.day));
+    d.t.keys().Press(Key::Char(kCharEsc));
+    d.RunOn(c.month, c.day);
+    EXPECT_EQ(d.Shown(5, 74, 7), c.hours);
   }
 }
