@@ -4,6 +4,7 @@
 
 #include "util/Errors.h"
 #include "util/FileSystem.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ std::string Fit(const std::string& text, size_t width) {
   std::string s = text.substr(0, width);
   s.resize(width, ' ');
   return s;
-}
-
-std::string TrimTrailing(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
 std::string YearPath(const std::string& deptDir, const char* prefix, const std::string& year,
@@ -144,7 +140,7 @@ bool IsBlankEmployee(const EmployeeRecord& record) {
 }
 
 std::string DisplayName(const EmployeeRecord& record) {
-  return TrimTrailing(record.lastName) + " " + TrimTrailing(record.firstName);
+  return TrimRight(record.lastName) + " " + TrimRight(record.firstName);
 }
 
 std::string YearFilePath(const std::string& deptDir, const std::string& year) {

@@ -3,6 +3,7 @@
 #include "data/RecordFile.h"
 #include "util/Errors.h"
 #include "util/FileSystem.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -15,17 +16,6 @@ std::string Fit(const std::string& text, size_t width) {
   std::string s = text.substr(0, width);
   s.resize(width, ' ');
   return s;
-}
-
-std::string TrimTrailing(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
-std::string TrimBoth(const std::string& s) {
-  size_t begin = s.find_first_not_of(' ');
-  if (begin == std::string::npos) return {};
-  return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
 }
 
 // Code page 437 letters beyond ASCII are compared as they are.
@@ -94,7 +84,7 @@ std::string DirectoryNameFor(int recordNumber) {
 std::string DepartmentDirOf(const OrgRecord& record, int recordNumber) {
   std::string expected = DirectoryNameFor(recordNumber);
   if (expected.empty() || record.directory != expected) return {};
-  return TrimTrailing(expected);
+  return TrimRight(expected);
 }
 
 bool DepartmentsExist() {
@@ -147,8 +137,8 @@ NewDepartment AddDepartment(const std::string& name) {
 
   NewDepartment result;
   result.recordNumber = slot;
-  result.deptDir = TrimBoth(written.directory);
-  result.deptName = TrimBoth(written.name);
+  result.deptDir = Trim(written.directory);
+  result.deptName = Trim(written.name);
   try {
     CreateDirectory(result.deptDir);
   } catch (const RtvError&) {
@@ -198,11 +188,11 @@ void BlankDepartment(int recordNumber) {
 bool IsNameInUse(const std::string& name) {
   RecordFile reg = OpenRegistry();
   int count = reg.RecordCount();
-  std::string wanted = TrimTrailing(name);
+  std::string wanted = TrimRight(name);
   for (int r = 1; r <= count; ++r) {
     OrgRecord rec = ParseOrgRecord(reg.Read(r));
     if (DepartmentDirOf(rec, r).empty()) continue;
-    if (SameIgnoringCase(TrimTrailing(rec.name), wanted)) return true;
+    if (SameIgnoringCase(TrimRight(rec.name), wanted)) return true;
   }
   return false;
 }

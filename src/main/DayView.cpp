@@ -7,6 +7,7 @@
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Dates.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ int Quarter(int minutes) {
   if (minutes <= 15) return 15;
   if (minutes <= 30) return 30;
   return 45;
-}
-
-std::string Trim(const std::string& s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 struct EmployeeLine {

@@ -9,6 +9,7 @@
 #include "ui/Messages.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ struct PickEntry {
   int record;
   std::string text;
 };
-
-std::string Trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 bool StartsWithIgnoringCase(const std::string& name, const std::string& prefix) {
   if (name.size() < prefix.size()) return false;
@@ -40,7 +35,7 @@ std::vector<PickEntry> Collect(Program& prog, const std::string& search) {
     EmployeeRecord r = ParseEmployeeRecord(prog.yearFile.Read(n));
     if (IsBlankEmployee(r)) continue;
     if (!search.empty() && !StartsWithIgnoringCase(r.lastName, search)) continue;
-    entries.push_back({n, " " + Trimmed(r.lastName) + " " + Trimmed(r.firstName) + " "});
+    entries.push_back({n, " " + Trim(r.lastName) + " " + Trim(r.firstName) + " "});
   }
   return entries;
 }
@@ -51,11 +46,6 @@ void DrawPrompt(Program& prog) {
   PrintAt(prog, "last name or Press " + prog.enterSymbol + " for all names", 0, 15, 27,
           prog.attrWindow1);
   PrintAt(prog, "Press Esc to return to the Menu...", 0, 19, 27, prog.attrWindow1);
-}
-
-std::string Pad(std::string s, size_t n) {
-  s.resize(n, ' ');
-  return s;
 }
 
 // The list window; the chosen record, or 0 for Esc.
@@ -71,7 +61,7 @@ int ShowList(Program& prog, const std::vector<PickEntry>& entries) {
   const std::string rule18(18, static_cast<char>(196)), rule20(20, static_cast<char>(196));
   auto draw = [&] {
     for (int i = 0; i < v; ++i)
-      PrintAt(prog, Pad(entries[static_cast<size_t>(first - 1 + i)].text, 34), 0, 15 + i, 31,
+      PrintAt(prog, FitWidth(entries[static_cast<size_t>(first - 1 + i)].text, 34), 0, 15 + i, 31,
               prog.attrWindow2);
     PrintAt(prog, first > 1 ? " Page Up for more " : rule18, 0, 14, 39, prog.attrWindow2);
     PrintAt(prog, first + v - 1 < n ? " Page Down for more " : rule20, 0, last + 1, 39,

@@ -4,6 +4,7 @@
 #include "ui/Keys.h"
 #include "ui/Screen.h"
 #include "util/Dates.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ int TodayIndex(const std::string& systemDate) {
   const int month = (systemDate[0] - '0') * 10 + (systemDate[1] - '0');
   const int day = (systemDate[3] - '0') * 10 + (systemDate[4] - '0');
   return DayIndex(month, day);
-}
-
-std::string TrimTrailing(const std::string& s) {
-  const size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
 struct Totals {
@@ -147,7 +143,7 @@ void ShowDepartmentStatistics(Program& prog, const std::vector<YearEntry>& emplo
 }
 
 void ShowEmployeeStatistics(Program& prog, const YearEntry& employee) {
-  std::string name = TrimTrailing(employee.record.lastName) + " " + employee.record.firstName;
+  std::string name = TrimRight(employee.record.lastName) + " " + employee.record.firstName;
   if (name.size() > 31) name.resize(31);
   ShowStatistics(prog, {&employee}, &name);
 }

@@ -7,15 +7,11 @@
 #include "ui/Messages.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
+#include "util/Text.h"
 
 namespace {
 
 constexpr int kTop = 10, kLeft = 20, kBottom = 19, kRight = 66;
-
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
 
 // True when the answer was Y.
 bool AskSure(Program& prog, const EmployeeRecord& record) {

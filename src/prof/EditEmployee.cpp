@@ -13,6 +13,7 @@
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Dates.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -46,11 +47,6 @@ const FieldSpec kSpecs[kFields + 1] = {
     {"Comments:", 18, 12, 60, "", 0, 5},
     {"Comments:", 19, 12, 60, "", 0, 5},
 };
-
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
 
 // The leading whole number of a text: an optional "-" and digits, 0 when
 // there is none; kept within [lo, hi].

@@ -11,29 +11,9 @@
 #include "ui/Messages.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
+#include "util/Text.h"
 
 namespace {
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Pad(std::string s, size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
 
 void SetField(Program& prog, int row, int col, int length, const std::string& text) {
   prog.fieldRow = row;
@@ -66,7 +46,7 @@ void RemoveWithConfirmation(Program& prog, int record) {
     DrawBox(prog, prog.attrWindow2, 1, prog.attrWindow2, 0, 7, 30, 18, 75);
     PrintAt(prog, "All information will be lost!", 0, 8, 32, prog.attrWindow2);
     PrintAt(prog, "To remove the Department, type:", 0, 10, 32, prog.attrWindow2);
-    PrintAt(prog, "Delete " + Pad(storedName, 23), 0, 12, 33, prog.attrWindow2);
+    PrintAt(prog, "Delete " + FitWidth(storedName, 23), 0, 12, 33, prog.attrWindow2);
     PrintAt(prog, "F1= Help", 0, 16, 33, prog.attrWindow2);
     PrintAt(prog, "Esc= Menu", 0, 17, 32, prog.attrWindow2);
     SetField(prog, 13, 33, 30, "");
@@ -111,7 +91,7 @@ int PickDepartment(Program& prog, const std::string& prompt1, const std::string&
   PrintAt(prog, prog.enterSymbol + "= Select", 0, v + 11, 27, prog.attrWindow2);
 
   std::vector<std::string> names;
-  for (int r : list) names.push_back(Pad(ReadDepartment(r).name, 23));
+  for (int r : list) names.push_back(FitWidth(ReadDepartment(r).name, 23));
 
   int first = 1, bar = 1;
   auto drawPage = [&] {

@@ -17,6 +17,7 @@
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Errors.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ const char* const kTitle = "Rotavia, Version 2.00";
 std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
 
 int YearOf(const std::string& date) { return std::stoi(date.substr(6, 4)); }
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 void LoadColours(Program& prog) {
   prog.monochrome = !DetectVideo(prog);

@@ -6,6 +6,7 @@
 #include "ui/Keys.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -18,21 +19,6 @@ int Len(const std::string& s) {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-std::string Padded(const std::string& s, int width) {
-  if (Len(s) >= width) return s;
-  return s + std::string(static_cast<size_t>(width - Len(s)), ' ');
-}
-
-std::string TrimLeft(const std::string& s) {
-  size_t i = s.find_first_not_of(' ');
-  return i == std::string::npos ? std::string() : s.substr(i);
-}
-
-std::string TrimRight(const std::string& s) {
-  size_t i = s.find_last_not_of(' ');
-  return i == std::string::npos ? std::string() : s.substr(0, i + 1);
 }
 
 // The old numeric reading of a text: blanks are skipped, a sign and a run of
@@ -105,7 +91,7 @@ struct Editor {
   }
 
   void Draw(const std::string& shown, uint8_t attr) {
-    PrintAt(ui, Padded(shown, ui.fieldLength), 0, ui.fieldRow, ui.fieldCol, attr);
+    PrintAt(ui, PadRight(shown, ui.fieldLength), 0, ui.fieldRow, ui.fieldCol, attr);
   }
   void Redraw() { Draw(ui.fieldText, ui.attrInput); }
 

@@ -8,6 +8,7 @@
 #include "ui/Keys.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ constexpr int kSecondsBeforeBoxMoves = 3;
 
 std::string Repeat(uint8_t c, int n) {
   return std::string(static_cast<size_t>(std::max(n, 0)), static_cast<char>(c));
-}
-
-std::string Padded(const std::string& s, int n) {
-  if (static_cast<int>(s.size()) >= n) return s;
-  return s + std::string(static_cast<size_t>(n) - s.size(), ' ');
 }
 
 int Len(const std::string& s) {
@@ -64,7 +60,7 @@ uint8_t LineAttr(const MenuDescription& m, int i) {
 }
 
 void DrawLine(Ui& ui, const MenuDescription& m, int i, bool bar) {
-  PrintAt(ui, Padded(m.lines[static_cast<size_t>(i)], m.width - 2), 0, m.topRow + i + 2,
+  PrintAt(ui, PadRight(m.lines[static_cast<size_t>(i)], m.width - 2), 0, m.topRow + i + 2,
           m.leftCol + 2, bar ? m.attrBar : LineAttr(m, i));
 }
 
