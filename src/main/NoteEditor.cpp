@@ -110,17 +110,8 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
   std::string text;
   int line = 1;
   while (!saved) {
-    prog.fieldText = lines[static_cast<size_t>(line - 1)];
-    prog.fieldRow = 11 + line;
-    prog.fieldCol = 20;
-    prog.fieldLength = kNoteLineLength;
-    prog.fieldAllowed.clear();
-    prog.fieldDenied.clear();
-    prog.fieldAlign = 2;
-    prog.fieldCursor = 1;
-    prog.fieldFrame = 0;
-    prog.fieldCase = 0;
-    prog.fieldDecimals = 0;
+    SetUpField(prog, {.row = 11 + line, .col = 20, .length = kNoteLineLength, .frame = 0, .align = 2},
+               lines[static_cast<size_t>(line - 1)]);
     EditField(prog);
     lines[static_cast<size_t>(line - 1)] = prog.fieldText;
 

@@ -111,17 +111,7 @@ int PickEmployee(Program& prog) {
   }
   for (;;) {
     DrawPrompt(prog);
-    prog.fieldRow = 17;
-    prog.fieldCol = 42;
-    prog.fieldLength = 11;
-    prog.fieldFrame = 1;
-    prog.fieldCursor = 1;
-    prog.fieldAlign = 3;
-    prog.fieldCase = 0;
-    prog.fieldDecimals = 0;
-    prog.fieldAllowed.clear();
-    prog.fieldDenied.clear();
-    prog.fieldText.clear();
+    SetUpField(prog, {.row = 17, .col = 42, .length = 11}, "");
     EditField(prog);
     if (prog.fieldKey == kCharEsc) return 0;
     if (prog.fieldKey != kCharEnter) {

@@ -28,23 +28,9 @@ bool AskSure(Program& prog, const EmployeeRecord& record) {
   ShortBeep(prog);
   PrintAt(prog, "Esc= Manager's Menu", 0, 18, 22, a);
 
-  prog.fieldRow = 18;
-  prog.fieldCol = 64;
-  prog.fieldLength = 1;
-  prog.fieldFrame = 1;
-  prog.fieldCursor = 1;
-  prog.fieldAlign = 0;
-  prog.fieldCase = 1;
-  prog.fieldDecimals = 0;
-  prog.fieldAllowed = "YN";
-  prog.fieldDenied.clear();
-  prog.fieldText = "N";
-  const uint8_t input = prog.attrInput, completed = prog.attrCompleted;
-  prog.attrInput = prog.attrWindowBar3;
-  prog.attrCompleted = a;
-  EditField(prog);
-  prog.attrInput = input;
-  prog.attrCompleted = completed;
+  SetUpField(prog, {.row = 18, .col = 64, .length = 1, .align = 0, .caseMode = 1, .allowed = "YN"},
+             "N");
+  EditFieldInColours(prog, prog.attrWindowBar3, a);
 
   WindowCall(prog, 2, kTop, kLeft, kBottom, kRight, prog.windowDepth, 1);
   --prog.windowDepth;

@@ -129,17 +129,9 @@ void DrawScreen(Program& prog, EmployeeScreenMode mode, const EmployeeTexts& tex
 
 void EditOneField(Program& prog, int k, const std::string& text) {
   const FieldSpec& f = kSpecs[k];
-  prog.fieldRow = f.row;
-  prog.fieldCol = f.col;
-  prog.fieldLength = f.length;
-  prog.fieldFrame = 1;
-  prog.fieldCursor = 1;
-  prog.fieldAlign = 3;
-  prog.fieldCase = 0;
-  prog.fieldDecimals = f.decimals;
-  prog.fieldAllowed = f.allowed;
-  prog.fieldDenied.clear();
-  prog.fieldText = text;
+  SetUpField(prog, {.row = f.row, .col = f.col, .length = f.length, .decimals = f.decimals,
+                    .allowed = f.allowed},
+             text);
   EditField(prog);
 }
 

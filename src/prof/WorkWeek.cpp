@@ -47,17 +47,10 @@ void EditWorkWeek(Program& prog) {
 
   int k = 1;
   for (;;) {
-    prog.fieldRow = kFirstRow - 1 + k;
-    prog.fieldCol = kFlagCol;
-    prog.fieldLength = 1;
-    prog.fieldFrame = 0;
-    prog.fieldCursor = 1;
-    prog.fieldAlign = 0;
-    prog.fieldCase = 1;
-    prog.fieldDecimals = 0;
-    prog.fieldAllowed = "YN";
-    prog.fieldDenied.clear();
-    prog.fieldText = Flag(prog, k);
+    SetUpField(prog,
+               {.row = kFirstRow - 1 + k, .col = kFlagCol, .length = 1, .frame = 0, .align = 0,
+                .caseMode = 1, .allowed = "YN"},
+               Flag(prog, k));
     EditField(prog);
     Flag(prog, k) = prog.fieldText.empty() ? "N" : prog.fieldText;
     ShowFlag(prog, k);

@@ -15,28 +15,6 @@
 
 namespace {
 
-void SetField(Program& prog, int row, int col, int length, const std::string& text) {
-  prog.fieldRow = row;
-  prog.fieldCol = col;
-  prog.fieldLength = length;
-  prog.fieldFrame = 1;
-  prog.fieldCursor = 1;
-  prog.fieldAlign = 3;
-  prog.fieldCase = 0;
-  prog.fieldDecimals = 0;
-  prog.fieldAllowed.clear();
-  prog.fieldDenied.clear();
-  prog.fieldText = text;
-}
-
-// EditField with attrInput taking another attribute for the edit.
-void EditWithInput(Program& prog, uint8_t input) {
-  const uint8_t saved = prog.attrInput;
-  prog.attrInput = input;
-  EditField(prog);
-  prog.attrInput = saved;
-}
-
 std::string Rule(int n) { return std::string(static_cast<size_t>(n), static_cast<char>(196)); }
 
 // The removal confirmation; true when the department was removed.
@@ -49,9 +27,9 @@ void RemoveWithConfirmation(Program& prog, int record) {
     PrintAt(prog, "Delete " + FitWidth(storedName, 23), 0, 12, 33, prog.attrWindow2);
     PrintAt(prog, "F1= Help", 0, 16, 33, prog.attrWindow2);
     PrintAt(prog, "Esc= Menu", 0, 17, 32, prog.attrWindow2);
-    SetField(prog, 13, 33, 30, "");
+    SetUpField(prog, {.row = 13, .col = 33, .length = 30}, "");
     for (;;) {
-      EditWithInput(prog, prog.attrWindowBar2);
+      EditFieldInColours(prog, prog.attrWindowBar2, prog.attrCompleted);
       if (prog.fieldKey == kCharEsc) return;
       if (prog.fieldKey == kScanF1) {
         ShowHelp(prog, 11);
@@ -159,9 +137,9 @@ bool EnterDepartmentName(Program& prog, const std::string& caption, const std::s
   PrintAt(prog, "Esc= Menu   " + prog.enterSymbol + "= Enter", 0, 17, 32, prog.attrWindow1);
   const std::string start = TrimRight(currentName);
   const std::string startUpper = Upper(start);
-  SetField(prog, 12, 42, 23, start);
+  SetUpField(prog, {.row = 12, .col = 42, .length = 23}, start);
   for (;;) {
-    EditWithInput(prog, prog.attrWindowBar1);
+    EditFieldInColours(prog, prog.attrWindowBar1, prog.attrCompleted);
     if (prog.fieldKey == kCharEsc) return false;
     if (prog.fieldKey == kScanF1) {
       ShowHelp(prog, 2);

@@ -125,25 +125,11 @@ void ConfirmSystemDate(Program& prog) {
   DrawTitleScreen(prog);
   for (;;) {
     // The field is offered with the system date.
-    prog.fieldRow = 14;
-    prog.fieldCol = 44;
-    prog.fieldLength = 10;
-    prog.fieldFrame = 1;
-    prog.fieldCursor = 1;
-    prog.fieldAlign = 3;
-    prog.fieldCase = 0;
-    prog.fieldDecimals = 0;
-    prog.fieldAllowed = "1234567890-/";
-    prog.fieldDenied.clear();
-    prog.fieldText = SwapDayMonth(prog.optAltDate, prog.platform.clock.Date());
+    SetUpField(prog, {.row = 14, .col = 44, .length = 10, .allowed = "1234567890-/"},
+               SwapDayMonth(prog.optAltDate, prog.platform.clock.Date()));
     bool offerAgain = false;
     while (!offerAgain) {
-      const uint8_t input = prog.attrInput, completed = prog.attrCompleted;
-      prog.attrInput = prog.attrWindowBar1;
-      prog.attrCompleted = prog.attrWindow1;
-      EditField(prog);
-      prog.attrInput = input;
-      prog.attrCompleted = completed;
+      EditFieldInColours(prog, prog.attrWindowBar1, prog.attrWindow1);
       if (prog.fieldText.empty()) {
         offerAgain = true;
       } else if (prog.fieldKey == kCharEsc) {

@@ -436,3 +436,26 @@ void EditField(Ui& ui) {
     e.ExitText();
   }
 }
+
+void SetUpField(Ui& ui, const FieldSetup& setup, const std::string& text) {
+  ui.fieldRow = setup.row;
+  ui.fieldCol = setup.col;
+  ui.fieldLength = setup.length;
+  ui.fieldFrame = setup.frame;
+  ui.fieldCursor = 1;
+  ui.fieldAlign = setup.align;
+  ui.fieldCase = setup.caseMode;
+  ui.fieldDecimals = setup.decimals;
+  ui.fieldAllowed = setup.allowed;
+  ui.fieldDenied = setup.denied;
+  ui.fieldText = text;
+}
+
+void EditFieldInColours(Ui& ui, uint8_t input, uint8_t completed) {
+  const uint8_t savedInput = ui.attrInput, savedCompleted = ui.attrCompleted;
+  ui.attrInput = input;
+  ui.attrCompleted = completed;
+  EditField(ui);
+  ui.attrInput = savedInput;
+  ui.attrCompleted = savedCompleted;
+}

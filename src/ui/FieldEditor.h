@@ -15,3 +15,24 @@
 #include "ui/Ui.h"
 
 void EditField(Ui& ui);
+
+#include <string>
+
+// The settings of one field, for SetUpField. The defaults are the usual
+// field: bracketed, trimmed on both sides, letters as typed, any character.
+struct FieldSetup {
+  int row = 0, col = 0, length = 0;
+  int frame = 1;
+  int align = 3;
+  int caseMode = 0;
+  int decimals = 0;
+  std::string allowed, denied;
+};
+
+// Fills the field editor block for one field with `text`, cursor on the
+// first character.
+void SetUpField(Ui& ui, const FieldSetup& setup, const std::string& text);
+
+// EditField with attrInput and attrCompleted standing in for the edit, as
+// windows do for fields in their own colours; both are put back after.
+void EditFieldInColours(Ui& ui, uint8_t input, uint8_t completed);
