@@ -185,11 +185,14 @@ void LoadManagerSettings(ManagerSettings& s, const std::string& deptDir) {
 void SaveManagerSettings(ManagerSettings& s, const std::string& deptDir) {
   // Normalise a copy: when the write fails, the table keeps what was edited.
   Table m = s.managerSettings;
+  // Rows are sorted in the form they are written, so the file reads back
+  // in the order it was saved.
+  for (int e = 1; e <= kSettingsEntries; ++e) m[static_cast<size_t>(e)] = FileText(m[static_cast<size_t>(e)]);
   NormaliseDayTypes(m);
   std::string bytes;
   for (int e = 1; e <= kSettingsEntries; ++e) {
     bytes += '"';
-    if (!IsReserved(e)) bytes += FileText(m[static_cast<size_t>(e)]);
+    if (!IsReserved(e)) bytes += m[static_cast<size_t>(e)];
     bytes += "\"\r\n";
   }
   WriteFileAtomic(deptDir + kSettingsFile, bytes);

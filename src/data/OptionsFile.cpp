@@ -31,7 +31,10 @@ std::optional<long> NextNumber(const std::string& text, size_t& pos) {
 // The value as written: a sign position, the digits and one blank.
 std::string NumberText(int value) {
   long long v = value;
-  return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " ";
+  std::string text(1, v < 0 ? '-' : ' ');
+  text += std::to_string(v < 0 ? -v : v);
+  text += ' ';
+  return text;
 }
 
 }  // namespace

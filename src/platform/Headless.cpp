@@ -82,17 +82,23 @@ Key HeadlessKeyboard::Wait() {
 }
 
 std::optional<Key> HeadlessKeyboard::WaitFor(int milliseconds) {
-  if (script_.empty()) throw ScriptEnded{};
-  Entry& e = script_.front();
-  if (!e.pause) {
-    Key k = e.key;
-    script_.pop_front();
-    return k;
+  // Time passes through the script's pauses until a key comes or the wait
+  // is over, as on a real keyboard.
+  long remaining = milliseconds;
+  while (remaining > 0) {
+    if (script_.empty()) throw ScriptEnded{};
+    Entry& e = script_.front();
+    if (!e.pause) {
+      Key k = e.key;
+      script_.pop_front();
+      return k;
+    }
+    long step = e.millis < remaining ? e.millis : remaining;
+    clock_.Advance(step);
+    e.millis -= step;
+    remaining -= step;
+    if (e.millis <= 0) script_.pop_front();
   }
-  long step = e.millis < milliseconds ? e.millis : milliseconds;
-  clock_.Advance(step);
-  e.millis -= step;
-  if (e.millis <= 0) script_.pop_front();
   return std::nullopt;
 }
 

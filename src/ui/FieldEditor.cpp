@@ -1,6 +1,7 @@
 #include "ui/FieldEditor.h"
 
-#include <cctype>
+#include <algorithm>
+#include <string>
 
 #include "ui/Keys.h"
 #include "ui/Screen.h"
@@ -8,356 +9,444 @@
 
 namespace {
 
-constexpr char kBracketLeft = static_cast<char>(221);
-constexpr char kBracketRight = static_cast<char>(222);
+constexpr char kBracketOpen = static_cast<char>(221);
+constexpr char kBracketClose = static_cast<char>(222);
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+int Len(const std::string& s) {
+  return static_cast<int>(s.size());
+}
 
-// A numeric field's value is zero when no digit other than 0 is present.
-bool IsZeroAmount(const std::string& text) {
-  for (char c : text)
-    if (IsDigit(c) && c != '0') return false;
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string Padded(const std::string& s, int width) {
+  if (Len(s) >= width) return s;
+  return s + std::string(static_cast<size_t>(width - Len(s)), ' ');
+}
+
+std::string TrimLeft(const std::string& s) {
+  size_t i = s.find_first_not_of(' ');
+  return i == std::string::npos ? std::string() : s.substr(i);
+}
+
+std::string TrimRight(const std::string& s) {
+  size_t i = s.find_last_not_of(' ');
+  return i == std::string::npos ? std::string() : s.substr(0, i + 1);
+}
+
+// The old numeric reading of a text: blanks are skipped, a sign and a run of
+// digits with at most one point are read, anything else ends the number.
+bool IsZeroValue(const std::string& s) {
+  size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < s.size() && s[i] == ' ') ++i;
+  };
+  skipBlanks();
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  bool point = false;
+  for (;; ++i) {
+    skipBlanks();
+    if (i >= s.size()) break;
+    char c = s[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (IsDigit(c)) {
+      if (c != '0') return false;
+    } else {
+      break;
+    }
+  }
   return true;
 }
 
-std::string TrimLeft(std::string s) {
-  size_t b = s.find_first_not_of(' ');
-  return b == std::string::npos ? "" : s.substr(b);
-}
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-std::string Align(const std::string& text, int align, int length) {
+std::string Aligned(const std::string& text, int align, int length) {
   switch (align) {
-    case 1: return TrimLeft(text);
-    case 2: return TrimRight(text);
-    case 3: return TrimLeft(TrimRight(text));
+    case 1:
+      return TrimLeft(text);
+    case 2:
+      return TrimRight(text);
+    case 3:
+      return TrimLeft(TrimRight(text));
     case 4: {
       std::string t = TrimLeft(TrimRight(text));
-      int pad = length / 2 - static_cast<int>(t.size()) / 2;
-      return std::string(static_cast<size_t>(pad > 0 ? pad : 0), ' ') + t;
+      int front = std::max(0, length / 2 - Len(t) / 2);
+      return std::string(static_cast<size_t>(front), ' ') + t;
     }
     case 5: {
       std::string t = TrimLeft(TrimRight(text));
-      int pad = length - static_cast<int>(t.size());
-      return std::string(static_cast<size_t>(pad > 0 ? pad : 0), ' ') + t;
+      int front = std::max(0, length - Len(t));
+      return std::string(static_cast<size_t>(front), ' ') + t;
     }
-    default: return text;
+    default:
+      return text;
   }
 }
 
-std::string Padded(const std::string& text, int length) {
-  std::string s = text;
-  if (static_cast<int>(s.size()) < length) s.resize(static_cast<size_t>(length), ' ');
-  return s;
-}
+struct Editor {
+  Ui& ui;
+  char sep;
+  bool numeric;
+  int decimals;
+  bool insert = false;
 
-// The amount as shown: digits with the separator before the last decimals.
-std::string AmountForDisplay(std::string text, int decimals, char sep, int& length) {
-  if (IsZeroAmount(text)) return "";
-  text = TrimLeft(TrimRight(text));
-  if (static_cast<int>(text.size()) > length - 1) length = static_cast<int>(text.size()) + 1;
-  bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.erase(0, 1);
-  while (static_cast<int>(text.size()) < decimals + 1) text.insert(0, "0");
-  if (negative) text.insert(0, "-");
-  text.insert(text.size() - static_cast<size_t>(decimals), 1, sep);
-  return text;
-}
-
-// The shown form a numeric field leaves on screen.
-std::string AmountOnExit(std::string text, int decimals, char sep) {
-  bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.erase(0, 1);
-  if (text.find(sep) == std::string::npos) text += sep;
-  size_t b = text.find_first_not_of("0 ");
-  text = b == std::string::npos ? "" : text.substr(b);
-  text = TrimRight(text);
-  size_t s = text.find(sep);
-  while (static_cast<int>(text.size() - s - 1) < decimals) text += '0';
-  if (static_cast<int>(text.size()) < decimals + 2) text.insert(0, "0");
-  if (negative) text.insert(0, "-");
-  return text;
-}
-
-// The returned form: digits only with the implied decimal point.
-std::string AmountReturned(std::string text, int decimals, char sep) {
-  bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.erase(0, 1);
-  size_t s = text.find(sep);
-  if (s != std::string::npos) {
-    std::string after = text.substr(s + 1);
-    if (static_cast<int>(after.size()) > decimals)
-      after = after.substr(after.size() - static_cast<size_t>(decimals));
-    text = text.substr(0, s) + after;
-  }
-  size_t b = text.find_first_not_of('0');
-  text = b == std::string::npos ? "" : text.substr(b);
-  if (negative) text.insert(0, "-");
-  if (IsZeroAmount(text)) text.clear();
-  return text;
-}
-
-class Editor {
- public:
-  explicit Editor(Ui& ui) : ui_(ui) {}
-
-  void Run() {
-    Enter();
-    bool skipAdvance = false;
-    for (;;) {
-      if (!skipAdvance && ui_.optAutoAdvance == 1 && ShouldAdvance()) {
-        Finish(kCharEnter);
-        return;
-      }
-      skipAdvance = false;
-      SetCursor(ui_, ui_.fieldRow, ui_.fieldCol + cursor_ - 1, 1,
-                insert_ ? ui_.cursorInsertStartLine : ui_.cursorStartLine, ui_.cursorEndLine);
-      Key key = WaitKey(ui_);
-      if (ui_.messageNumber >= 1) {
-        PrintAt(ui_, std::string(80, ' '), 0, 25, 1, ui_.attrNormal);
-        ui_.messageNumber = 0;
-      }
-      int code;
-      bool typed = false;
-      if (key.extended) {
-        code = key.code;
-      } else {
-        char c = static_cast<char>(key.code);
-        if (c == '.' && ui_.optAltCurrency == 1) c = ',';
-        code = static_cast<unsigned char>(c);
-        if (code != 13 && code != 10 && code != 8 && code != 27 && code != 9) {
-          typed = true;
-          SetCursor(ui_, 0, 0, 0);
-          if (ui_.fieldCase == 1) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-          if (ui_.fieldCase == 2) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-          if (numeric_ ? !TypeNumeric(c) : !TypeText(c)) ErrorBeep(ui_);
-          Draw(ui_.attrInput);
-          continue;
-        }
-      }
-      if (!typed && !IsEditingKey(key)) {
-        Finish(code);
-        return;
-      }
-      if (!EditKey(key, skipAdvance)) ErrorBeep(ui_);
-      Draw(ui_.attrInput);
-    }
-  }
-
- private:
-  int Length() const { return ui_.fieldLength; }
-  int TextLength() const { return static_cast<int>(text_.size()); }
-  int SeparatorPos() const {
-    size_t p = text_.find(sep_);
+  std::string& text() { return ui.fieldText; }
+  int len() const { return Len(ui.fieldText); }
+  int& cursor() { return ui.fieldCursor; }
+  // 1-based position of the separator, 0 when there is none.
+  int sepPos() const {
+    size_t p = ui.fieldText.find(sep);
     return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
   }
-  char At(int pos) const {
-    return pos >= 1 && pos <= TextLength() ? text_[static_cast<size_t>(pos - 1)] : '\0';
+  // The character under the cursor, 0 when the cursor is past the text.
+  char under() const {
+    int c = ui.fieldCursor;
+    return c >= 1 && c <= len() ? ui.fieldText[static_cast<size_t>(c - 1)] : '\0';
   }
 
-  void Enter() {
-    sep_ = ui_.optAltCurrency == 1 ? ',' : '.';
-    decimals_ = ui_.fieldDecimals;
-    numeric_ = decimals_ > 0;
-    text_ = ui_.fieldText;
-    if (TextLength() > Length()) text_.resize(static_cast<size_t>(Length()));
-    if (numeric_) {
-      ui_.fieldAllowed.clear();
-      ui_.fieldDenied.clear();
-      text_ = AmountForDisplay(text_, decimals_, sep_, ui_.fieldLength);
-    }
-    insert_ = false;
-    cursor_ = ui_.fieldCursor;
-    if (cursor_ <= 0 || cursor_ > Length()) cursor_ = 1;
-    if (!numeric_ && ui_.fieldAlign > 0) text_ = Align(text_, ui_.fieldAlign, Length());
-    if (ui_.fieldFrame == 1) {
-      PrintAt(ui_, kBracketLeft + std::string(static_cast<size_t>(Length()), ' ') + kBracketRight, 0,
-              ui_.fieldRow, ui_.fieldCol - 1, ui_.attrInput);
-    }
-    Draw(ui_.attrInput);
-    DiscardKeys(ui_);
+  void Draw(const std::string& shown, uint8_t attr) {
+    PrintAt(ui, Padded(shown, ui.fieldLength), 0, ui.fieldRow, ui.fieldCol, attr);
+  }
+  void Redraw() { Draw(ui.fieldText, ui.attrInput); }
+
+  void InsertAtCursor(char c) {
+    int at = std::clamp(cursor() - 1, 0, len());
+    text().insert(static_cast<size_t>(at), 1, c);
+    ++cursor();
+    Redraw();
   }
 
-  void Draw(uint8_t attr) {
-    PrintAt(ui_, Padded(text_, Length()), 0, ui_.fieldRow, ui_.fieldCol, attr);
-  }
-
-  bool ShouldAdvance() const {
-    if (!numeric_) return cursor_ > Length();
-    int s = SeparatorPos();
-    return s > 0 && cursor_ == s + decimals_ + 1;
-  }
-
-  bool IsEditingKey(const Key& k) const {
-    if (!k.extended) return k.code == kCharBackspace;
-    switch (k.code) {
-      case kScanLeft: return cursor_ > 1;  // at the first position Left ends editing
-      case kScanRight:
-      case kScanEnd:
-      case kScanIns:
-      case kScanDel:
-      case kScanCtrlEnd: return true;
-      default: return false;
-    }
-  }
-
-  bool EditKey(const Key& k, bool& skipAdvance) {
-    if (!k.extended) return Backspace();
-    switch (k.code) {
-      case kScanIns: insert_ = !insert_; return true;
-      case kScanEnd:
-        if (numeric_ || text_.empty()) return true;
-        cursor_ = TextLength() + 1;
-        insert_ = false;
-        skipAdvance = true;
-        return true;
-      case kScanLeft:
-        --cursor_;
-        insert_ = false;
-        return true;
-      case kScanRight:
-        if (cursor_ > TextLength() || cursor_ >= Length()) return false;
-        ++cursor_;
-        insert_ = false;
-        return true;
-      case kScanDel:
-        if (cursor_ > TextLength()) return false;
-        if (numeric_ && At(cursor_) == sep_ &&
-            (SeparatorPos() + decimals_ >= Length() || TextLength() + decimals_ - 1 >= Length()))
-          return false;
-        text_.erase(static_cast<size_t>(cursor_ - 1), 1);
-        return true;
-      case kScanCtrlEnd:
-        if (cursor_ <= TextLength()) text_.erase(static_cast<size_t>(cursor_ - 1));
-        insert_ = false;
-        return true;
-      default: return false;
-    }
-  }
-
-  bool Backspace() {
-    if (cursor_ == 1) return false;
-    if (numeric_ && At(cursor_ - 1) == sep_ && Length() - TextLength() < decimals_) {
-      if (cursor_ == 2) return false;
-      // The digit before the separator goes; the separator stays.
-      text_.erase(static_cast<size_t>(cursor_ - 3), 1);
-      cursor_ = SeparatorPos();
-      return true;
-    }
-    if (cursor_ - 1 <= TextLength()) text_.erase(static_cast<size_t>(cursor_ - 2), 1);
-    --cursor_;
-    return true;
-  }
-
-  bool Overwrite(char c) {
-    if (cursor_ <= TextLength()) {
-      text_[static_cast<size_t>(cursor_ - 1)] = c;
-      ++cursor_;
-      return true;
-    }
-    if (cursor_ == TextLength() + 1 && cursor_ <= Length()) {
-      text_ += c;
-      ++cursor_;
-      return true;
-    }
-    return false;
-  }
-
-  bool InsertAtCursor(char c) {
-    text_.insert(static_cast<size_t>(cursor_ - 1), 1, c);
-    ++cursor_;
-    return true;
-  }
-
-  bool TypeText(char c) {
-    const std::string& allowed = ui_.fieldAllowed;
-    const std::string& denied = ui_.fieldDenied;
-    if (!allowed.empty() && allowed.find(c) == std::string::npos) return false;
-    if (!denied.empty() && denied.find(c) != std::string::npos) return false;
-    if (allowed.empty() && static_cast<unsigned char>(c) < 32) return false;
-    if (!insert_) return Overwrite(c);
-    if (TextLength() < Length()) return InsertAtCursor(c);
-    return false;
-  }
-
-  bool TypeNumeric(char c) {
-    const int len = TextLength(), s = SeparatorPos();
-    if (c == sep_ && At(cursor_) == sep_) {
-      ++cursor_;
-      insert_ = false;
-      return true;
-    }
-    if (!IsDigit(c) && c != '-' && c != sep_) return false;
-    if (c == '-' && (cursor_ != 1 || text_.find('-') != std::string::npos)) return false;
-    if (!insert_ && At(cursor_) == sep_) {
-      // The cursor steps past the separator; the character is dropped.
-      ++cursor_;
-      return false;
-    }
-    if (c == sep_) {
-      if (s > 0) return false;
-      if (!insert_ && len - decimals_ > cursor_) return false;
-      if (insert_ && len - decimals_ + 1 > cursor_) return false;
-    }
-    if (!insert_) {
-      if (s == 0 && IsDigit(c) && cursor_ == Length() - decimals_ && cursor_ == len + 1) {
-        ShortBeep(ui_);
-        text_ += sep_;
-        text_ += c;
-        cursor_ = Length() - decimals_ + 2;
-        return true;
-      }
-      return Overwrite(c);
-    }
-    if (s > 0 && cursor_ > s && len - s < decimals_) return InsertAtCursor(c);
-    if (At(cursor_) == '-' || len >= Length()) return false;
-    if (s == 0) {
-      if (c == sep_) return InsertAtCursor(c);
-      if (len + decimals_ + 1 < Length()) return InsertAtCursor(c);
-      if (len + decimals_ + 1 == Length()) {
-        text_ += sep_;
-        cursor_ = TextLength() + 1;
-        ShortBeep(ui_);
-        return true;
-      }
-      return false;
-    }
-    if (s < Length() - decimals_ && len < Length() && cursor_ <= s) return InsertAtCursor(c);
-    return false;
-  }
-
-  void Finish(int code) {
-    ui_.fieldKey = code;
-    if (numeric_) {
-      text_ = AmountOnExit(text_, decimals_, sep_);
-      Draw(ui_.attrCompleted);
-      text_ = AmountReturned(text_, decimals_, sep_);
-      ui_.fieldDecimals = 0;
-    } else {
-      if (ui_.fieldAlign > 0) text_ = Align(text_, ui_.fieldAlign, Length());
-      Draw(ui_.attrCompleted);
-    }
-    if (ui_.fieldFrame == 1) {
-      PrintAt(ui_, " ", 0, ui_.fieldRow, ui_.fieldCol - 1, ui_.attrCompleted);
-      PrintAt(ui_, " ", 0, ui_.fieldRow, ui_.fieldCol + Length(), ui_.attrCompleted);
-    }
-    ui_.fieldText = text_;
-    ui_.fieldCursor = cursor_;
-  }
-
-  Ui& ui_;
-  std::string text_;
-  int cursor_ = 1;
-  bool insert_ = false;
-  bool numeric_ = false;
-  int decimals_ = 0;
-  char sep_ = '.';
+  void Entry();
+  bool Backspace();
+  bool Del();
+  bool Right();
+  void CtrlEnd();
+  bool TypeText(char c);
+  bool TypeAmount(char c);
+  void ExitText();
+  void ExitAmount();
+  void BlankBrackets();
 };
+
+void Editor::Entry() {
+  std::string& t = text();
+  if (numeric) {
+    ui.fieldAllowed.clear();
+    ui.fieldDenied.clear();
+    // An amount is never cut to the field: it widens instead, so that no
+    // digit of the value is lost.
+    if (IsZeroValue(t)) {
+      t.clear();
+    } else {
+      t = TrimLeft(TrimRight(t));
+      bool negative = !t.empty() && t[0] == '-';
+      if (negative) t.erase(0, 1);
+      while (Len(t) < decimals + 1) t.insert(0, 1, '0');
+      if (negative) t.insert(0, 1, '-');
+      t.insert(t.size() - static_cast<size_t>(decimals), 1, sep);
+      if (Len(t) > ui.fieldLength) ui.fieldLength = Len(t);
+    }
+  } else if (Len(t) > std::max(0, ui.fieldLength)) {
+    t.resize(static_cast<size_t>(std::max(0, ui.fieldLength)));
+  }
+
+  insert = false;
+  if (ui.fieldCursor <= 0 || ui.fieldCursor > ui.fieldLength) ui.fieldCursor = 1;
+  if (!numeric && ui.fieldAlign > 0) t = Aligned(t, ui.fieldAlign, ui.fieldLength);
+  // A cursor left further right by an earlier field would stand where
+  // nothing can be typed; it starts just after the text instead.
+  ui.fieldCursor = std::min(ui.fieldCursor, len() + 1);
+
+  if (ui.fieldFrame == 1) {
+    std::string frame = kBracketOpen +
+                        std::string(static_cast<size_t>(std::max(0, ui.fieldLength)), ' ') +
+                        kBracketClose;
+    PrintAt(ui, frame, 0, ui.fieldRow, ui.fieldCol - 1, ui.attrInput);
+    PrintAt(ui, t, 0, ui.fieldRow, ui.fieldCol, ui.attrInput);
+  } else {
+    Redraw();
+  }
+  DiscardKeys(ui);
+}
+
+bool Editor::Backspace() {
+  int c = cursor();
+  if (c <= 1) return false;
+  int sp = sepPos();
+  if (numeric && sp > 0 && c == sp + 1 && ui.fieldLength - len() < decimals) {
+    // Taking the separator out of a full amount would leave too many
+    // digits before the point: the digit in front of it goes instead.
+    if (c == 2) return false;
+    text().erase(static_cast<size_t>(sp - 2), 1);
+    cursor() = sp - 1;
+  } else {
+    if (c - 1 <= len()) text().erase(static_cast<size_t>(c - 2), 1);
+    --cursor();
+  }
+  Redraw();
+  return true;
+}
+
+bool Editor::Del() {
+  int c = cursor();
+  if (c > len()) return false;
+  if (numeric && under() == sep) {
+    int sp = sepPos();
+    if (sp + decimals >= ui.fieldLength || len() + decimals - 1 >= ui.fieldLength) return false;
+  }
+  text().erase(static_cast<size_t>(c - 1), 1);
+  Redraw();
+  return true;
+}
+
+bool Editor::Right() {
+  if (cursor() > len() || cursor() >= ui.fieldLength) return false;
+  ++cursor();
+  insert = false;
+  return true;
+}
+
+void Editor::CtrlEnd() {
+  if (cursor() - 1 < len()) text().resize(static_cast<size_t>(std::max(0, cursor() - 1)));
+  insert = false;
+  Redraw();
+}
+
+bool Editor::TypeText(char c) {
+  const std::string& allowed = ui.fieldAllowed;
+  const std::string& denied = ui.fieldDenied;
+  if (!allowed.empty() && allowed.find(c) == std::string::npos) return false;
+  if (!denied.empty() && denied.find(c) != std::string::npos) return false;
+  if (allowed.empty() && static_cast<unsigned char>(c) < ' ') return false;
+
+  int cur = cursor();
+  if (!insert) {
+    if (cur <= len()) {
+      text()[static_cast<size_t>(cur - 1)] = c;
+    } else if (cur == len() + 1 && cur <= ui.fieldLength) {
+      text() += c;
+    } else {
+      return false;
+    }
+    ++cursor();
+    Redraw();
+    return true;
+  }
+  if (len() >= ui.fieldLength) return false;
+  InsertAtCursor(c);
+  return true;
+}
+
+bool Editor::TypeAmount(char c) {
+  int cur = cursor();
+  int length = len();
+  int sp = sepPos();
+  int fieldLength = ui.fieldLength;
+
+  if (c == sep && under() == sep) {
+    ++cursor();
+    insert = false;
+    return true;
+  }
+  if (!IsDigit(c) && c != '-' && c != sep) return false;
+  if (c == '-' && (cur != 1 || text().find('-') != std::string::npos)) return false;
+  if (!insert && under() == sep) {
+    // The typed character is lost, but the cursor moves on to the decimals.
+    ++cursor();
+    ErrorBeep(ui);
+    return true;
+  }
+  if (c == sep) {
+    if (sp > 0) return false;
+    if (!insert && length - decimals > cur) return false;
+    if (insert && length - decimals + 1 > cur) return false;
+  }
+
+  if (!insert) {
+    if (sp == 0 && IsDigit(c) && cur == fieldLength - decimals && cur == length + 1) {
+      ShortBeep(ui);
+      text() += sep;
+      text() += c;
+      cursor() = fieldLength - decimals + 2;
+      Redraw();
+      return true;
+    }
+    if (cur <= length) {
+      text()[static_cast<size_t>(cur - 1)] = c;
+    } else if (cur == length + 1 && cur <= fieldLength) {
+      // More decimals than the field keeps would be dropped on the way out.
+      if (sp > 0 && length - sp >= decimals) return false;
+      text() += c;
+    } else {
+      return false;
+    }
+    ++cursor();
+    Redraw();
+    return true;
+  }
+
+  if (sp > 0 && cur > sp && length - sp < decimals && length < fieldLength) {
+    InsertAtCursor(c);
+    return true;
+  }
+  if (under() == '-' || length >= fieldLength) return false;
+  if (sp == 0) {
+    if (length + decimals + 1 < fieldLength) {
+      InsertAtCursor(c);
+      return true;
+    }
+    // The whole part is full: the point goes in, the cursor to the decimals.
+    // A minus sign would need one more place than there is.
+    if (length + decimals + 1 == fieldLength && c != '-') {
+      text() += sep;
+      cursor() = length + 2;
+      Redraw();
+      ShortBeep(ui);
+      return true;
+    }
+    return false;
+  }
+  if (sp < fieldLength - decimals && length < fieldLength && cur <= sp) {
+    InsertAtCursor(c);
+    return true;
+  }
+  return false;
+}
+
+void Editor::BlankBrackets() {
+  if (ui.fieldFrame != 1) return;
+  PrintAt(ui, " ", 0, ui.fieldRow, ui.fieldCol - 1, ui.attrCompleted);
+  PrintAt(ui, " ", 0, ui.fieldRow, ui.fieldCol + ui.fieldLength, ui.attrCompleted);
+}
+
+void Editor::ExitText() {
+  if (ui.fieldAlign > 0) text() = Aligned(text(), ui.fieldAlign, ui.fieldLength);
+  Draw(text(), ui.attrCompleted);
+  BlankBrackets();
+}
+
+void Editor::ExitAmount() {
+  std::string s = text();
+  bool negative = !s.empty() && s[0] == '-';
+  if (negative) s.erase(0, 1);
+  if (s.find(sep) == std::string::npos) s += sep;
+  s.erase(0, std::min(s.size(), s.find_first_not_of("0 ")));
+  s = TrimRight(s);
+  size_t p = s.find(sep);
+  while (Len(s) - static_cast<int>(p) - 1 < decimals) s += '0';
+  if (Len(s) < decimals + 2) s.insert(0, 1, '0');
+  if (negative) s.insert(0, 1, '-');
+
+  Draw(s, ui.attrCompleted);
+  BlankBrackets();
+
+  if (negative) s.erase(0, 1);
+  p = s.find(sep);
+  std::string r = s.substr(0, p) + s.substr(s.size() - static_cast<size_t>(decimals));
+  r.erase(0, std::min(r.size(), r.find_first_not_of('0')));
+  if (negative) r.insert(0, 1, '-');
+  if (IsZeroValue(r)) r.clear();
+  text() = r;
+  ui.fieldDecimals = 0;
+}
 
 }  // namespace
 
-void EditField(Ui& ui) { Editor(ui).Run(); }
+void EditField(Ui& ui) {
+  Editor e{ui, ui.optAltCurrency == 1 ? ',' : '.', ui.fieldDecimals > 0,
+           std::max(0, ui.fieldDecimals)};
+  e.Entry();
+
+  // The advance test waits for the first key: a field is never skipped
+  // before the user has typed anything.
+  bool testAdvance = false;
+  for (;;) {
+    if (testAdvance && ui.optAutoAdvance == 1) {
+      int sp = e.sepPos();
+      bool full = e.numeric ? sp > 0 && ui.fieldCursor == sp + e.decimals + 1
+                            : ui.fieldCursor > ui.fieldLength;
+      if (full) {
+        ui.fieldKey = 13;
+        break;
+      }
+    }
+    testAdvance = true;
+
+    SetCursor(ui, ui.fieldRow, ui.fieldCol + ui.fieldCursor - 1, 1,
+              e.insert ? ui.cursorInsertStartLine : ui.cursorStartLine, ui.cursorEndLine);
+    Key key = WaitKey(ui);
+
+    if (ui.messageNumber >= 1) {
+      PrintAt(ui, std::string(80, ' '), 0, 25, 1, ui.attrNormal);
+      ui.messageNumber = 0;
+    }
+
+    if (!key.extended) {
+      char c = static_cast<char>(key.code);
+      if (c == '.' && ui.optAltCurrency == 1) c = ',';
+      switch (key.code) {
+        case kCharBackspace:
+          if (!e.Backspace()) ErrorBeep(ui);
+          continue;
+        case kCharTab:
+        case kCharCtrlEnter:
+        case kCharEnter:
+        case kCharEsc:
+          ui.fieldKey = key.code;
+          break;
+        default: {
+          SetCursor(ui, 0, 0, 0);
+          if (ui.fieldCase == 1 && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+          if (ui.fieldCase == 2 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+          if (!(e.numeric ? e.TypeAmount(c) : e.TypeText(c))) ErrorBeep(ui);
+          continue;
+        }
+      }
+      break;
+    }
+
+    bool done = false;
+    switch (key.code) {
+      case kScanLeft:
+        if (ui.fieldCursor > 1) {
+          --ui.fieldCursor;
+          e.insert = false;
+        } else {
+          done = true;
+        }
+        break;
+      case kScanRight:
+        if (!e.Right()) ErrorBeep(ui);
+        break;
+      case kScanEnd:
+        if (!e.numeric && !ui.fieldText.empty()) {
+          ui.fieldCursor = e.len() + 1;
+          e.insert = false;
+          testAdvance = false;
+        }
+        break;
+      case kScanIns:
+        e.insert = !e.insert;
+        break;
+      case kScanDel:
+        if (!e.Del()) ErrorBeep(ui);
+        break;
+      case kScanCtrlEnd:
+        e.CtrlEnd();
+        break;
+      default:
+        done = true;
+        break;
+    }
+    if (done) {
+      ui.fieldKey = key.code;
+      break;
+    }
+  }
+
+  if (e.numeric) {
+    e.ExitAmount();
+  } else {
+    e.ExitText();
+  }
+}

@@ -333,6 +333,25 @@ TEST(ManagerSettings, QuotesAndLineEndsInAnEntryCannotBreakTheFile) {
   EXPECT_EQ(ClientType(s), "Employee");  // the entries after them are still in place
 }
 
+TEST(ManagerSettings, RowsAreSortedInTheFormTheyAreWritten) {
+  // A quote is written as an apostrophe, which sorts after "%": the saved
+  // order must already be the order of the written codes, so a second save
+  // of the reloaded table writes the same bytes.
+  SettingsDir d;
+  ManagerSettings s;
+  LoadManagerSettings(s, kDept);
+  for (int r = 1; r <= 24; ++r) SetRow(s, r, "", "");
+  SetRow(s, 1, "\"", "Quote");
+  SetRow(s, 2, "%", "Percent");
+  SaveManagerSettings(s, kDept);
+  const std::string first = ReadTestFile("RTV3DIR/RTV2MGR.DAT");
+  EXPECT_EQ(Codes(s, 2), (std::vector<std::string>{"%", "'"}));
+  ManagerSettings again;
+  LoadManagerSettings(again, kDept);
+  SaveManagerSettings(again, kDept);
+  EXPECT_EQ(ReadTestFile("RTV3DIR/RTV2MGR.DAT"), first);
+}
+
 TEST(ManagerSettings, LegacyFileIsConvertedButNotWritten) {
   SettingsDir d;
   std::vector<std::string> legacy;

@@ -1,293 +1,664 @@
-#include "ui/FieldEditor.h"
-
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "support/TestProgram.h"
+#include "ui/FieldEditor.h"
 #include "ui/Screen.h"
 
 namespace {
 
-// Sets up a field at row 10, column 20 and runs the editor over a script.
-struct Field {
+constexpr int kRow = 5;
+constexpr int kCol = 10;
+
+const std::vector<ToneNote> kErrorBeep = {{600, 1}, {0, 1}, {500, 1}};
+const std::vector<ToneNote> kShortBeep = {{1000, 1}};
+
+// Keys in a compact form: plain characters are typed, names in braces are
+// the editing and ending keys.
+void Script(HeadlessKeyboard& k, const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '{') {
+      k.Press(Key::Char(static_cast<uint8_t>(s[i])));
+      continue;
+    }
+    size_t j = s.find('}', i);
+    std::string n = s.substr(i + 1, j - i - 1);
+    i = j;
+    if (n == "L")
+      k.Ext(kScanLeft);
+    else if (n == "R")
+      k.Ext(kScanRight);
+    else if (n == "E")
+      k.Ext(kScanEnd);
+    else if (n == "I")
+      k.Ext(kScanIns);
+    else if (n == "D")
+      k.Ext(kScanDel);
+    else if (n == "CE")
+      k.Ext(kScanCtrlEnd);
+    else if (n == "BS")
+      k.Press(Key::Char(kCharBackspace));
+    else if (n == "CR")
+      k.Press(Key::Char(kCharEnter));
+    else if (n == "ESC")
+      k.Press(Key::Char(kCharEsc));
+    else
+      ADD_FAILURE() << "unknown key name " << n;
+  }
+}
+
+class FieldEditorTest : public ::testing::Test {
+ protected:
   TestProgram t;
-  Ui& ui = t.prog;
-  Field(int length, const std::string& text, int decimals = 0) {
-    ui.fieldRow = 10;
-    ui.fieldCol = 20;
-    ui.fieldLength = length;
+  Program& ui = t.prog;
+
+  void SetUp() override { ui.optAutoAdvance = 0; }
+
+  void Field(const std::string& text, int length, int decimals = 0) {
     ui.fieldText = text;
+    ui.fieldLength = length;
     ui.fieldDecimals = decimals;
+    ui.fieldRow = kRow;
+    ui.fieldCol = kCol;
     ui.fieldCursor = 1;
     ui.fieldFrame = 0;
     ui.fieldAlign = 0;
     ui.fieldCase = 0;
+    ui.fieldKey = -1;
     ui.fieldAllowed.clear();
     ui.fieldDenied.clear();
   }
-  std::string Shown() const { return t.Row(10).substr(19, static_cast<size_t>(ui.fieldLength)); }
-  size_t Beeps() const { return t.hp.tone.beeps.size(); }
-  bool ErrorBeeped() const {
-    for (const auto& b : t.hp.tone.beeps)
-      if (b.size() == 3) return true;
-    return false;
+
+  // Runs the editor over the keys; false when it was still waiting for a
+  // key when they ran out (the block then shows the field mid-edit).
+  bool Edit(const std::string& keys) {
+    Script(t.keys(), keys);
+    try {
+      EditField(ui);
+      return true;
+    } catch (const ScriptEnded&) {
+      return false;
+    }
   }
-  bool ShortBeeped() const {
-    for (const auto& b : t.hp.tone.beeps)
-      if (b.size() == 1 && b[0].frequency == 1000) return true;
-    return false;
+
+  std::string Shown(int length) const {
+    return t.Row(kRow).substr(kCol - 1, static_cast<size_t>(length));
   }
-  // Plays the keys, then Enter unless the editor already ended.
-  void Run(const std::vector<Key>& keys, bool addEnter = true) {
-    for (const Key& k : keys) t.keys().Press(k);
-    if (addEnter) t.keys().Press(Key::Char(kCharEnter));
-    EditField(ui);
+
+  int Count(const std::vector<ToneNote>& beep) const {
+    int n = 0;
+    for (const auto& b : t.hp.tone.beeps) n += b == beep ? 1 : 0;
+    return n;
   }
+  int ErrorBeeps() const { return Count(kErrorBeep); }
+  int ShortBeeps() const { return Count(kShortBeep); }
 };
 
-std::vector<Key> Typed(const std::string& s) {
-  std::vector<Key> keys;
-  for (unsigned char c : s) keys.push_back(Key::Char(c));
-  return keys;
+// ---------------------------------------------------------------- text fields
+
+struct TextCase {
+  const char* name;
+  const char* text;
+  int length;
+  const char* keys;
+  const char* result;  // fieldText afterwards (mid-edit when still editing)
+  int cursor;
+  int errorBeeps;
+  bool ended;  // true: the keys end with Enter
+};
+
+TEST_F(FieldEditorTest, TextEditingKeys) {
+  const TextCase cases[] = {
+      {"overwrite replaces", "abc", 10, "{R}X{CR}", "aXc", 3, 0, true},
+      {"overwrite appends after the text", "abc", 10, "{E}de{CR}", "abcde", 6, 0, true},
+      {"insert pushes the rest right", "abc", 10, "{R}{I}XY{CR}", "aXYbc", 4, 0, true},
+      {"insert refused in a full field", "abcd", 4, "{I}X", "abcd", 1, 1, false},
+      {"overwrite refused past a full field", "abcd", 4, "{E}X", "abcd", 5, 1, false},
+      {"Left turns insert off", "abc", 10, "{R}{I}{L}X{CR}", "Xbc", 2, 0, true},
+      {"Right turns insert off", "abc", 10, "{I}{R}X{CR}", "aXc", 3, 0, true},
+      {"Ins twice is overwrite again", "abc", 10, "{I}{I}X{CR}", "Xbc", 2, 0, true},
+      {"Left at 3 moves to 2", "abc", 10, "{R}{R}{L}", "abc", 2, 0, false},
+      {"Right stops just past the text", "ab", 10, "{R}{R}{R}", "ab", 3, 1, false},
+      {"Right stops at the field's last place", "abcd", 4, "{R}{R}{R}{R}", "abcd", 4, 1, false},
+      {"Del removes the character under the cursor", "abc", 10, "{R}{D}{CR}", "ac", 2, 0, true},
+      {"Del past the text refused", "ab", 10, "{E}{D}", "ab", 3, 1, false},
+      {"Backspace removes the character before", "abc", 10, "{E}{BS}{BS}{CR}", "a", 2, 0, true},
+      {"Backspace in the middle", "abc", 10, "{R}{R}{BS}{CR}", "ac", 2, 0, true},
+      {"Backspace at position 1 refused", "abc", 10, "{BS}", "abc", 1, 1, false},
+      {"Ctrl+End cuts from the cursor", "abcdef", 10, "{R}{R}{CE}{CR}", "ab", 3, 0, true},
+      {"End on an empty field does nothing", "", 10, "{E}", "", 1, 0, false},
+      {"End goes just past the text", "abc", 10, "{E}", "abc", 4, 0, false},
+      {"text longer than the field is cut", "abcdefgh", 5, "{CR}", "abcde", 1, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.hp.tone.beeps.clear();
+    Field(c.text, c.length);
+    bool ended = Edit(c.keys);
+    EXPECT_EQ(ended, c.ended);
+    EXPECT_EQ(ui.fieldText, c.result);
+    EXPECT_EQ(ui.fieldCursor, c.cursor);
+    EXPECT_EQ(ErrorBeeps(), c.errorBeeps);
+    if (ended) EXPECT_EQ(ui.fieldKey, 13);
+    EXPECT_TRUE(t.keys().Empty());
+  }
 }
 
-const Key kLeft = Key::Ext(kScanLeft), kRight = Key::Ext(kScanRight), kEnd = Key::Ext(kScanEnd),
-          kIns = Key::Ext(kScanIns), kDel = Key::Ext(kScanDel), kCtrlEnd = Key::Ext(kScanCtrlEnd),
-          kBack = Key::Char(kCharBackspace);
+TEST_F(FieldEditorTest, RedrawShowsTheEditedTextPaddedToTheField) {
+  PrintAt(ui, std::string(20, '#'), 0, kRow, kCol, ui.attrNormal);
+  Field("abcdef", 8);
+  Edit("{R}{D}{D}{E}{BS}");
+  EXPECT_EQ(ui.fieldText, "ade");
+  EXPECT_EQ(Shown(9), "ade     #");
+}
 
-std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+struct EndingCase {
+  Key key;
+  int fieldKey;
+};
+
+TEST_F(FieldEditorTest, EndingKeysAreReturned) {
+  const EndingCase cases[] = {
+      {Key::Char(13), 13},
+      {Key::Char(27), 27},
+      {Key::Char(9), 9},
+      {Key::Char(10), 10},
+      {Key::Ext(kScanLeft), 75},
+      {Key::Ext(kScanF1), 59},
+      {Key::Ext(kScanF10), 68},
+      {Key::Ext(kScanUp), 72},
+      {Key::Ext(kScanDown), 80},
+      {Key::Ext(kScanShiftTab), 15},
+      {Key::Ext(kScanHome), 71},
+      {Key::Ext(kScanPgDn), 81},
+      {Key::Ext(kScanCtrlPgUp), 132},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fieldKey);
+    Field("xy", 10);
+    t.keys().Press(c.key);
+    ASSERT_TRUE(Edit(""));
+    EXPECT_EQ(ui.fieldKey, c.fieldKey);
+    EXPECT_EQ(ui.fieldText, "xy");
+  }
+  EXPECT_EQ(ErrorBeeps(), 0);
+}
+
+TEST_F(FieldEditorTest, TypedCharactersWithExtendedCodesDoNotEndEditing) {
+  // 'K' is 75 (Left), 'H' 72 (Up), ';' 59 (F1), 'O' 79 (End): as characters
+  // they are typed.
+  Field("", 10);
+  ASSERT_TRUE(Edit("KH;O{CR}"));
+  EXPECT_EQ(ui.fieldText, "KH;O");
+  EXPECT_EQ(ui.fieldKey, 13);
+}
+
+struct FilterCase {
+  const char* name;
+  const char* allowed;
+  const char* denied;
+  int fieldCase;
+  int altCurrency;
+  const char* typed;
+  const char* result;
+  int errorBeeps;
+};
+
+TEST_F(FieldEditorTest, TypedCharacterFilters) {
+  const FilterCase cases[] = {
+      {"allowed only", "1234567890-/", "", 0, 0, "12a-x/3", "12-/3", 2},
+      {"denied", "", "xy", 0, 0, "axbyc", "abc", 2},
+      {"upper case", "", "", 1, 0, "abC1", "ABC1", 0},
+      {"lower case", "", "", 2, 0, "ABc1", "abc1", 0},
+      {"case applies before the allowed test", "YN", "", 1, 0, "ynx", "YN", 1},
+      {"control characters refused", "", "", 0, 0,
+       "a\x01\x1f"
+       "b",
+       "ab", 2},
+      {"control characters pass when allowed",
+       "\x01"
+       "a",
+       "", 0, 0, "a\x01", "a\x01", 0},
+      {"code page 437 letters pass", "", "", 0, 0, "\x81\x94", "\x81\x94", 0},
+      {"alternative currency turns . into ,", "", "", 0, 1, "1.5", "1,5", 0},
+      {"alternative currency before the allowed test", ".", "", 0, 1, "..", "", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.hp.tone.beeps.clear();
+    Field("", 10);
+    ui.fieldAllowed = c.allowed;
+    ui.fieldDenied = c.denied;
+    ui.fieldCase = c.fieldCase;
+    ui.optAltCurrency = c.altCurrency;
+    ASSERT_TRUE(Edit(std::string(c.typed) + "{CR}"));
+    EXPECT_EQ(ui.fieldText, c.result);
+    EXPECT_EQ(ErrorBeeps(), c.errorBeeps);
+  }
+}
+
+struct AlignCase {
+  int align;
+  const char* text;
+  const char* result;
+};
+
+TEST_F(FieldEditorTest, AlignmentOnExit) {
+  const AlignCase cases[] = {
+      {0, "  abc  ", "  abc  "}, {1, "  abc  ", "abc  "},
+      {2, "  abc  ", "  abc"},   {3, "  abc  ", "abc"},
+      {4, "abc", "    abc"},     {5, "abc", "       abc"},
+      {4, "  abcd ", "   abcd"}, {5, " abcdefghij", " abcdefghi"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "align " << c.align << " '" << c.text << "'");
+    Field(c.text, 10);
+    ui.fieldAlign = c.align;
+    ASSERT_TRUE(Edit("{CR}"));
+    EXPECT_EQ(ui.fieldText, c.result);
+    EXPECT_EQ(Shown(10), (std::string(c.result) + "          ").substr(0, 10));
+  }
+}
+
+TEST_F(FieldEditorTest, AlignmentAppliesOnEntryAndAgainOnExit) {
+  Field("abc", 10);
+  ui.fieldAlign = 5;
+  EXPECT_FALSE(Edit(""));
+  EXPECT_EQ(ui.fieldText, "       abc");
+  EXPECT_EQ(Shown(10), "       abc");
+
+  // Typing into the blanks in front, then the field is right-justified again.
+  Field("abc", 10);
+  ui.fieldAlign = 5;
+  ASSERT_TRUE(Edit("{D}{D}{D}{D}{D}{D}{D}{E}de{CR}"));
+  EXPECT_EQ(ui.fieldText, "     abcde");
+}
+
+// ------------------------------------------------------- auto field advance
+
+TEST_F(FieldEditorTest, AutoAdvanceEndsAFullTextField) {
+  ui.optAutoAdvance = 1;
+  Field("", 2);
+  ASSERT_TRUE(Edit("ab"));  // no Enter in the script
+  EXPECT_EQ(ui.fieldKey, 13);
+  EXPECT_EQ(ui.fieldText, "ab");
+  EXPECT_EQ(ui.fieldCursor, 3);
+  EXPECT_FALSE(ui.cursor.visible);  // hidden while the last character was handled
+  EXPECT_EQ(ErrorBeeps(), 0);
+}
+
+TEST_F(FieldEditorTest, WithoutAutoAdvanceTheCursorStopsAfterTheLastPlace) {
+  ui.optAutoAdvance = 0;
+  Field("", 2);
+  EXPECT_FALSE(Edit("abc"));
+  EXPECT_EQ(ui.fieldText, "ab");
+  EXPECT_EQ(ui.fieldCursor, 3);
+  EXPECT_EQ(ErrorBeeps(), 1);
+  EXPECT_EQ(t.screen().cursor.col, kCol + 2);
+}
+
+TEST_F(FieldEditorTest, AutoAdvanceIsNotTestedRightAfterEnd) {
+  ui.optAutoAdvance = 1;
+  Field("ab", 2);
+  EXPECT_FALSE(Edit("{E}"));
+  EXPECT_EQ(ui.fieldCursor, 3);
+
+  // A key refused there is followed by the advance.
+  Field("ab", 2);
+  ASSERT_TRUE(Edit("{E}x"));
+  EXPECT_EQ(ui.fieldKey, 13);
+  EXPECT_EQ(ui.fieldText, "ab");
+}
+
+TEST_F(FieldEditorTest, AutoAdvanceEndsAnAmountWhenTheDecimalsAreFull) {
+  ui.optAutoAdvance = 1;
+  Field("", 8, 2);
+  ASSERT_TRUE(Edit("12.34"));
+  EXPECT_EQ(ui.fieldKey, 13);
+  EXPECT_EQ(ui.fieldText, "1234");
+
+  // Digits without a point yet never advance.
+  Field("", 8, 2);
+  EXPECT_FALSE(Edit("123"));
+  EXPECT_EQ(ui.fieldText, "123");
+}
+
+struct EntryCursorCase {
+  const char* text;
+  int decimals;
+  int cursorIn;
+  int cursorOut;
+};
+
+TEST_F(FieldEditorTest, CursorOnEntry) {
+  ui.optAutoAdvance = 1;
+  const EntryCursorCase cases[] = {
+      {"abcdef", 0, 0, 1},
+      {"abcdef", 0, 11, 1},
+      {"abcdef", 0, 4, 4},
+      {"abcdef", 0, 7, 7},
+      // A cursor left far right by an earlier field starts after the text.
+      {"ab", 0, 8, 3},
+      // ...and does not advance an amount field before a key is pressed.
+      {"1250", 2, 6, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " cursor " << c.cursorIn);
+    Field(c.text, 10, c.decimals);
+    ui.fieldCursor = c.cursorIn;
+    EXPECT_FALSE(Edit(""));
+    EXPECT_EQ(ui.fieldCursor, c.cursorOut);
+    EXPECT_EQ(t.screen().cursor.col, kCol + c.cursorOut - 1);
+  }
+}
+
+// ---------------------------------------------------------- amount fields
+
+struct AmountEntryCase {
+  const char* text;
+  int length;
+  int altCurrency;
+  const char* shown;
+  int lengthAfter;
+};
+
+TEST_F(FieldEditorTest, AmountShownOnEntry) {
+  const AmountEntryCase cases[] = {
+      {"1250", 8, 0, "12.50", 8},
+      {"0", 8, 0, "", 8},
+      {"", 8, 0, "", 8},
+      {"000", 8, 0, "", 8},
+      {"-0", 8, 0, "", 8},
+      {"-5", 8, 0, "-0.05", 8},
+      {"5", 8, 0, "0.05", 8},
+      {"-1250", 8, 0, "-12.50", 8},
+      {" 1250  ", 8, 0, "12.50", 8},
+      {"1250", 8, 1, "12,50", 8},
+      {"1234567", 8, 0, "12345.67", 8},
+      // A value that needs more places widens the field instead of losing digits.
+      {"12345678", 8, 0, "123456.78", 9},
+      {"123456789", 8, 0, "1234567.89", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "'" << c.text << "' alt " << c.altCurrency);
+    PrintAt(ui, std::string(20, '#'), 0, kRow, kCol, ui.attrNormal);
+    ui.optAltCurrency = c.altCurrency;
+    Field(c.text, c.length, 2);
+    ui.fieldAllowed = "x";
+    ui.fieldDenied = "1";
+    EXPECT_FALSE(Edit(""));
+    EXPECT_EQ(ui.fieldText, c.shown);
+    EXPECT_EQ(ui.fieldLength, c.lengthAfter);
+    std::string padded = std::string(c.shown) +
+                         std::string(static_cast<size_t>(c.lengthAfter) - strlen(c.shown), ' ');
+    EXPECT_EQ(Shown(c.lengthAfter + 1), padded + "#");
+    EXPECT_EQ(ui.fieldAllowed, "");
+    EXPECT_EQ(ui.fieldDenied, "");
+  }
+}
+
+struct AmountTypingCase {
+  const char* name;
+  const char* text;  // given on entry, as digits
+  int length;
+  const char* keys;
+  const char* shown;  // fieldText while still editing
+  int cursor;
+  int errorBeeps;
+  int shortBeeps;
+};
+
+TEST_F(FieldEditorTest, AmountTyping) {
+  const AmountTypingCase cases[] = {
+      {"point inserted after the whole places", "", 8, "123456", "12345.6", 8, 0, 1},
+      {"point typed by hand", "", 8, "12.3", "12.3", 5, 0, 0},
+      {"point refused when there is one elsewhere", "1250", 8, ".", "12.50", 1, 1, 0},
+      {"point on the point steps over it", "1250", 8, "{R}{R}.", "12.50", 4, 0, 0},
+      {"point step turns insert off", "1250", 8, "{R}{R}{I}.7", "12.70", 5, 0, 0},
+      {"digit on the point steps over it with a beep", "1250", 8, "{R}{R}7", "12.50", 4, 1, 0},
+      {"overwrite decimals", "1250", 8, "{R}{R}{R}7", "12.70", 5, 0, 0},
+      {"no more decimals than the field keeps", "1250", 8, "{R}{R}{R}{R}{R}7", "12.50", 6, 1, 0},
+      {"letters refused", "", 8, "1a", "1", 2, 1, 0},
+      {"minus at position 1", "", 8, "-5", "-5", 3, 0, 0},
+      {"minus elsewhere refused", "", 8, "5-", "5", 2, 1, 0},
+      {"second minus refused", "-5", 8, "-", "-0.05", 1, 1, 0},
+      {"point too far left in overwrite", "", 8, "1234{L}{L}{L}{L}.", "1234", 1, 1, 0},
+      {"point in overwrite replaces", "", 8, "1234{L}{L}.", "12.4", 4, 0, 0},
+      {"point in insert", "", 8, "1234{L}{L}{I}.", "12.34", 4, 0, 0},
+      {"point too far left in insert", "", 8, "1234{L}{L}{L}{I}.", "1234", 2, 1, 0},
+      {"insert before the point", "1250", 8, "{I}9", "912.50", 2, 0, 0},
+      {"insert into the decimals", "", 8, "123.5{L}{I}7", "123.75", 6, 0, 0},
+      {"insert into full decimals refused", "1250", 8, "{R}{R}{R}{I}7", "12.50", 4, 1, 0},
+      {"insert into a full whole part adds the point", "", 8, "12345{L}{I}9", "12345.", 7, 0, 1},
+      {"insert into a full amount refused", "1234567", 8, "{I}9", "12345.67", 1, 1, 0},
+      {"insert on the minus refused", "", 8, "-5{L}{L}{I}3", "-5", 1, 1, 0},
+      {"minus inserted in front", "", 8, "1234{L}{L}{L}{L}{I}-", "-1234", 2, 0, 0},
+      {"minus refused when the whole part is full", "", 8, "12345{L}{L}{L}{L}{L}{I}-", "12345", 1,
+       1, 0},
+      {"End does nothing", "1250", 8, "{E}", "12.50", 1, 0, 0},
+      {"Backspace before the point of a full amount", "1234567", 8, "{R}{R}{R}{R}{R}{R}{BS}",
+       "1234.67", 5, 0, 0},
+      {"Backspace takes the point out when there is room", "1250", 8, "{R}{R}{R}{BS}", "1250", 3, 0,
+       0},
+      {"Del takes the point out when there is room", "1250", 8, "{R}{R}{D}", "1250", 3, 0, 0},
+      {"Del of the point of a full amount refused", "1234567", 8, "{R}{R}{R}{R}{R}{D}", "12345.67",
+       6, 1, 0},
+      {"Del of a digit", "1234567", 8, "{D}", "2345.67", 1, 0, 0},
+      {"Ctrl+End", "1234567", 8, "{R}{R}{R}{CE}", "123", 4, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.hp.tone.beeps.clear();
+    Field(c.text, c.length, 2);
+    EXPECT_FALSE(Edit(c.keys));
+    EXPECT_EQ(ui.fieldText, c.shown);
+    EXPECT_EQ(Shown(c.length), (std::string(c.shown) + "        ").substr(0, 8));
+    EXPECT_EQ(ui.fieldCursor, c.cursor);
+    EXPECT_EQ(ErrorBeeps(), c.errorBeeps);
+    EXPECT_EQ(ShortBeeps(), c.shortBeeps);
+  }
+}
+
+TEST_F(FieldEditorTest, BackspaceRefusedWhenThePointIsFirstAndTheFieldFull) {
+  // In a 3-place field the point goes in with the first digit.
+  Field("", 3, 2);
+  EXPECT_FALSE(Edit("5"));
+  EXPECT_EQ(ui.fieldText, ".5");
+  EXPECT_EQ(ui.fieldCursor, 3);
+  EXPECT_EQ(ShortBeeps(), 1);
+
+  Field("", 3, 2);
+  EXPECT_FALSE(Edit("5{L}{BS}"));
+  EXPECT_EQ(ui.fieldText, ".5");
+  EXPECT_EQ(ui.fieldCursor, 2);
+  EXPECT_EQ(ErrorBeeps(), 1);
+}
+
+TEST_F(FieldEditorTest, TypingSixDigitsEndsOnTheLastPlace) {
+  ui.optAutoAdvance = 1;
+  Field("", 8, 2);
+  EXPECT_FALSE(Edit("123456"));
+  EXPECT_EQ(ui.fieldText, "12345.6");
+  EXPECT_EQ(Shown(8), "12345.6 ");
+  EXPECT_EQ(t.screen().cursor.col, kCol + 7);
+  EXPECT_EQ(ShortBeeps(), 1);
+
+  // Enter there keeps the one decimal typed.
+  Field("", 8, 2);
+  ASSERT_TRUE(Edit("123456{CR}"));
+  EXPECT_EQ(ui.fieldText, "1234560");
+  EXPECT_EQ(Shown(8), "12345.60");
+  EXPECT_EQ(ui.fieldDecimals, 0);
+}
+
+TEST_F(FieldEditorTest, AlternativeCurrencyUsesTheComma) {
+  ui.optAltCurrency = 1;
+  Field("1250", 8, 2);
+  EXPECT_FALSE(Edit("{R}{R}."));  // "." typed is "," and steps over the separator
+  EXPECT_EQ(ui.fieldText, "12,50");
+  EXPECT_EQ(ui.fieldCursor, 4);
+  EXPECT_EQ(ErrorBeeps(), 0);
+
+  Field("", 8, 2);
+  ASSERT_TRUE(Edit("3.5{CR}"));
+  EXPECT_EQ(Shown(8), "3,50    ");
+  EXPECT_EQ(ui.fieldText, "350");
+
+  Field("", 8, 2);
+  ASSERT_TRUE(Edit("123456{CR}"));
+  EXPECT_EQ(Shown(8), "12345,60");
+  EXPECT_EQ(ui.fieldText, "1234560");
+}
+
+struct AmountExitCase {
+  const char* text;
+  const char* keys;
+  const char* shown;
+  const char* result;
+};
+
+TEST_F(FieldEditorTest, AmountOnExit) {
+  const AmountExitCase cases[] = {
+      {"50", "{CR}", "0.50", "50"},
+      {"", "-.5{CR}", "-0.50", "-50"},
+      {"", ".{CR}", "0.00", ""},
+      {"", "{CR}", "0.00", ""},
+      {"1250", "{CR}", "12.50", "1250"},
+      {"-1250", "{ESC}", "-12.50", "-1250"},
+      {"", "12{CR}", "12.00", "1200"},
+      {"", "007.5{CR}", "7.50", "750"},
+      {"", "12.{CR}", "12.00", "1200"},
+      {"1234567", "{CR}", "12345.67", "1234567"},
+      {"1250", "{R}{R}{D}{CR}", "1250.00", "125000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "'" << c.text << "' " << c.keys);
+    Field(c.text, 8, 2);
+    ASSERT_TRUE(Edit(c.keys));
+    EXPECT_EQ(ui.fieldText, c.result);
+    EXPECT_EQ(Shown(8), (std::string(c.shown) + "        ").substr(0, 8));
+    EXPECT_EQ(ui.fieldDecimals, 0);
+    for (int col = kCol; col < kCol + 8; ++col)
+      EXPECT_EQ(CellAt(ui, kRow, col).attr, ui.attrCompleted);
+  }
+}
+
+TEST_F(FieldEditorTest, AmountRoundTripKeepsTheValue) {
+  const char* values[] = {"1", "50", "1250", "-5", "-1250", "99999999", "100"};
+  for (const char* v : values) {
+    SCOPED_TRACE(v);
+    Field(v, 8, 2);
+    ASSERT_TRUE(Edit("{CR}"));
+    EXPECT_EQ(ui.fieldText, v);
+  }
+}
+
+// ---------------------------------------------------------- screen and keys
+
+TEST_F(FieldEditorTest, BracketsAndAttributes) {
+  ASSERT_NE(ui.attrInput, ui.attrCompleted);
+  Field("ab", 4);
+  ui.fieldFrame = 1;
+  EXPECT_FALSE(Edit("{E}c"));
+  EXPECT_EQ(t.Row(kRow).substr(kCol - 2, 6),
+            "\xDD"
+            "abc \xDE");
+  for (int col = kCol - 1; col <= kCol + 4; ++col)
+    EXPECT_EQ(CellAt(ui, kRow, col).attr, ui.attrInput);
+
+  Field("ab", 4);
+  ui.fieldFrame = 1;
+  ASSERT_TRUE(Edit("{E}c{CR}"));
+  EXPECT_EQ(ui.fieldText, "abc");
+  EXPECT_EQ(t.Row(kRow).substr(kCol - 2, 6), " abc  ");
+  for (int col = kCol - 1; col <= kCol + 4; ++col)
+    EXPECT_EQ(CellAt(ui, kRow, col).attr, ui.attrCompleted);
+}
+
+TEST_F(FieldEditorTest, NoBracketsForFrames0And2) {
+  for (int frame : {0, 2}) {
+    SCOPED_TRACE(frame);
+    PrintAt(ui, std::string(8, '#'), 0, kRow, kCol - 1, ui.attrNormal);
+    Field("ab", 4);
+    ui.fieldFrame = frame;
+    EXPECT_FALSE(Edit(""));
+    EXPECT_EQ(t.Row(kRow).substr(kCol - 2, 6), "#ab  #");
+    EXPECT_EQ(CellAt(ui, kRow, kCol - 1).attr, ui.attrNormal);
+    EXPECT_EQ(CellAt(ui, kRow, kCol + 3).attr, ui.attrInput);
+    Field("ab", 4);
+    ui.fieldFrame = frame;
+    ASSERT_TRUE(Edit("{CR}"));
+    EXPECT_EQ(t.Row(kRow).substr(kCol - 2, 6), "#ab  #");
+    EXPECT_EQ(CellAt(ui, kRow, kCol + 4).attr, ui.attrNormal);
+  }
+}
+
+TEST_F(FieldEditorTest, CursorPlaceAndShape) {
+  ui.cursorStartLine = 5;
+  ui.cursorEndLine = 7;
+  ui.cursorInsertStartLine = 3;
+  Field("abc", 10);
+  EXPECT_FALSE(Edit("{R}"));
+  CursorState c = t.screen().cursor;
+  EXPECT_EQ(c.row, kRow);
+  EXPECT_EQ(c.col, kCol + 1);
+  EXPECT_TRUE(c.visible);
+  EXPECT_EQ(c.startLine, 5);
+  EXPECT_EQ(c.endLine, 7);
+
+  Field("abc", 10);
+  EXPECT_FALSE(Edit("{I}"));
+  EXPECT_EQ(t.screen().cursor.startLine, 3);
+  EXPECT_EQ(t.screen().cursor.endLine, 7);
+
+  // Every key that turns insert off gives back the overwrite shape.
+  for (const char* off : {"{L}", "{R}", "{E}", "{CE}"}) {
+    SCOPED_TRACE(off);
+    Field("abc", 10);
+    ui.fieldCursor = 2;
+    EXPECT_FALSE(Edit(std::string("{I}") + off));
+    EXPECT_EQ(t.screen().cursor.startLine, 5);
+  }
+}
+
+TEST_F(FieldEditorTest, TypeAheadIsDiscarded) {
+  t.keys().TypeAhead(Key::Char('x'));
+  t.keys().TypeAhead(Key::Char(13));
+  Field("", 10);
+  ASSERT_TRUE(Edit("a{CR}"));
+  EXPECT_EQ(ui.fieldText, "a");
+  EXPECT_EQ(t.keys().discards, 1);
+}
+
+TEST_F(FieldEditorTest, MessageLineClearedAtTheFirstKey) {
+  PrintAt(ui, std::string(80, 'M'), 0, 25, 1, ui.attrError);
+  ui.messageNumber = 2;
+  Field("", 10);
+  EXPECT_FALSE(Edit(""));
+  EXPECT_EQ(t.Row(25), std::string(80, 'M'));  // still there until a key
+
+  Field("", 10);
+  EXPECT_FALSE(Edit("{R}"));  // a refused key clears it too
+  EXPECT_EQ(t.Row(25), std::string(80, ' '));
+  for (int col = 1; col <= 80; ++col) EXPECT_EQ(CellAt(ui, 25, col).attr, ui.attrNormal);
+  EXPECT_EQ(ui.messageNumber, 0);
+
+  // With no message the line is left alone.
+  PrintAt(ui, "footer", 0, 25, 1, ui.attrError);
+  Field("", 10);
+  ASSERT_TRUE(Edit("a{CR}"));
+  EXPECT_EQ(t.Row(25).substr(0, 6), "footer");
+}
+
+TEST_F(FieldEditorTest, SoundOffSilencesBothBeeps) {
+  ui.optSoundOff = 1;
+  Field("", 8, 2);
+  EXPECT_FALSE(Edit("x123456"));
+  EXPECT_EQ(ui.fieldText, "12345.6");
+  EXPECT_TRUE(t.hp.tone.beeps.empty());
 }
 
 }  // namespace
-
-TEST(FieldEditor, TextEditingKeys) {
-  struct Case {
-    const char* name;
-    std::string start;
-    std::vector<Key> keys;
-    std::string result;
-    bool beep;
-  } cases[] = {
-      {"overwrite", "abcd", Typed("XY"), "XYcd", false},
-      {"append after the text", "ab", {kEnd, Key::Char('c')}, "abc", false},
-      {"insert", "abcd", {kRight, kIns, Key::Char('X')}, "aXbcd", false},
-      {"insert refused when full", "abcdefgh", {kIns, Key::Char('X')}, "abcdefgh", true},
-      {"backspace", "abcd", {kRight, kRight, kBack}, "acd", false},
-      {"backspace at position 1", "abcd", {kBack}, "abcd", true},
-      {"del", "abcd", {kRight, kDel}, "acd", false},
-      {"del beyond the text", "ab", {kEnd, kDel}, "ab", true},
-      {"ctrl+end", "abcdef", {kRight, kRight, kCtrlEnd}, "ab", false},
-      {"right stops at the end of the text", "ab", {kRight, kRight, kRight}, "ab", true},
-      {"left moves back", "abcd", {kRight, kRight, kLeft, Key::Char('Z')}, "aZcd", false},
-      {"control characters refused", "ab", {Key::Char(1)}, "ab", true},
-      {"overwrite refused past the length", "abcdefgh", {kEnd, Key::Char('x')}, "abcdefgh", true},
-  };
-  for (const auto& c : cases) {
-    Field f(8, c.start);
-    f.ui.optAutoAdvance = 0;
-    f.Run(c.keys);
-    EXPECT_EQ(f.ui.fieldText, c.result) << c.name;
-    EXPECT_EQ(f.ui.fieldKey, kCharEnter) << c.name;
-    EXPECT_EQ(f.ErrorBeeped(), c.beep) << c.name;
-  }
-}
-
-TEST(FieldEditor, EndingKeys) {
-  struct Case {
-    Key key;
-    int code;
-  } cases[] = {{Key::Char(kCharEsc), 27},      {Key::Char(kCharTab), 9},
-               {Key::Char(kCharCtrlEnter), 10}, {Key::Ext(kScanShiftTab), 15},
-               {Key::Ext(kScanF1), 59},         {Key::Ext(kScanF10), 68},
-               {Key::Ext(kScanUp), 72},         {Key::Ext(kScanPgDn), 81},
-               {Key::Ext(kScanCtrlRight), 116}, {Key::Ext(kScanLeft), 75}};
-  for (const auto& c : cases) {
-    Field f(8, "ab");
-    f.Run({c.key}, false);
-    EXPECT_EQ(f.ui.fieldKey, c.code);
-    EXPECT_EQ(f.ui.fieldText, "ab");
-  }
-}
-
-TEST(FieldEditor, LeftAtPositionOneEndsAtThreeMovesBack) {
-  Field f(8, "abcd");
-  f.Run({kRight, kRight, kLeft, kLeft, kLeft}, false);
-  EXPECT_EQ(f.ui.fieldKey, 75);
-  EXPECT_EQ(f.ui.fieldCursor, 1);
-}
-
-TEST(FieldEditor, AutoAdvance) {
-  Field on(2, "");
-  on.ui.optAutoAdvance = 1;
-  on.Run(Typed("ab"), false);
-  EXPECT_EQ(on.ui.fieldKey, 13);
-  EXPECT_EQ(on.ui.fieldText, "ab");
-
-  Field off(2, "");
-  off.ui.optAutoAdvance = 0;
-  off.Run(Typed("abc"));
-  EXPECT_EQ(off.ui.fieldText, "ab");
-  EXPECT_TRUE(off.ErrorBeeped());
-  // End on a full field does not advance at once.
-  Field end(2, "ab");
-  end.ui.optAutoAdvance = 1;
-  end.Run({kEnd, Key::Ext(kScanUp)}, false);
-  EXPECT_EQ(end.ui.fieldKey, 72);
-}
-
-TEST(FieldEditor, AllowedDeniedAndCase) {
-  Field allowed(6, "");
-  allowed.ui.fieldAllowed = "YN";
-  allowed.ui.fieldCase = 1;
-  allowed.ui.optAutoAdvance = 0;
-  allowed.Run(Typed("xyn"));
-  EXPECT_EQ(allowed.ui.fieldText, "YN");
-  EXPECT_TRUE(allowed.ErrorBeeped());
-
-  Field denied(6, "");
-  denied.ui.fieldDenied = "\"";
-  denied.ui.fieldCase = 2;
-  denied.Run(Typed("A\"B"));
-  EXPECT_EQ(denied.ui.fieldText, "ab");
-}
-
-TEST(FieldEditor, Alignment) {
-  struct Case {
-    int align;
-    std::string start, result;
-  } cases[] = {{0, " abc ", " abc "},          {1, "  abc ", "abc "},
-               {2, " abc  ", " abc"},          {3, "  abc  ", "abc"},
-               {4, " abc", "    abc"},         {5, "abc", "       abc"}};
-  for (const auto& c : cases) {
-    Field f(10, c.start);
-    f.ui.fieldAlign = c.align;
-    f.Run({});
-    EXPECT_EQ(f.ui.fieldText, c.result) << c.align;
-  }
-}
-
-TEST(FieldEditor, BracketsAndColours) {
-  Field f(5, "ab");
-  f.ui.fieldFrame = 1;
-  f.t.keys().Press(Key::Ext(kScanF1));
-  // While editing: brackets and the field in attrInput.
-  f.t.keys().Press(Key::Char(kCharEnter));
-  f.ui.fieldRow = 10;
-  EditField(f.ui);  // ends on F1
-  EXPECT_EQ(f.ui.fieldKey, 59);
-  const Cell& left = CellAt(f.ui, 10, 19);
-  EXPECT_EQ(left.ch, ' ');
-  EXPECT_EQ(left.attr, f.ui.attrCompleted);
-  EXPECT_EQ(CellAt(f.ui, 10, 25).attr, f.ui.attrCompleted);
-  EXPECT_EQ(CellAt(f.ui, 10, 20).attr, f.ui.attrCompleted);
-  // The screen shown while waiting for the key had the brackets.
-  f.ui.fieldFrame = 1;
-  f.ui.fieldText = "ab";
-  EditField(f.ui);  // the Enter left in the script
-  EXPECT_EQ(f.t.screen().Row(10)[18], static_cast<char>(221));
-  EXPECT_EQ(f.t.screen().Row(10)[24], static_cast<char>(222));
-  EXPECT_EQ(f.t.screen().AttrAt(10, 20), f.ui.attrInput);
-}
-
-TEST(FieldEditor, TypeAheadIsDiscardedAndMessageLineCleared) {
-  Field f(6, "");
-  f.t.keys().TypeAhead(Key::Char('z'));
-  f.ui.messageNumber = 13;
-  PrintAt(f.ui, "old message", 0, 25, 30, f.ui.attrError);
-  f.Run(Typed("q"));
-  EXPECT_EQ(f.ui.fieldText, "q");
-  EXPECT_EQ(f.ui.messageNumber, 0);
-  EXPECT_EQ(f.t.Row(25), std::string(80, ' '));
-  EXPECT_EQ(CellAt(f.ui, 25, 30).attr, f.ui.attrNormal);
-}
-
-TEST(FieldEditor, NumericDisplayOnEntry) {
-  struct Case {
-    std::string start;
-    int altCurrency;
-    std::string shown;
-  } cases[] = {{"1250", 0, "12.50"}, {"0", 0, ""},       {"", 0, ""},
-               {"-5", 0, "-0.05"},   {"1250", 1, "12,50"}, {"-1250", 0, "-12.50"}};
-  for (const auto& c : cases) {
-    Field f(8, c.start, 2);
-    f.ui.optAltCurrency = c.altCurrency;
-    f.t.keys().Press(Key::Char(kCharEsc));
-    EditField(f.ui);
-    EXPECT_EQ(f.t.screen().Row(10).substr(19, 8), (c.shown + "        ").substr(0, 8)) << c.start;
-    EXPECT_EQ(f.ui.fieldDecimals, 0);
-  }
-}
-
-TEST(FieldEditor, NumericTypingAndReturnedForms) {
-  struct Case {
-    const char* name;
-    std::string start;
-    std::vector<Key> keys;
-    std::string shownOnExit, returned;
-  } cases[] = {
-      {"separator inserted automatically", "", Typed("123456"), "12345.60", "1234560"},
-      {"typed separator", "", Typed("1.5"), "1.50", "150"},
-      {"half", "", Typed(".5"), "0.50", "50"},
-      {"negative half", "", Typed("-.5"), "-0.50", "-50"},
-      {"only the separator", "", Typed("."), "0.00", ""},
-      {"minus refused after position 1", "", Typed("1-2"), "12.00", "1200"},
-      {"second separator refused", "", Typed("1.2.3"), "1.23", "123"},
-      {"letters refused", "", Typed("1a"), "1.00", "100"},
-      {"step over the separator", "1250", {kRight, kRight, Key::Char('.'), Key::Char('9')},
-       "12.90", "1290"},
-      {"overwrite on the separator drops the digit", "1250", {kRight, kRight, Key::Char('7')},
-       "12.50", "1250"},
-      {"backspace after the separator at capacity", "123456",
-       {kRight, kRight, kRight, kRight, kRight, kBack, Key::Char('9')}, "123.56", "12356"},
-      {"backspace after the separator with room", "", Typed("12.") + std::vector<Key>{kBack},
-       "12.00", "1200"},
-  };
-  for (const auto& c : cases) {
-    Field f(8, c.start, 2);
-    f.ui.optAutoAdvance = 0;
-    f.Run(c.keys);
-    EXPECT_EQ(f.t.Row(10).substr(19, 8), (c.shownOnExit + "        ").substr(0, 8)) << c.name;
-    EXPECT_EQ(f.ui.fieldText, c.returned) << c.name;
-    EXPECT_EQ(f.ui.fieldDecimals, 0) << c.name;
-  }
-}
-
-TEST(FieldEditor, NumericAutomaticSeparatorBeepsAndCursorOnLastPlace) {
-  Field f(8, "", 2);
-  f.ui.optAutoAdvance = 1;
-  for (char c : std::string("123456")) f.t.keys().Press(Key::Char(static_cast<uint8_t>(c)));
-  f.t.keys().Press(Key::Char(kCharEsc));
-  EditField(f.ui);
-  EXPECT_TRUE(f.ShortBeeped());
-  EXPECT_FALSE(f.ErrorBeeped());
-  EXPECT_EQ(f.ui.fieldCursor, 8);
-  EXPECT_EQ(f.ui.fieldKey, 27);
-  // With auto advance on, the last decimal ends the field.
-  Field g(8, "", 2);
-  g.ui.optAutoAdvance = 1;
-  g.Run(Typed("12.34"), false);
-  EXPECT_EQ(g.ui.fieldKey, 13);
-  EXPECT_EQ(g.ui.fieldText, "1234");
-}
-
-TEST(FieldEditor, AlternateCurrencyTurnsPointIntoComma) {
-  Field f(8, "", 2);
-  f.ui.optAltCurrency = 1;
-  f.ui.optAutoAdvance = 0;
-  f.Run(Typed("3.25"));
-  EXPECT_EQ(f.t.Row(10).substr(19, 4), "3,25");
-  EXPECT_EQ(f.ui.fieldText, "325");
-  // In a text field too.
-  Field text(8, "");
-  text.ui.optAltCurrency = 1;
-  text.Run(Typed("a.b"));
-  EXPECT_EQ(text.ui.fieldText, "a,b");
-}
-
-TEST(FieldEditor, NumericValueLongerThanTheFieldGrowsIt) {
-  Field f(4, "123456", 2);
-  f.t.keys().Press(Key::Char(kCharEsc));
-  EditField(f.ui);
-  EXPECT_EQ(f.ui.fieldLength, 5);
-}

@@ -1,0 +1,273 @@
+#include "main/DayView.h"
+
+#include <algorithm>
+
+#include "data/NoteFiles.h"
+#include "ui/Keys.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+#include "util/Dates.h"
+
+namespace {
+
+constexpr char kMarkerStart = static_cast<char>(213);
+constexpr char kMarkerEnd = static_cast<char>(184);
+constexpr char kBarChar = static_cast<char>(205);
+constexpr int kFirstHourCol = 26;
+constexpr int kHoursCol = 74;
+
+// Times are quarter hours; anything else is drawn as the quarter it falls in.
+int Quarter(int minutes) {
+  if (minutes == 0) return 0;
+  if (minutes <= 15) return 15;
+  if (minutes <= 30) return 30;
+  return 45;
+}
+
+std::string Trim(const std::string& s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+struct EmployeeLine {
+  const YearEntry* employee = nullptr;
+  WorkingTime time;
+  int32_t wage = 0;
+  SortKeys keys;
+};
+
+struct View {
+  Program& prog;
+  const std::vector<YearEntry>& employees;
+  int lastRow = 0;  // last employee row
+  int rows = 0;     // employee rows shown
+  int lastFirst = 1;
+  int first = 1;
+  std::vector<EmployeeLine> lines;  // in the order shown
+};
+
+void DrawFrame(Program& prog, int lastRow) {
+  ClearScreen(prog);
+  SetCursor(prog, 0, 0, 0);
+  const std::string header = " 1 2 3 4 5 6 7 8 9101112131415161718192021222324";
+  PrintAt(prog, header, 0, 4, kFirstHourCol, prog.attrDateBar);
+  PrintAt(prog, header, 0, lastRow + 1, kFirstHourCol, prog.attrDateBar);
+  PrintAt(prog, "(J/T)", 0, 4, 21, prog.attrNormal);
+  PrintAt(prog, "HH:MM", 0, 4, 75, prog.attrNormal);
+  for (int r = 5; r <= lastRow; ++r)
+    PrintAt(prog, std::string(54, ' '), 0, r, 26, prog.attrDayType);
+  for (int r = 4; r <= lastRow + 1; ++r) {
+    for (int c = 28; c <= 72; c += 4) SetAttr(prog, 0, r, c, prog.attrWeekend, 2);
+  }
+  PrintAt(prog, std::string(1, kMarkerStart) + "     " + kMarkerEnd, 0, 24, 2, prog.attrDayType);
+  PrintAt(prog, "and", 0, 24, 4, prog.attrNormal);
+  PrintAt(prog, "=15 Minute markers", 0, 24, 9, prog.attrNormal);
+  PrintAt(prog, "Cntrl+right arrow=Next day", 0, 24, 54, prog.attrHeading);
+  PrintAt(prog, "Esc=Editor  F6=Sort Start time   F7=Sort Stop time   Cntrl+left arrow=Prev day", 0,
+          25, 2, prog.attrHeading);
+}
+
+// Title, per-employee results in file order, and the department totals.
+void ComputeDay(View& v, int month, int day) {
+  Program& prog = v.prog;
+  const TimeTable table = BuildTimeTable(prog);
+  const SpecialEventFlags special = SpecialEvents(prog, prog, month, day);
+  const int year = std::atoi(prog.currentYearText.c_str());
+  const int weekday = WeekdayOf(day, month, year);
+
+  const std::string& monthName = prog.monthNames[static_cast<size_t>(month)];
+  const std::string dayText = std::to_string(day);
+  const std::string dateText =
+      prog.optAltDate == 1
+          ? " " + std::string(WeekdayName(weekday)) + ", " + dayText + " " + monthName + ","
+          : " " + std::string(WeekdayName(weekday)) + ", " + monthName + " " + dayText + ",";
+  const std::string title = prog.deptName + " --" + dateText + " " + prog.currentYearText;
+  PrintAt(prog, std::string(80, ' '), 0, 2, 1, prog.attrNormal);
+  PrintAt(prog, title, 0, 2, std::max(1, 40 - static_cast<int>(title.size()) / 2),
+          prog.attrHeading);
+
+  v.lines.clear();
+  int32_t totalMinutes = 0;
+  int64_t totalWages = 0;
+  for (const YearEntry& e : v.employees) {
+    EmployeeLine line;
+    line.employee = &e;
+    const EffectiveCodes codes = EffectiveCodesOf(prog, prog, e.record.dayCodes, month, day);
+    line.keys = DaySortKeys(prog, weekday, special.today, table, codes.day);
+    line.time = WorkingMinutes(prog, weekday, special, table, codes.day, codes.previous);
+    line.wage = DayWage(line.time.minutes, e.record.payRate);
+    totalMinutes += line.time.minutes;
+    totalWages += line.wage;
+    v.lines.push_back(std::move(line));
+  }
+
+  PrintAt(prog, std::string(80, ' '), 0, 23, 1, prog.attrNormal);
+  // Row 22 is cleared too: the totals of the day shown before may be longer.
+  PrintAt(prog, std::string(80, ' '), 0, 22, 1, prog.attrNormal);
+  PrintAt(prog, " " + prog.deptName + " Hours " + FormatHours(totalMinutes) + " ", 0, 22, 1,
+          prog.attrCompleted);
+  const std::string wages = " " + prog.deptName + " Wages " +
+                            FormatAmount(std::to_string(totalWages), prog.optAltCurrency, 2) + " ";
+  PrintAt(prog, wages, 0, 22, std::max(1, 81 - static_cast<int>(wages.size())), prog.attrCompleted);
+}
+
+void DrawBar(Program& prog, int row, const Period& period, bool carried) {
+  const PeriodBar bar = BarOfPeriod(period);
+  if (bar.text.empty()) return;
+  const int end = bar.column + static_cast<int>(bar.text.size()) - 1;
+  if (!carried) {
+    for (int c = 26; c <= end; c += 4) SetAttr(prog, 0, row, c, prog.attrDayType, 2);
+    PrintChars(prog, bar.text, 0, row, bar.column);
+    return;
+  }
+  PrintAt(prog, bar.text, 0, row, bar.column, prog.attrNormal);
+  for (int c = 28; c <= end; c += 4) SetAttr(prog, 0, row, c, prog.attrWeekend, 2);
+  const std::string two(2, kBarChar);
+  PrintAt(prog, two + "  " + two, 0, 24, 28, prog.attrWeekend);
+  PrintAt(prog, two, 0, 24, 30, prog.attrNormal);
+  PrintAt(prog, kMarkerEnd + std::string("=From previous day"), 0, 24, 34, prog.attrNormal);
+}
+
+void DrawRows(View& v) {
+  Program& prog = v.prog;
+  const int count = static_cast<int>(v.lines.size());
+  for (int k = 0; k < v.rows; ++k) {
+    const int row = 5 + k;
+    const int index = v.first - 1 + k;
+    PrintAt(prog, std::string(54, ' '), 0, row, 26, prog.attrDayType);
+    for (int c = 28; c <= 72; c += 4) SetAttr(prog, 0, row, c, prog.attrWeekend, 2);
+    if (index >= count) {
+      PrintAt(prog, std::string(24, ' '), 0, row, 2, prog.attrNormal);
+      continue;
+    }
+    const EmployeeLine& line = v.lines[static_cast<size_t>(index)];
+    std::string name = Trim(line.employee->displayName);
+    if (name.size() > 18) name.resize(18);
+    PrintAt(prog, name + " " + std::string(18 - name.size(), '-') + "(   )", 0, row, 2,
+            prog.attrNormal);
+    std::string job = line.employee->record.jobCode;
+    job.resize(3, ' ');
+    PrintAt(prog, job, 0, row, 22, prog.attrNormal);
+    for (const Period& p : line.time.ownPeriods) DrawBar(prog, row, p, false);
+    for (const Period& p : line.time.carriedPeriods) DrawBar(prog, row, p, true);
+    const std::string hours = FormatHours(line.time.minutes);
+    PrintAt(prog, " " + hours + " ", 0, row, kHoursCol,
+            hours > "24:00" ? prog.attrError : prog.attrNormal);
+  }
+  if (v.first > 1) {
+    PrintAt(prog, " PgUp for more ", 0, 4, 1, prog.attrHeading);
+  } else {
+    PrintAt(prog, std::string(15, ' '), 0, 4, 1, prog.attrNormal);
+  }
+  if (v.first + v.rows - 1 < count) {
+    PrintAt(prog, " PgDn for more ", 0, v.lastRow + 1, 1, prog.attrHeading);
+  } else {
+    PrintAt(prog, std::string(15, ' '), 0, v.lastRow + 1, 1, prog.attrNormal);
+  }
+}
+
+// Exchange sort: each later line with a key before the line at i changes
+// places with it.
+template <class Before>
+void ExchangeSort(std::vector<EmployeeLine>& lines, Before before) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t j = i + 1; j < lines.size(); ++j) {
+      if (before(lines[j], lines[i])) std::swap(lines[i], lines[j]);
+    }
+  }
+}
+
+}  // namespace
+
+PeriodBar BarOfPeriod(const Period& period) {
+  PeriodBar bar;
+  const int t1 = period.from, t2 = period.to;
+  if (t2 <= t1 || t1 < 0) return bar;
+  bar.column = kFirstHourCol + 2 * (t1 / 60);
+  int lead = 0;
+  switch (Quarter(t1 % 60)) {
+    case 15:
+      bar.text += kMarkerStart;
+      lead = 1;
+      break;
+    case 30:
+      bar.column += 1;
+      lead = 1;
+      break;
+    case 45:
+      bar.column += 1;
+      bar.text += kMarkerStart;
+      lead = 2;
+      break;
+    default:
+      break;
+  }
+  const int endQuarter = Quarter(t2 % 60);
+  const int n = 2 * (t2 / 60 - t1 / 60) - lead + (endQuarter == 45 ? 1 : 0);
+  if (n > 0) bar.text += std::string(static_cast<size_t>(n), kBarChar);
+  if (endQuarter == 15 || endQuarter == 45) bar.text += kMarkerEnd;
+  if (endQuarter == 30) bar.text += kBarChar;
+  return bar;
+}
+
+void DayView(Program& prog, const std::vector<YearEntry>& employees, int& month, int& day,
+             int firstVisible, int visibleRows, int lastGridRow) {
+  View v{prog, employees, 0, 0, 1, 1, {}};
+  v.lastRow = std::min(lastGridRow, kDayViewLastRow);
+  v.rows = std::max(0, std::min(visibleRows, v.lastRow - 4));
+  v.lastRow = 4 + v.rows;
+  const int count = static_cast<int>(employees.size());
+  v.lastFirst = std::max(1, count - v.rows + 1);
+  v.first = std::clamp(firstVisible, 1, v.lastFirst);
+
+  DrawFrame(prog, v.lastRow);
+  ComputeDay(v, month, day);
+  DrawRows(v);
+  DiscardKeys(prog);
+  for (;;) {
+    const Key key = WaitKey(prog);
+    PrintAt(prog, std::string(26, ' '), 0, 24, 27, prog.attrNormal);
+    if (IsChar(key, kCharEsc) || IsExt(key, kScanF5)) return;
+    if (IsExt(key, kScanPgUp)) {
+      v.first = std::max(1, v.first - v.rows);
+    } else if (IsExt(key, kScanPgDn)) {
+      v.first = std::min(v.lastFirst, v.first + v.rows);
+    } else if (IsExt(key, kScanF6)) {
+      ExchangeSort(v.lines, [](const EmployeeLine& a, const EmployeeLine& b) {
+        return a.keys.start < b.keys.start;
+      });
+    } else if (IsExt(key, kScanF7)) {
+      ExchangeSort(v.lines, [](const EmployeeLine& a, const EmployeeLine& b) {
+        return a.keys.stop > b.keys.stop;
+      });
+    } else if (IsExt(key, kScanCtrlLeft)) {
+      if (month == 1 && day == 1) {
+        ErrorBeep(prog);
+        continue;
+      }
+      if (day > 1) {
+        --day;
+      } else {
+        --month;
+        day = prog.daysInMonth[static_cast<size_t>(month)];
+      }
+      ComputeDay(v, month, day);
+    } else if (IsExt(key, kScanCtrlRight)) {
+      if (month == 12 && day == 31) {
+        ErrorBeep(prog);
+        continue;
+      }
+      if (day < prog.daysInMonth[static_cast<size_t>(month)]) {
+        ++day;
+      } else {
+        ++month;
+        day = 1;
+      }
+      ComputeDay(v, month, day);
+    } else {
+      ErrorBeep(prog);
+    }
+    DrawRows(v);
+  }
+}

@@ -1,0 +1,153 @@
+#include "main/Statistics.h"
+
+#include "data/NoteFiles.h"
+#include "ui/Keys.h"
+#include "ui/Screen.h"
+#include "util/Dates.h"
+
+namespace {
+
+// Numbers are shown as BASIC prints them: a blank in front of a value of 0
+// or more.
+std::string NumberText(int value) {
+  return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
+}
+
+void PrintEndingAt(Program& prog, const std::string& text, int row, int lastCol, uint8_t attr) {
+  PrintAt(prog, text, 0, row, lastCol - static_cast<int>(text.size()) + 1, attr);
+}
+
+int TodayIndex(const std::string& systemDate) {
+  if (systemDate.size() < 5) return 0;
+  const int month = (systemDate[0] - '0') * 10 + (systemDate[1] - '0');
+  const int day = (systemDate[3] - '0') * 10 + (systemDate[4] - '0');
+  return DayIndex(month, day);
+}
+
+std::string TrimTrailing(const std::string& s) {
+  const size_t end = s.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+struct Totals {
+  DayTypeCounts counts;
+  int earned = 0;
+  int deferred = 0;
+};
+
+// The window shared by the department and the employee statistics. For the
+// employee window `name` is the employee's name and everything below the
+// title stands one row lower.
+void ShowStatistics(Program& prog, const std::vector<const YearEntry*>& employees,
+                    const std::string* name) {
+  const bool employee = name != nullptr;
+  const int types = prog.dayTypeCount;
+  const bool twoColumns = types > 12;
+  const int top = twoColumns ? 1 : 13 - types;
+  const int left = twoColumns ? 1 : 23;
+  const int right = twoColumns ? 80 : 61;
+  const uint8_t attr = prog.attrWindow1;
+  const std::string& year = prog.currentYearText;
+
+  ++prog.windowDepth;
+  WindowCall(prog, 1, top, left, 25, right, prog.windowDepth, 1);
+  DrawBox(prog, attr, 1, attr, 0, top, left, 25, right);
+  const int collectingRow = (24 - top) / 2 + top;
+  PrintAt(prog, "Collecting statistics....", 0, collectingRow, 28, attr);
+  FlushScreen(prog);
+
+  Totals totals;
+  const std::string systemDate = prog.platform.clock.Date();
+  for (const YearEntry* e : employees) {
+    totals.earned += e->record.earnedVacation;
+    totals.deferred += e->record.deferredDays;
+    CountDayTypes(prog, e->record.dayCodes, systemDate, totals.counts);
+  }
+
+  if (employee) {
+    PrintAt(prog, year + " statistics for:", 0, top + 1, left + 3, attr);
+    PrintAt(prog, *name, 0, top + 2, left + 3, attr);
+  } else {
+    PrintAt(prog, prog.deptName + " " + year + " Totals", 0, top + 1, 25, attr);
+  }
+  PrintAt(prog, std::string(32, ' '), 0, collectingRow, 28, attr);
+
+  const int shift = employee ? 1 : 0;
+  const int columns = twoColumns ? 2 : 1;
+  for (int c = 0; c < columns; ++c) {
+    const int col = left + (c == 0 ? 2 : 44);
+    PrintAt(prog, "                    Remain   Total", 0, top + 3 + shift, col, attr);
+    PrintAt(prog, "Day Name       YTD    " + year + "    days ", 0, top + 4 + shift, col, attr);
+    PrintAt(prog, "--------       ---  ------   ----- ", 0, top + 5 + shift, col, attr);
+  }
+
+  const bool otherYear = systemDate.size() < 10 || systemDate.substr(6, 4) != year;
+  for (int i = 1; i <= types && i <= kDayTypeRows; ++i) {
+    const bool second = i > 12;
+    const int row = top + 5 + shift + (second ? i - 12 : i);
+    const int col = left + (second ? 44 : 2);
+    const size_t k = static_cast<size_t>(i);
+    PrintAt(prog, DayTypeRow(prog, i).name, 0, row, col, attr);
+    if (otherYear) {
+      PrintEndingAt(prog, "  N/A", row, col + 17, attr);
+      PrintEndingAt(prog, "  N/A", row, col + 25, attr);
+    } else {
+      PrintEndingAt(prog, NumberText(totals.counts.ytdCount[k]), row, col + 17, attr);
+      PrintEndingAt(prog, NumberText(totals.counts.remainCount[k]), row, col + 25, attr);
+    }
+    PrintEndingAt(prog, NumberText(totals.counts.totalCount[k]), row, col + 33, attr);
+  }
+
+  PrintAt(prog, "Press any key to return...", 0, 24, left + 2, attr);
+  const int vacationRow = 20 + shift;
+  PrintAt(prog, "Earned vacation " + year + ":", 0, vacationRow, 25, attr);
+  PrintEndingAt(prog, FormatAmount(std::to_string(totals.earned), prog.optAltCurrency, 1),
+                vacationRow, 52, attr);
+  PrintAt(prog, "Deferred vacation:", 0, vacationRow + 1, 28, attr);
+  PrintEndingAt(prog, FormatAmount(std::to_string(totals.deferred), prog.optAltCurrency, 1),
+                vacationRow + 1, 52, attr);
+
+  DiscardKeys(prog);
+  WaitKey(prog);
+  WindowCall(prog, 2, top, left, 25, right, prog.windowDepth, 1);
+  --prog.windowDepth;
+  SetCursor(prog, 0, 0, 1);
+}
+
+}  // namespace
+
+void CountDayTypes(const ManagerSettings& settings, const std::string& dayCodes,
+                   const std::string& systemDate, DayTypeCounts& counts) {
+  std::string copy = dayCodes;
+  for (char& c : copy) {
+    if (DayCodeHasNote(c)) c = static_cast<char>(static_cast<unsigned char>(c) - 128);
+  }
+  const int today = TodayIndex(systemDate);
+  for (int i = 1; i <= settings.dayTypeCount && i <= kDayTypeRows; ++i) {
+    const std::string& code = DayTypeRow(settings, i).code;
+    if (code.empty()) continue;
+    const size_t k = static_cast<size_t>(i);
+    for (size_t at = copy.find(code); at != std::string::npos; at = copy.find(code, at + 1)) {
+      const int j = static_cast<int>(at) + 1;
+      ++counts.totalCount[k];
+      if (j <= today) {
+        ++counts.ytdCount[k];
+      } else {
+        ++counts.remainCount[k];
+      }
+    }
+  }
+}
+
+void ShowDepartmentStatistics(Program& prog, const std::vector<YearEntry>& employees) {
+  std::vector<const YearEntry*> all;
+  all.reserve(employees.size());
+  for (const YearEntry& e : employees) all.push_back(&e);
+  ShowStatistics(prog, all, nullptr);
+}
+
+void ShowEmployeeStatistics(Program& prog, const YearEntry& employee) {
+  std::string name = TrimTrailing(employee.record.lastName) + " " + employee.record.firstName;
+  if (name.size() > 31) name.resize(31);
+  ShowStatistics(prog, {&employee}, &name);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Turning what a terminal sends into the program's keys: typed characters
+// into code page 437 bytes, escape sequences into PC scan codes. Curses
+// translates the sequences its terminal description lists; the rest (tmux's
+// ESC [ 1 ~ for Home, modified keys other terminals send) comes here as
+// bytes.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Platform.h"
+
+// A typed character, given as its Unicode code point (control characters
+// included: 13 Enter, 10 Ctrl+Enter, 9 Tab, 8 and 127 Backspace). No key
+// when code page 437 has no byte for it: the keyboard refuses it.
+std::optional<Key> KeyFromChar(char32_t ch);
+
+enum class DecodeStatus {
+  kKey,       // `key` was recognised in the first `length` bytes
+  kNeedMore,  // a prefix of a sequence: wait a little for the rest
+  kIgnored,   // the first `length` bytes are a sequence the program has no key for
+  kRefused,   // a character code page 437 lacks, sent as a sequence
+};
+
+struct Decoded {
+  DecodeStatus status = DecodeStatus::kIgnored;
+  Key key;
+  size_t length = 0;
+  bool operator==(const Decoded&) const = default;
+};
+
+// Decodes the start of `bytes`, which begins with ESC. With `complete` set,
+// nothing more is coming (the short wait ran out): a lone ESC is the Esc key
+// and an unfinished sequence is dropped instead of waiting for more.
+Decoded DecodeEscape(std::string_view bytes, bool complete);
+
+// The terminfo key capabilities whose codes curses reports, with the key each
+// stands for. The extended names (kLFT5 for Ctrl+Left and the like) are
+// included; their curses codes are learned from the terminal at start.
+struct TerminfoKey {
+  std::string capability;
+  Key key;
+};
+const std::vector<TerminfoKey>& TerminfoKeys();
+
+// The keys of one terminal description: the table's capabilities looked up
+// through `lookup` (null where the description has none), each string once.
+// Where two capabilities share a string (Eterm's keypad corners and Home,
+// say) the table's earlier entry, the plainer key, wins.
+struct KeyString {
+  std::string bytes;
+  Key key;
+};
+std::vector<KeyString> DescribedKeys(const std::function<const char*(const char*)>& lookup);

@@ -1,0 +1,311 @@
+#include "prof/DayTypes.h"
+
+#include <string_view>
+#include <utility>
+
+#include "data/ManagerSettings.h"
+#include "ui/FieldEditor.h"
+#include "ui/Help.h"
+#include "ui/Messages.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+
+namespace {
+
+constexpr int kRowsPerPage = 12;
+constexpr int kDayTypePositions = 72;  // 12 rows of six fields
+constexpr int kLastPosition = 76;      // page 2 adds the four blank-day hours
+constexpr int kHelpTopic = 8;
+constexpr int kFieldColumns[6] = {19, 23, 42, 48, 55, 61};
+constexpr int kNameCol = 23;
+
+enum class FieldKind { kCode, kName, kStart, kStop };
+
+struct Position {
+  int row = 0, col = 0, length = 0;
+  int entry = 0;    // managerSettings entry
+  int dayType = 0;  // Day Type row 1..24, 0 for the blank-day hours
+  FieldKind kind = FieldKind::kCode;
+};
+
+Position PositionOf(int page, int p) {
+  Position pos;
+  if (p <= kDayTypePositions) {
+    const int i = (p - 1) / 6 + 1, field = (p - 1) % 6;
+    pos.row = 7 + i;
+    pos.col = kFieldColumns[field];
+    pos.entry = page == 1 ? p : kDayTypePositions + p;
+    pos.dayType = (page - 1) * kRowsPerPage + i;
+    pos.kind = field == 0       ? FieldKind::kCode
+               : field == 1     ? FieldKind::kName
+               : field % 2 == 0 ? FieldKind::kStart
+                                : FieldKind::kStop;
+  } else {
+    const int field = p - kDayTypePositions - 1;  // 0..3
+    pos.row = 21;
+    pos.col = kFieldColumns[2 + field];
+    pos.entry = kBlankDayStart1 + field;
+    pos.kind = field % 2 == 0 ? FieldKind::kStart : FieldKind::kStop;
+  }
+  pos.length = pos.kind == FieldKind::kCode ? 1 : pos.kind == FieldKind::kName ? 13 : 5;
+  return pos;
+}
+
+bool IsTime(FieldKind kind) {
+  return kind == FieldKind::kStart || kind == FieldKind::kStop;
+}
+
+bool BeginsWith24(const std::string& s) {
+  return s.compare(0, 2, "24") == 0;
+}
+
+bool Present(const std::string& time) {
+  return time > "00:00";
+}
+
+// The characters a code may not be: the double quote, which the settings
+// file cannot hold inside an entry, and everything from 128 up, because bit
+// 7 of a stored day code is the note flag (254 is also the sort's marker for
+// a free row).
+std::string RefusedInCodes() {
+  std::string s = "\"";
+  for (int c = 128; c <= 255; ++c) s += static_cast<char>(c);
+  return s;
+}
+
+void DrawPage(Program& prog, int page) {
+  SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.screenBorder);
+  ClearScreen(prog);
+  const std::string rule(80, '-');
+  PrintAt(prog, "Day Type identification. - Page " + std::to_string(page), 0, 2, 30,
+          prog.attrHeading);
+  PrintAt(prog, rule, 0, 3, 1, prog.attrHeading);
+  PrintAt(prog, "Day    Day                    If Working Hours", 0, 5, 16, prog.attrNormal);
+  PrintAt(prog, "Type   Name               Start  Stop  Start  Stop", 0, 6, 16, prog.attrNormal);
+  PrintAt(prog, "----   ----               -----  ----  -----  ----", 0, 7, 16, prog.attrNormal);
+  for (int i = 1; i <= kRowsPerPage; ++i) {
+    const int row = 7 + i;
+    const auto r = DayTypeRow(prog, (page - 1) * kRowsPerPage + i);
+    PrintAt(prog, "=", 0, row, 21, prog.attrNormal);
+    PrintAt(prog, r.code, 0, row, kFieldColumns[0], prog.attrCompleted);
+    if (r.name.empty())
+      PrintAt(prog, "Not assigned", 0, row, kNameCol, prog.attrNormal);
+    else
+      PrintAt(prog, r.name, 0, row, kNameCol, prog.attrCompleted);
+    const std::string* times[4] = {&r.start1, &r.stop1, &r.start2, &r.stop2};
+    for (int t = 0; t < 4; ++t)
+      PrintAt(prog, *times[t], 0, row, kFieldColumns[2 + t], prog.attrCompleted);
+  }
+  if (page == 2) {
+    PrintAt(prog, "Blank Day Type in Editors", 0, 21, 10, prog.attrNormal);
+    for (int t = 0; t < 4; ++t)
+      PrintAt(prog, SettingsEntry(prog, kBlankDayStart1 + t), 0, 21, kFieldColumns[2 + t],
+              prog.attrCompleted);
+  }
+  PrintAt(prog, rule, 0, 23, 1, prog.attrHeading);
+  PrintAt(prog,
+          std::string(1, static_cast<char>(24)) + "=Up   " + static_cast<char>(25) + " or " +
+              prog.enterSymbol + "=Down   F1=Help   F10=Save  Esc=Cancel   Page Up/Down=Next Page",
+          0, 24, 2, prog.attrHeading);
+}
+
+bool IsDuplicateCode(const Program& prog, const std::string& code, int dayType) {
+  for (int r = 1; r <= kDayTypeRows; ++r)
+    if (r != dayType && DayTypeRow(prog, r).code == code) return true;
+  return false;
+}
+
+// The F10 check over every Day Type row and then the blank-day hours. On a
+// refusal, the Day Type row (25 for the blank-day hours) and the message.
+std::pair<int, int> CheckAllPeriods(Program& prog) {
+  for (int r = 1; r <= kDayTypeRows; ++r) {
+    auto row = DayTypeRow(prog, r);
+    if (int m = CheckPeriods(row.start1, row.stop1, row.start2, row.stop2)) return {r, m};
+  }
+  auto& m = prog.managerSettings;
+  const size_t b = kBlankDayStart1;
+  if (int msg = CheckPeriods(m.at(b), m.at(b + 1), m.at(b + 2), m.at(b + 3)))
+    return {kDayTypeRows + 1, msg};
+  return {0, 0};
+}
+
+void Refuse(Program& prog, int message) {
+  prog.messageNumber = message;
+  ShowMessage(prog, message);
+}
+
+}  // namespace
+
+NormalisedTime NormaliseTime(const std::string& typed) {
+  NormalisedTime t{typed, 0};
+  std::string& s = t.text;
+  if (s.find(':') == std::string::npos && s.size() < 3) s += ':';
+  size_t colon = s.find(':');
+  if (colon == std::string::npos || colon > 2) {
+    t.message = 8;
+    return t;
+  }
+  for (; colon < 2; ++colon) s.insert(0, "0");
+  while (s.size() < 5) s += '0';
+  auto digits = [](std::string_view v) {
+    return v.size() == 2 && v[0] >= '0' && v[0] <= '9' && v[1] >= '0' && v[1] <= '9';
+  };
+  // A time text is exactly five characters: "1:345" must not pass on its
+  // last two digits.
+  if (s.size() != 5 || s.find(':', 3) != std::string::npos || !digits(s.substr(0, 2)) ||
+      !digits(s.substr(3, 2))) {
+    t.message = 8;
+    return t;
+  }
+  const std::string hour = s.substr(0, 2), minutes = s.substr(3, 2);
+  if (hour > "24") {
+    t.message = 8;
+  } else if (hour == "24" && minutes != "00") {
+    t.message = 10;
+  } else if (minutes != "00" && minutes != "15" && minutes != "30" && minutes != "45") {
+    t.message = 8;
+  }
+  return t;
+}
+
+int CheckPeriods(std::string& start1, std::string& stop1, std::string& start2, std::string& stop2) {
+  for (;;) {
+    const int mask = (Present(start1) ? 1 : 0) + (Present(stop1) ? 2 : 0) +
+                     (Present(start2) ? 4 : 0) + (Present(stop2) ? 8 : 0);
+    switch (mask) {
+      case 0:
+      case 2:
+      case 3:
+        return 0;
+      case 8:
+      case 9:
+        std::swap(stop1, stop2);
+        continue;
+      case 12:
+        std::swap(start1, start2);
+        std::swap(stop1, stop2);
+        continue;
+      case 11:
+      case 14:
+      case 15: {
+        // Each time earlier than the one before it crosses midnight once.
+        const int crossings =
+            (stop1 < start1 ? 1 : 0) + (start2 < stop1 ? 1 : 0) + (stop2 < start2 ? 1 : 0);
+        if (crossings > 1 || (crossings == 1 && stop2 > start1)) return 11;
+        return 0;
+      }
+      default:
+        return 9;
+    }
+  }
+}
+
+void EditDayTypes(Program& prog) {
+  const std::string refusedInCodes = RefusedInCodes();
+  int page = 1, p = 1;
+  DrawPage(prog, page);
+  for (;;) {
+    if (page == 1 && p > kDayTypePositions) p -= 70;
+    if (page == 2 && p > kLastPosition) p = 1;
+    const Position pos = PositionOf(page, p);
+    std::string& entry = SettingsEntry(prog, pos.entry);
+
+    prog.fieldRow = pos.row;
+    prog.fieldCol = pos.col;
+    prog.fieldLength = pos.length;
+    prog.fieldFrame = 1;
+    prog.fieldCursor = 1;
+    // Blanks around a code or a name would make a blank-looking Day Type
+    // that is not free.
+    prog.fieldAlign = 3;
+    prog.fieldDecimals = 0;
+    prog.fieldCase = pos.kind == FieldKind::kCode ? 1 : 0;
+    prog.fieldAllowed = IsTime(pos.kind) ? "1234567890:" : "";
+    prog.fieldDenied = pos.kind == FieldKind::kCode   ? refusedInCodes
+                       : pos.kind == FieldKind::kName ? "\""
+                                                      : "";
+    prog.fieldText = entry;
+    EditField(prog);
+    std::string text = prog.fieldText;
+
+    if (pos.kind == FieldKind::kCode) {
+      if (!text.empty() && IsDuplicateCode(prog, text, pos.dayType)) {
+        Refuse(prog, 18);
+        continue;
+      }
+    } else if (IsTime(pos.kind)) {
+      const NormalisedTime t = NormaliseTime(text);
+      if (pos.kind == FieldKind::kStart && (BeginsWith24(text) || BeginsWith24(t.text))) {
+        Refuse(prog, 12);
+        continue;
+      }
+      if (t.message != 0) {
+        Refuse(prog, t.message);
+        continue;
+      }
+      text = t.text;
+      PrintAt(prog, text, 0, pos.row, pos.col, prog.attrCompleted);
+    } else if (text.empty()) {
+      PrintAt(prog, "Not assigned", 0, pos.row, kNameCol, prog.attrNormal);
+    }
+    entry = text;
+
+    switch (prog.fieldKey) {
+      case kScanUp:
+        if (p <= 2)
+          p += 66;
+        else if (p <= 6)
+          p += 70;
+        else
+          p -= p <= kDayTypePositions ? 6 : 4;
+        break;
+      case kScanDown:
+        if (p == 67 || p == 68)
+          p -= 66;
+        else if (p >= 73)
+          p -= 70;
+        else
+          p += p <= 68 ? 6 : 4;
+        break;
+      case kScanHome:
+        p = 1;
+        break;
+      case kScanShiftTab:
+      case kScanLeft:
+        p = p == 1 ? kLastPosition : p - 1;
+        break;
+      case kCharTab:
+      case kCharEnter:
+        p = p == kLastPosition ? 1 : p + 1;
+        break;
+      case kScanPgUp:
+      case kScanPgDn:
+        page = 3 - page;
+        DrawPage(prog, page);
+        p = 1;
+        break;
+      case kScanF1:
+        ShowHelp(prog, kHelpTopic);
+        break;
+      case kScanF10: {
+        const auto [refused, message] = CheckAllPeriods(prog);
+        if (message == 0) {
+          SaveManagerSettings(prog, prog.deptDir);
+          return;
+        }
+        page = refused > kRowsPerPage ? 2 : 1;
+        p = refused > kDayTypeRows ? kDayTypePositions + 1
+                                   : 6 * ((refused - 1) % kRowsPerPage + 1) - 3;
+        DrawPage(prog, page);
+        Refuse(prog, message);
+        break;
+      }
+      case kCharEsc:
+        LoadManagerSettings(prog, prog.deptDir);
+        return;
+      default:
+        ErrorBeep(prog);
+        break;
+    }
+  }
+}

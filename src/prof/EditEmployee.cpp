@@ -1,0 +1,289 @@
+#include "prof/EditEmployee.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "data/ManagerSettings.h"
+#include "ui/FieldEditor.h"
+#include "ui/Help.h"
+#include "ui/Keys.h"
+#include "ui/Messages.h"
+#include "ui/Phone.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+#include "util/Dates.h"
+
+namespace {
+
+struct FieldSpec {
+  const char* label;  // nullptr: the profile's date reference
+  int row, col, length;
+  const char* allowed;
+  int decimals;
+  int helpTopic;
+};
+
+constexpr int kFields = 15;
+constexpr int kDateField = 7, kPhoneField = 8, kEmergencyField = 9, kPayField = 10;
+constexpr int kDeferredField = 11, kEarnedField = 12;
+
+const FieldSpec kSpecs[kFields + 1] = {
+    {},
+    {"Last name ---------------------------", 5, 40, 20, "", 0, 5},
+    {"First name or initials --------------", 6, 40, 10, "", 0, 5},
+    {"Street ------------------------------", 7, 40, 32, "", 0, 5},
+    {"City, State and Zip -----------------", 8, 40, 32, "", 0, 5},
+    {"ID ----------------------------------", 9, 40, 15, "", 0, 5},
+    {"Job code or title -------------------", 10, 40, 3, "", 0, 21},
+    {nullptr, 11, 40, 10, "1234567890-/", 0, 5},
+    {"Phone number ------------------------", 12, 40, 10, "1234567890", 0, 5},
+    {"Emergency Phone number --------------", 13, 40, 10, "1234567890", 0, 5},
+    {"Hourly Pay rate ---------------------", 14, 40, 6, "", 2, 5},
+    {"Deferred days from previous year(s) -", 15, 40, 5, "", 1, 5},
+    {"Earned Vacation this year -----------", 16, 40, 5, "", 1, 5},
+    {"Comments:", 17, 12, 60, "", 0, 5},
+    {"Comments:", 18, 12, 60, "", 0, 5},
+    {"Comments:", 19, 12, 60, "", 0, 5},
+};
+
+std::string TrimRight(const std::string& s) {
+  size_t end = s.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+// The leading whole number of a text: an optional "-" and digits, 0 when
+// there is none; kept within [lo, hi].
+long long NumberOf(const std::string& text, long long lo, long long hi) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return 0;
+  const bool negative = text[i] == '-';
+  if (negative) ++i;
+  long long v = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    v = v * 10 + (text[i] - '0');
+    if (v > hi - lo) break;  // already beyond either bound
+  }
+  return std::clamp(negative ? -v : v, lo, hi);
+}
+
+template <class Int>
+Int FieldNumber(const std::string& text) {
+  return static_cast<Int>(
+      NumberOf(text, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
+}
+
+int CurrentYear(const Program& prog) {
+  const std::string date = prog.platform.clock.Date();
+  return static_cast<int>(NumberOf(date.substr(date.size() - 4), 0, 9999));
+}
+
+std::string DateLabel(const Program& prog) {
+  const std::string& term = DateReference(prog);
+  const int dashes = 36 - static_cast<int>(term.size());
+  return term + " " + std::string(static_cast<size_t>(std::max(dashes, 0)), '-');
+}
+
+// An amount right-aligned to end at column `lastCol`, never over its label.
+void ShowAmount(Program& prog, const std::string& value, int decimals, int row, int lastCol) {
+  const std::string shown = FormatAmount(value, prog.optAltCurrency, decimals);
+  const int col = std::max(40, lastCol - static_cast<int>(shown.size()) + 1);
+  PrintAt(prog, shown, 0, row, col, prog.attrCompleted);
+}
+
+void ShowValue(Program& prog, const EmployeeTexts& texts, int k) {
+  const FieldSpec& f = kSpecs[k];
+  const std::string& text = texts[static_cast<size_t>(k)];
+  switch (k) {
+    case kPhoneField:
+    case kEmergencyField:
+      ShowPhone(prog, text, f.row, f.col, prog.attrCompleted, prog.attrCompleted);
+      break;
+    case kPayField:
+      ShowAmount(prog, text, 2, f.row, 45);
+      break;
+    case kDeferredField:
+    case kEarnedField:
+      ShowAmount(prog, text, 1, f.row, 44);
+      break;
+    default:
+      PrintAt(prog, text, 0, f.row, f.col, prog.attrCompleted);
+      break;
+  }
+}
+
+void DrawScreen(Program& prog, EmployeeScreenMode mode, const EmployeeTexts& texts) {
+  ClearScreen(prog);
+  const std::string& client = ClientType(prog);
+  const std::string title =
+      mode == EmployeeScreenMode::kAdd
+          ? "Add a new " + client + " to the " + prog.currentYearText + " file."
+          : "Review or Change " + Article(client) + client + " " + prog.currentYearText + " file.";
+  PrintAt(prog, title, 0, 2, std::max(1, (80 - static_cast<int>(title.size())) / 2),
+          prog.attrHeading);
+  PrintAt(prog, std::string(80, '-'), 0, 3, 1, prog.attrHeading);
+  PrintAt(prog, std::string(80, '-'), 0, 23, 1, prog.attrHeading);
+  PrintAt(prog, prog.editorKeyLine, 0, 24, 6, prog.attrHeading);
+  for (int k = 1; k <= kFields; ++k) {
+    const FieldSpec& f = kSpecs[k];
+    PrintAt(prog, f.label ? std::string(f.label) : DateLabel(prog), 0, f.row, 2, prog.attrNormal);
+    ShowValue(prog, texts, k);
+  }
+}
+
+void EditOneField(Program& prog, int k, const std::string& text) {
+  const FieldSpec& f = kSpecs[k];
+  prog.fieldRow = f.row;
+  prog.fieldCol = f.col;
+  prog.fieldLength = f.length;
+  prog.fieldFrame = 1;
+  prog.fieldCursor = 1;
+  prog.fieldAlign = 3;
+  prog.fieldCase = 0;
+  prog.fieldDecimals = f.decimals;
+  prog.fieldAllowed = f.allowed;
+  prog.fieldDenied.clear();
+  prog.fieldText = text;
+  EditField(prog);
+}
+
+void ReopenYearFile(Program& prog) {
+  prog.yearFile.Close();
+  prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
+}
+
+enum class Outcome { kStay, kNextPerson, kLeave };
+
+// F10: the record is written, or refused with a message.
+Outcome Save(Program& prog, EmployeeScreenMode mode, int recordNumber, EmployeeTexts& texts,
+             int& k) {
+  if (texts[1].empty()) {
+    prog.messageNumber = 2;
+    ShowMessage(prog, 2);
+    k = 1;
+    return Outcome::kStay;
+  }
+  std::string& date = texts[kDateField];
+  if (prog.optAltDate == 1 && date.size() == 10) date = SwapDayMonth(1, date);
+  if (mode == EmployeeScreenMode::kReview) {
+    prog.yearFile.Write(recordNumber, SerialiseEmployeeRecord(EmployeeRecordOf(texts)));
+    prog.yearFile.Sync();
+    ReopenYearFile(prog);
+    return Outcome::kLeave;
+  }
+  if (RecordCount(prog.yearFile) + 1 > kMaxEmployeeRecords) {
+    prog.messageNumber = 6;
+    ShowMessage(prog, 6);
+    WaitKeyFor(prog, 3000);
+    return Outcome::kLeave;
+  }
+  RecordFile noteIndex = OpenNoteIndexFile(prog.deptDir, prog.currentYearText);
+  AddEmployee(prog.yearFile, noteIndex, EmployeeRecordOf(texts));
+  noteIndex.Close();
+  ReopenYearFile(prog);
+  return Outcome::kNextPerson;
+}
+
+}  // namespace
+
+EmployeeTexts EmployeeTextsOf(const EmployeeRecord& r) {
+  EmployeeTexts t;
+  const std::string* text[] = {&r.lastName,      &r.firstName, &r.street,
+                               &r.cityStateZip,  &r.idText,    &r.jobCode,
+                               &r.referenceDate, &r.phone,     &r.emergencyPhone};
+  for (size_t k = 1; k <= 9; ++k) t[k] = TrimRight(*text[k - 1]);
+  t[10] = std::to_string(r.payRate);
+  t[11] = std::to_string(r.deferredDays);
+  t[12] = std::to_string(r.earnedVacation);
+  t[13] = TrimRight(r.comment1);
+  t[14] = TrimRight(r.comment2);
+  t[15] = TrimRight(r.comment3);
+  t[16] = r.dayCodes;
+  t[17] = r.reservedTail;
+  return t;
+}
+
+EmployeeRecord EmployeeRecordOf(const EmployeeTexts& t) {
+  EmployeeRecord r = NewEmployeeRecord();
+  r.lastName = t[1];
+  r.firstName = t[2];
+  r.street = t[3];
+  r.cityStateZip = t[4];
+  r.idText = t[5];
+  r.jobCode = t[6];
+  r.referenceDate = t[7];
+  r.phone = t[8];
+  r.emergencyPhone = t[9];
+  r.payRate = FieldNumber<int32_t>(t[10]);
+  r.deferredDays = FieldNumber<int16_t>(t[11]);
+  r.earnedVacation = FieldNumber<int16_t>(t[12]);
+  r.comment1 = t[13];
+  r.comment2 = t[14];
+  r.comment3 = t[15];
+  // The serialiser pads texts with blanks, so empty ones become blank fields.
+  r.dayCodes = t[16];
+  r.reservedTail = t[17];
+  return r;
+}
+
+void EditEmployee(Program& prog, EmployeeScreenMode mode, int recordNumber) {
+  EmployeeTexts texts;
+  if (mode == EmployeeScreenMode::kReview) {
+    texts = EmployeeTextsOf(ParseEmployeeRecord(prog.yearFile.Read(recordNumber)));
+    std::string& date = texts[kDateField];
+    if (prog.optAltDate == 1 && date.size() == 10) date = SwapDayMonth(1, date);
+  }
+  for (;;) {
+    DrawScreen(prog, mode, texts);
+    int k = 1;
+    Outcome outcome = Outcome::kStay;
+    while (outcome == Outcome::kStay) {
+      const FieldSpec& f = kSpecs[k];
+      std::string& text = texts[static_cast<size_t>(k)];
+      // The formatted number is three columns wider than the digits typed.
+      if (k == kPhoneField || k == kEmergencyField)
+        PrintAt(prog, "   ", 0, f.row, 50, prog.attrNormal);
+      EditOneField(prog, k, text);
+      text = prog.fieldText;
+      if (k == kDateField) {
+        if (ValidateDate(text, prog.optAltDate, CurrentYear(prog)) != 0) {
+          prog.messageNumber = 13;
+          ShowMessage(prog, 13);
+          text.clear();
+          continue;
+        }
+        PrintAt(prog, text, 0, f.row, f.col, prog.attrCompleted);
+      } else if (k == kPhoneField || k == kEmergencyField) {
+        ShowValue(prog, texts, k);
+      }
+
+      switch (prog.fieldKey) {
+        case kScanHome:
+          k = 1;
+          break;
+        case kScanUp:
+        case kScanShiftTab:
+          k = k == 1 ? kFields : k - 1;
+          break;
+        case kScanDown:
+        case kCharTab:
+        case kCharEnter:
+          k = k == kFields ? 1 : k + 1;
+          break;
+        case kCharEsc:
+          return;
+        case kScanF1:
+          ShowHelp(prog, f.helpTopic);
+          break;
+        case kScanF10:
+          outcome = Save(prog, mode, recordNumber, texts, k);
+          break;
+        default:
+          ErrorBeep(prog);
+          break;
+      }
+    }
+    if (outcome == Outcome::kLeave) return;
+    texts = EmployeeTexts{};
+  }
+}

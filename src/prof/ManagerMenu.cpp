@@ -1,0 +1,91 @@
+#include "prof/ManagerMenu.h"
+
+#include <string>
+#include <vector>
+
+#include "data/ManagerSettings.h"
+#include "main/PickEmployee.h"
+#include "prof/ConfirmDeleteEmployee.h"
+#include "prof/DayTypes.h"
+#include "prof/EditEmployee.h"
+#include "prof/WorkWeek.h"
+#include "ui/Keys.h"
+#include "ui/Menu.h"
+#include "ui/Screen.h"
+
+namespace {
+
+// Transfers cannot leave a department kept on a floppy disk.
+bool OnFloppy(const std::string& deptDir) {
+  return deptDir == "A:\\" || deptDir == "a:\\" || deptDir == "B:\\" || deptDir == "b:\\";
+}
+
+}  // namespace
+
+void ManagerMenu(Program& prog) {
+  SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.screenBorder);
+  for (;;) {
+    DiscardKeys(prog);
+    WindowCall(prog, 0, 0, 0, 0, 0, kWindowSlots, kWindowAreaBytes);
+    prog.windowDepth = 0;
+    prog.messageNumber = 0;
+    SetCursor(prog, 0, 0, 0);
+
+    const std::string& client = ClientType(prog);
+    const std::string& year = prog.currentYearText;
+    const std::string& dept = prog.deptName;
+    const bool withMove = prog.departmentCount > 1 && !OnFloppy(prog.deptDir);
+    std::vector<std::string> lines = {
+        " 1 - Add a new " + client + " to the " + year + " file.",
+        " 2 - Review or Change basic data for a " + year + " " + client + ".",
+        " 3 - Delete " + Article(client) + client + " from the " + year + " file.",
+        " 4 - Set up " + dept + " Profiles.",
+        " 5 - Set up " + dept + " Day Types.",
+        " 6 - Set up " + dept + " Work Days.",
+        " 7 - Set up " + dept + " " + year + " " + SpecialEventName(prog) + "s.",
+        " 8 - Delete the " + dept + " history files.",
+    };
+    if (withMove) lines.push_back(" M - Move a " + year + " " + client + " to another Department.");
+    lines.push_back(withMove ? " Esc Return to the Main Menu" : " Esc Return to the Main Menu.");
+
+    MenuDescription menu = StandardMenu(prog);
+    menu.lineCount = static_cast<int>(lines.size());
+    for (int i = 1; i <= menu.lineCount; ++i)
+      menu.lines[static_cast<size_t>(i)] = lines[static_cast<size_t>(i - 1)];
+    menu.keys = std::string(withMove ? "12345678M" : "12345678") + static_cast<char>(kCharEsc);
+    menu.menuTitle = "Manager's Menu";
+    menu.topLine = dept;
+    menu.footLine = "";
+    menu.topRow = 7;
+    menu.splitLine = 1;
+    menu.width = 0;
+    menu.leftCol = 0;
+    menu.selection = 1;
+    const int chosen = ChooseFromMenu(prog, menu);
+
+    switch (menu.keys[static_cast<size_t>(chosen - 1)]) {
+      case '1':
+        EditEmployee(prog, EmployeeScreenMode::kAdd, 0);
+        break;
+      case '2':
+        if (const int n = PickEmployee(prog); n > 0)
+          EditEmployee(prog, EmployeeScreenMode::kReview, n);
+        break;
+      case '3':
+        ConfirmDeleteEmployee(prog);
+        break;
+      case '5':
+        EditDayTypes(prog);
+        break;
+      case '6':
+        EditWorkWeek(prog);
+        break;
+      case kCharEsc:
+        return;
+      // The profile, the holiday list, the history deletion and the
+      // transfer are screens still to come.
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,231 @@
+#include "shell/SignOn.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/Registry.h"
+#include "shell/StartUp.h"
+#include "support/TestProgram.h"
+#include "util/Errors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int RunProgram(TestProgram& t) {
+  try {
+    StartUp(t.prog);
+  } catch (const ProgramEnds& end) {
+    return end.status;
+  } catch (const ScriptEnded&) {
+    return -1;
+  }
+  return -2;
+}
+
+// A program past the date screen, waiting on the sign-on menu.
+struct SignOn {
+  TestProgram t;
+  SignOn() { t.keys().Press(Key::Char(kCharEnter)); }
+  HeadlessKeyboard& keys() { return t.keys(); }
+  std::string Text() { return t.screen().Text(); }
+  bool Shows(const std::string& s) { return Text().find(s) != std::string::npos; }
+  std::string At(int row, int col, size_t n) {
+    return t.screen().Row(row).substr(static_cast<size_t>(col - 1), n);
+  }
+};
+
+std::string RegistryName(int record) {
+  std::string name = ReadDepartment(record).name;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+}  // namespace
+
+TEST(SignOn, WithoutDepartmentsFourLinesWithDepartmentsSeven) {
+  TempWorkDir dir;
+  SignOn s;
+  EXPECT_EQ(RunProgram(s.t), -1);
+  EXPECT_TRUE(s.Shows("   N - Set up a new Department."));
+  EXPECT_TRUE(s.Shows(" Esc - Return to DOS."));
+  EXPECT_FALSE(s.Shows("   M - Main Menu."));
+
+  AddDepartment("Sales");
+  SignOn w;
+  EXPECT_EQ(RunProgram(w.t), -1);
+  for (const char* line : {"   M - Main Menu.", "   R - Remove a Department.",
+                           "   C - Change a Department name.", "   N - Set up a new Department.",
+                           "   S - Set-up choices.", "  F1 - Help", " Esc - Return to DOS."})
+    EXPECT_TRUE(w.Shows(line)) << line;
+}
+
+TEST(SignOn, CreatingTheFirstDepartmentEntersIt) {
+  TempWorkDir dir;
+  SignOn s;
+  s.keys().Type("n");
+  s.keys().Type("Sales");
+  s.keys().Press(Key::Char(kCharEnter));
+  EXPECT_EQ(RunProgram(s.t), -1);
+  std::string bytes = ReadTestFile("RTVORG.DAT");
+  ASSERT_EQ(bytes.size(), 56u);
+  EXPECT_EQ(bytes.substr(0, 8), "RTV1DIR ");
+  EXPECT_EQ(bytes.substr(8, 23), "Sales" + std::string(18, ' '));
+  EXPECT_TRUE(fs::is_directory("RTV1DIR"));
+  EXPECT_EQ(s.t.prog.deptDir, "RTV1DIR\\");
+  EXPECT_EQ(s.t.prog.currentYearText, "1994");
+  // The department was entered (its year file exists) and the sign-on menu is back.
+  EXPECT_TRUE(fs::exists("RTV1DIR/RTV1994.DAT"));
+  EXPECT_TRUE(s.Shows("   M - Main Menu."));
+}
+
+TEST(SignOn, NameEntryRefusals) {
+  TempWorkDir dir;
+  AddDepartment("Sales");
+  SignOn s;
+  s.keys().Type("N");
+  s.keys().Press(Key::Char(kCharEnter));  // empty name for a new department: a beep
+  s.keys().Type("SALES");
+  s.keys().Press(Key::Char(kCharEnter));  // in use
+  EXPECT_EQ(RunProgram(s.t), -1);
+  EXPECT_EQ(s.At(8, 32, 29), "Enter new Department name....");
+  EXPECT_NE(s.At(25, 1, 80).find("SALES is in use, use another name."), std::string::npos);
+  EXPECT_EQ(ReadTestFile("RTVORG.DAT").size(), 56u);
+
+  // Renaming to the same name in another case is refused with a beep.
+  SignOn r;
+  r.keys().Type("C");
+  r.keys().Press(Key::Char(kCharEnter));  // the only department
+  r.keys().Ext(kScanCtrlEnd);
+  r.keys().Type("sales");
+  r.keys().Press(Key::Char(kCharEnter));
+  EXPECT_EQ(RunProgram(r.t), -1);
+  EXPECT_EQ(r.At(8, 32, 26), "Change Department name....");
+  EXPECT_FALSE(r.t.hp.tone.beeps.empty());
+  EXPECT_EQ(RegistryName(1), "Sales");
+
+  // A different name is taken.
+  SignOn c;
+  c.keys().Type("C");
+  c.keys().Press(Key::Char(kCharEnter));
+  c.keys().Ext(kScanCtrlEnd);
+  c.keys().Type("Marketing");
+  c.keys().Press(Key::Char(kCharEnter));
+  EXPECT_EQ(RunProgram(c.t), -1);
+  EXPECT_EQ(RegistryName(1), "Marketing");
+}
+
+TEST(SignOn, EmptyNameWhenRenamingShowsMessage20) {
+  TempWorkDir dir;
+  AddDepartment("Sales");
+  SignOn s;
+  s.keys().Type("C");
+  s.keys().Press(Key::Char(kCharEnter));
+  s.keys().Ext(kScanCtrlEnd);
+  s.keys().Press(Key::Char(kCharEnter));
+  EXPECT_EQ(RunProgram(s.t), -1);
+  EXPECT_NE(s.At(25, 1, 80).find("You must specify a Department name."), std::string::npos);
+}
+
+TEST(SignOn, RemovalNeedsTheTypedConfirmation) {
+  TempWorkDir dir;
+  AddDepartment("Sales");
+  WriteTestFile("RTV1DIR/RTV1994.DAT", "x");
+  SignOn s;
+  s.keys().Type("R");
+  s.keys().Press(Key::Char(kCharEnter));
+  s.keys().Type("Sales");  // the name alone
+  s.keys().Press(Key::Char(kCharEnter));
+  EXPECT_EQ(RunProgram(s.t), -1);
+  EXPECT_EQ(s.At(8, 32, 29), "All information will be lost!");
+  EXPECT_EQ(s.At(12, 33, 30), "Delete Sales" + std::string(18, ' '));
+  EXPECT_EQ(s.At(13, 33, 30), std::string(30, ' '));  // box redrawn, field empty
+  EXPECT_EQ(RegistryName(1), "Sales");
+
+  SignOn d;
+  d.keys().Type("R");
+  d.keys().Press(Key::Char(kCharEnter));
+  d.keys().Type("delete sales");
+  d.keys().Press(Key::Char(kCharEnter));
+  EXPECT_EQ(RunProgram(d.t), -1);
+  EXPECT_EQ(ReadDepartment(1).directory, std::string(8, ' '));
+  EXPECT_FALSE(fs::exists("RTV1DIR"));
+  EXPECT_TRUE(d.Shows("   N - Set up a new Department."));
+}
+
+TEST(SignOn, PickerPagesFourAtATime) {
+  TempWorkDir dir;
+  for (const char* n : {"One", "Two", "Three", "Four", "Five", "Six"}) AddDepartment(n);
+  SignOn s;
+  s.keys().Type("M");
+  EXPECT_EQ(RunProgram(s.t), -1);
+  EXPECT_EQ(s.At(6, 27, 20), "Select the Main Menu");
+  EXPECT_EQ(s.At(9, 28, 3), "One");
+  EXPECT_EQ(s.At(12, 28, 4), "Four");
+  EXPECT_EQ(s.At(13, 33, 20), " Page Down for more ");
+  EXPECT_EQ(s.t.screen().AttrAt(9, 27), s.t.prog.attrWindowBar2);
+
+  SignOn d;
+  d.keys().Type("M");
+  for (int i = 0; i < 4; ++i) d.keys().Ext(kScanDown);  // the fourth Down scrolls
+  EXPECT_EQ(RunProgram(d.t), -1);
+  EXPECT_EQ(d.At(9, 28, 3), "Two");
+  EXPECT_EQ(d.At(12, 28, 4), "Five");
+  EXPECT_EQ(d.At(8, 33, 18), " Page Up for more ");
+  EXPECT_EQ(d.t.screen().AttrAt(12, 27), d.t.prog.attrWindowBar2);
+
+  SignOn p;
+  p.keys().Type("M");
+  p.keys().Ext(kScanPgDn);
+  p.keys().Press(Key::Char(kCharEnter));
+  p.keys().Press(Key::Char(kCharEsc));
+  EXPECT_EQ(RunProgram(p.t), 0);
+  EXPECT_EQ(p.t.prog.deptName, "Three");  // PgDn stops at the last full page: 3 to 6
+}
+
+TEST(SignOn, HelpAndBackWithTheHelpLineHighlighted) {
+  TempWorkDir dir;
+  AddDepartment("Sales");
+  SignOn s;
+  s.keys().Ext(kScanF1);
+  EXPECT_EQ(RunProgram(s.t), -1);
+  EXPECT_NE(s.Text().find(" Press any key to return."), std::string::npos);
+
+  SignOn b;
+  b.keys().Ext(kScanF1);
+  b.keys().Press(Key::Char(' '));
+  EXPECT_EQ(RunProgram(b.t), -1);
+  EXPECT_EQ(b.t.prog.signOnSelection, 6);
+  int row = 0;
+  for (int r = 1; r <= 25; ++r)
+    if (b.t.screen().Row(r).find("  F1 - Help") != std::string::npos) row = r;
+  ASSERT_GT(row, 0);
+  int col = static_cast<int>(b.t.screen().Row(row).find("  F1 - Help")) + 1;
+  EXPECT_EQ(b.t.screen().AttrAt(row, col), b.t.prog.attrSelectBar);
+}
+
+TEST(SignOn, MissingDirectoryGivesMessage17AndDropsOnlyThatRecord) {
+  TempWorkDir dir;
+  AddDepartment("Sales");
+  AddDepartment("Stores");
+  fs::remove_all("RTV1DIR");
+  std::string before2 = ReadTestFile("RTVORG.DAT").substr(56);
+  SignOn s;
+  s.keys().Type("M");
+  s.keys().Press(Key::Char(kCharEnter));  // Sales
+  EXPECT_EQ(RunProgram(s.t), -1);
+  EXPECT_NE(s.At(25, 1, 80).find("Path RTV1DIR\\ does not exist! Press any key to continue."),
+            std::string::npos);
+  EXPECT_EQ(ReadDepartment(1).directory, std::string(8, ' '));
+  EXPECT_EQ(ReadTestFile("RTVORG.DAT").substr(56), before2);
+
+  SignOn after;
+  after.keys().Type("M");
+  after.keys().Press(Key::Char(kCharEnter));
+  after.keys().Press(Key::Char(' '));  // the message's key
+  after.keys().Type("M");
+  EXPECT_EQ(RunProgram(after.t), -1);
+  EXPECT_TRUE(after.Shows("Stores"));
+  EXPECT_FALSE(after.Shows("Sales"));
+}
