@@ -87,7 +87,9 @@ void MainMenu(Program& prog) {
         BuildMonthTables(prog, prog.currentYearText);
         MonthlyEditor(prog);
         break;
-      case kSignOnMenu: prog.platform.clock.SetDate(prog.savedSystemDate); return;
+      case kSignOnMenu:
+        prog.platform.clock.SetDate(prog.savedSystemDate);
+        return;
       case kLeaveProgram:
         if (ConfirmLeaving(prog, menu)) ExitProgram(prog);
         break;

@@ -27,7 +27,9 @@ constexpr char kFace = 1;
 const char* const kDayHeader = " 1 2 3 4 5 6 7 8 9  11  13  15  17  19  21  23  25  27  29  31";
 
 // The column of day d's cell.
-int DayCol(int day) { return 2 * day + 17; }
+int DayCol(int day) {
+  return 2 * day + 17;
+}
 
 std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
@@ -40,9 +42,13 @@ std::string Padded(std::string s, size_t n) {
   return s;
 }
 
-std::string Spaces(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
+std::string Spaces(int n) {
+  return std::string(static_cast<size_t>(std::max(n, 0)), ' ');
+}
 
-int Len(const std::string& s) { return static_cast<int>(s.size()); }
+int Len(const std::string& s) {
+  return static_cast<int>(s.size());
+}
 
 std::string EditorName(const EmployeeRecord& r) {
   std::string name = Trim(r.lastName) + " " + Trim(r.firstName);
@@ -51,7 +57,9 @@ std::string EditorName(const EmployeeRecord& r) {
 }
 
 // Columns 1 to 17 of an employee's row.
-std::string NameCell(const YearEntry& e) { return Padded(" " + e.displayName.substr(0, 16), 17); }
+std::string NameCell(const YearEntry& e) {
+  return Padded(" " + e.displayName.substr(0, 16), 17);
+}
 
 // The day's label in the day header: days 1 to 9 and the odd days carry
 // their number, the even days from 10 on show it only under the cursor.
@@ -87,7 +95,9 @@ int YearNumber(const Program& prog) {
   return y;
 }
 
-int DaysIn(const Program& prog, int month) { return prog.daysInMonth[static_cast<size_t>(month)]; }
+int DaysIn(const Program& prog, int month) {
+  return prog.daysInMonth[static_cast<size_t>(month)];
+}
 
 // The grid's background of each day of the month: weekends, then the
 // department's Special Event days over them.
@@ -128,7 +138,8 @@ void StoreCode(Program& prog, MonthlyEditorState& st, uint8_t k) {
   if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 32);
   char& code = CodeOf(st, st.Current(), st.day);
   const auto old = static_cast<uint8_t>(code);
-  const uint8_t stored = (old & kNoteFlag) != 0 && k < kNoteFlag ? static_cast<uint8_t>(k + kNoteFlag) : k;
+  const uint8_t stored =
+      (old & kNoteFlag) != 0 && k < kNoteFlag ? static_cast<uint8_t>(k + kNoteFlag) : k;
   PrintChars(prog, std::string(1, static_cast<char>(k)), 0, st.cursorRow + 4, DayCol(st.day));
   if (stored != old) st.changed = true;
   code = static_cast<char>(stored);
@@ -201,8 +212,10 @@ void ShowOptions(Program& prog, const MonthlyEditorState& st) {
   const uint8_t a = prog.attrMessage;
   PrintAt(prog, "Esc= Cancel", 0, 17, 4, a);
   PrintAt(prog, " F1= Help       F2= Statistics", 0, 18, 4, a);
-  PrintAt(prog, " F3= Notes      F4= Note dates            Home key= First day of month.", 0, 19, 4, a);
-  PrintAt(prog, " F5= 24 Hours  F10= Save                   End key= Last day of month.", 0, 20, 4, a);
+  PrintAt(prog, " F3= Notes      F4= Note dates            Home key= First day of month.", 0, 19, 4,
+          a);
+  PrintAt(prog, " F5= 24 Hours  F10= Save                   End key= Last day of month.", 0, 20, 4,
+          a);
   PrintAt(prog, "Use keyboard arrow keys to move to dates.", 0, 23, 4, a);
   PrintAt(prog, "The Tab keys move the date one week.", 0, 24, 4, a);
   if (st.month > 1) PrintAt(prog, "Ctrl+Left arrow= Previous Month.", 0, 17, 46, a);
@@ -276,25 +289,42 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
         st.day = 1;
         MoveDown(prog, st);
         return true;
-      case kCharTab: st.day += 7; return true;
+      case kCharTab:
+        st.day += 7;
+        return true;
       case kCharBackspace:
         st.day = std::max(1, st.day - 1);
         ClearDay(prog, st);
         return true;
-      case kCharEsc: return st.changed && ConfirmDiscard(prog) != "Y";
+      case kCharEsc:
+        return st.changed && ConfirmDiscard(prog) != "Y";
       default:
         if (key.code <= 127) StoreCode(prog, st, key.code);
         return true;
     }
   }
   switch (key.code) {
-    case kScanRight: ++st.day; break;
-    case kScanLeft: --st.day; break;
-    case kScanShiftTab: st.day -= 7; break;
-    case kScanHome: st.day = 1; break;
-    case kScanEnd: st.day = DaysIn(prog, st.month); break;
-    case kScanUp: MoveUp(prog, st); break;
-    case kScanDown: MoveDown(prog, st); break;
+    case kScanRight:
+      ++st.day;
+      break;
+    case kScanLeft:
+      --st.day;
+      break;
+    case kScanShiftTab:
+      st.day -= 7;
+      break;
+    case kScanHome:
+      st.day = 1;
+      break;
+    case kScanEnd:
+      st.day = DaysIn(prog, st.month);
+      break;
+    case kScanUp:
+      MoveUp(prog, st);
+      break;
+    case kScanDown:
+      MoveDown(prog, st);
+      break;
     case kScanPgUp:
       st.top = std::max(1, st.top - st.visibleRows);
       DrawMonthlyGrid(prog, st);
@@ -323,12 +353,24 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
       DrawMonthlyFrame(prog, st);
       DrawMonthlyGrid(prog, st);
       break;
-    case kScanDel: ClearDay(prog, st); break;
-    case kScanF1: ShowHelp(prog, kHelpTopic); break;
-    case kScanF4: ShowNoteDates(prog, st); break;
-    case kScanF6: ShowOptions(prog, st); break;
-    case kScanF10: SaveDayCodes(prog, st); return false;
-    default: ErrorBeep(prog); break;
+    case kScanDel:
+      ClearDay(prog, st);
+      break;
+    case kScanF1:
+      ShowHelp(prog, kHelpTopic);
+      break;
+    case kScanF4:
+      ShowNoteDates(prog, st);
+      break;
+    case kScanF6:
+      ShowOptions(prog, st);
+      break;
+    case kScanF10:
+      SaveDayCodes(prog, st);
+      return false;
+    default:
+      ErrorBeep(prog);
+      break;
   }
   return true;
 }

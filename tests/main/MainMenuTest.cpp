@@ -59,7 +59,9 @@ struct Menu {
     }
   }
   std::string Row(int r) const { return t.Row(r); }
-  bool Shows(int row, const std::string& text) const { return Row(row).find(text) != std::string::npos; }
+  bool Shows(int row, const std::string& text) const {
+    return Row(row).find(text) != std::string::npos;
+  }
 };
 
 }  // namespace

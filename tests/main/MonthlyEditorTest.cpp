@@ -14,6 +14,7 @@
 #include "main/MonthlyEditor.h"
 #include "shell/StartUp.h"
 #include "support/TestProgram.h"
+#include "ui/Help.h"
 #include "ui/Screen.h"
 #include "util/Dates.h"
 
@@ -41,16 +42,21 @@ const Key kEsc = Key::Char(kCharEsc);
 
 constexpr size_t kDayCodes = 327;
 
-std::string Spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
+std::string Spaces(int n) {
+  return std::string(static_cast<size_t>(n), ' ');
+}
 
 // An 80-column row with the texts at their columns.
 std::string Line(std::initializer_list<std::pair<int, std::string>> parts) {
   std::string row(80, ' ');
-  for (const auto& [col, text] : parts) row.replace(static_cast<size_t>(col - 1), text.size(), text);
+  for (const auto& [col, text] : parts)
+    row.replace(static_cast<size_t>(col - 1), text.size(), text);
   return row;
 }
 
-int DayCol(int day) { return 2 * day + 17; }
+int DayCol(int day) {
+  return 2 * day + 17;
+}
 
 std::string Name(int i) {
   std::string n = std::to_string(i);
@@ -66,7 +72,7 @@ std::string NameCell(int i, const std::string& first = "First") {
 
 struct Setup {
   int employees = 3;
-  int dayTypes = 4;  // the initial V, 2, 3, S and more up to this count
+  int dayTypes = 4;                       // the initial V, 2, 3, S and more up to this count
   int year = 1994, month = 12, day = 21;  // the clock
 };
 
@@ -187,7 +193,8 @@ TEST(MonthlyEditor, DrawsTheMonthWithNamesHeadersLegendAndOptionsHint) {
       Line({{18, header}}),
       Line({{13, "V=Vacation"}, {30, "2=Second Shift"}, {47, "3=Third Shift"}, {64, "S=School"}}),
   };
-  for (int r = 1; r <= 9; ++r) EXPECT_EQ(w.Row(r), expected[static_cast<size_t>(r - 1)]) << "row " << r;
+  for (int r = 1; r <= 9; ++r)
+    EXPECT_EQ(w.Row(r), expected[static_cast<size_t>(r - 1)]) << "row " << r;
   for (int r = 10; r <= 24; ++r) EXPECT_EQ(w.Row(r), Spaces(80)) << "row " << r;
   EXPECT_EQ(w.Row(25), Line({{2, "F6=Options"}}));
 
@@ -272,12 +279,8 @@ TEST(MonthlyEditor, GridRowsFollowTheEmployeesAndTheLegend) {
     int lastRow;  // L
     int legendRows;
   } cases[] = {
-      {30, 12, 20, 3},
-      {30, 4, 22, 1},
-      {30, 24, 17, 6},
-      {3, 12, 7, 3},
-      {18, 4, 22, 1},
-      {17, 4, 21, 1},
+      {30, 12, 20, 3}, {30, 4, 22, 1}, {30, 24, 17, 6},
+      {3, 12, 7, 3},   {18, 4, 22, 1}, {17, 4, 21, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.employees << " employees, " << c.dayTypes << " Day Types");
@@ -288,7 +291,8 @@ TEST(MonthlyEditor, GridRowsFollowTheEmployeesAndTheLegend) {
     const int visible = c.lastRow - 4;
     EXPECT_EQ(w.Row(c.lastRow).substr(0, 6), " " + Name(visible));
     EXPECT_EQ(w.Row(c.lastRow + 1).substr(17, 4), " 1 2") << "lower header right below";
-    EXPECT_NE(w.Row(c.lastRow + 1 + c.legendRows).find('='), std::string::npos) << "last legend row";
+    EXPECT_NE(w.Row(c.lastRow + 1 + c.legendRows).find('='), std::string::npos)
+        << "last legend row";
     EXPECT_EQ(w.Row(c.lastRow + 2 + c.legendRows).substr(12, 20), Spaces(20)) << "legend ends";
     EXPECT_EQ(w.Row(c.lastRow + 1).substr(0, 15),
               c.employees > visible ? " PgDn for more " : Spaces(15));
@@ -474,7 +478,12 @@ TEST(MonthlyEditor, TypedAndClearedCodes) {
       {"the same code again", 'V', {Key::Char('v')}, 'V', 'V', false},
       {"the same code on a day with a note", 'V' + 128, {Key::Char('V')}, 'V' + 128, 'V', false},
       {"a new code keeps the note flag", 'V' + 128, {Key::Char('s')}, 'S' + 128, 'S', true},
-      {"a dot on a noted day is a blank with the flag", 'V' + 128, {Key::Char('.')}, 160, ' ', true},
+      {"a dot on a noted day is a blank with the flag",
+       'V' + 128,
+       {Key::Char('.')},
+       160,
+       ' ',
+       true},
       {"a dot on a plain day", 'V', {Key::Char('.')}, ' ', ' ', true},
       {"a control character is a blank", 'S', {Key::Char(1)}, ' ', ' ', true},
       {"Ctrl+Enter is a blank too", 'S', {Key::Char(kCharCtrlEnter)}, ' ', ' ', true},
@@ -607,7 +616,8 @@ TEST(MonthlyEditor, SavingReplacesOnlyTheDayCodesOfTheRecordOnDisk) {
 
   for (int n = 1; n <= 2; ++n) {
     std::string expected = onDisk[static_cast<size_t>(n - 1)];
-    expected.replace(kDayCodes, kDayIndexCount, st.employees[static_cast<size_t>(n - 1)].record.dayCodes);
+    expected.replace(kDayCodes, kDayIndexCount,
+                     st.employees[static_cast<size_t>(n - 1)].record.dayCodes);
     EXPECT_EQ(w.RecordBytes(n), expected) << "record " << n;
   }
   EXPECT_EQ(w.Code(1, 12, 21), 'S');
@@ -738,7 +748,8 @@ TEST(MonthlyEditor, OptionsWindowNamesTheMonthKeysThatWork) {
               " F5= 24 Hours  F10= Save                   End key= Last day of month.");
     EXPECT_EQ(w.Row(23).substr(3, 41), "Use keyboard arrow keys to move to dates.");
     EXPECT_EQ(w.Row(24).substr(3, 36), "The Tab keys move the date one week.");
-    EXPECT_EQ(w.Row(17).substr(45, 32), c.previous ? "Ctrl+Left arrow= Previous Month." : Spaces(32));
+    EXPECT_EQ(w.Row(17).substr(45, 32),
+              c.previous ? "Ctrl+Left arrow= Previous Month." : Spaces(32));
     EXPECT_EQ(w.Row(18).substr(44, 29), c.next ? "Ctrl+Right arrow= Next Month." : Spaces(29));
     EXPECT_EQ(w.Attr(16, 2), w.prog.attrMessage);
 
@@ -795,6 +806,35 @@ TEST(MonthlyEditor, LegendFillsRowsOfFourInCodeOrder) {
   World w({.employees = 1, .dayTypes = 6});
   ClearScreen(w.prog);
   DrawDayTypeLegend(w.prog, 10);
-  EXPECT_EQ(w.Row(10), Line({{13, "2=Second Shift"}, {30, "3=Third Shift"}, {47, "A=Type 5"}, {64, "B=Type 6"}}));
+  EXPECT_EQ(
+      w.Row(10),
+      Line({{13, "2=Second Shift"}, {30, "3=Third Shift"}, {47, "A=Type 5"}, {64, "B=Type 6"}}));
   EXPECT_EQ(w.Row(11), Line({{13, "S=School"}, {30, "V=Vacation"}}));
+}
+
+TEST(MonthlyEditor, HelpShowsTopicFourAndTheEditorGoesOnWhereItWas) {
+  World w({.employees = 2});
+  LoadHelpIndex(w.prog, w.prog.installDir);
+  w.SetCode(2, 12, 23, 'V');
+  w.ChooseMonth(12, 12);
+  w.Press({kDown, kRight});
+  EXPECT_FALSE(w.RunEditor());
+  const std::vector<Cell> before(w.prog.pages.begin(), w.prog.pages.begin() + kScreenCells);
+
+  w.ChooseMonth(12, 12);
+  w.Press({kDown, kRight, Key::Ext(kScanF1)});
+  EXPECT_FALSE(w.RunEditor());
+  bool shown = false;
+  for (int r = 1; r <= 25; ++r)
+    shown = shown || w.Row(r).find("THE MONTHLY SCHEDULE") != std::string::npos;
+  EXPECT_TRUE(shown) << "the help text of topic 4";
+
+  w.ChooseMonth(12, 12);
+  w.Press({kDown, kRight, Key::Ext(kScanF1), kEsc});
+  EXPECT_FALSE(w.RunEditor());
+  const std::vector<Cell> after(w.prog.pages.begin(), w.prog.pages.begin() + kScreenCells);
+  EXPECT_TRUE(before == after) << "the screen under the help comes back";
+  EXPECT_EQ(w.CursorRow(), 6);
+  EXPECT_EQ(w.CursorCol(), DayCol(22));
+  EXPECT_EQ(w.Beeps(), 0u);
 }

@@ -20,7 +20,9 @@ const Key kPgUp = Key::Ext(kScanPgUp);
 const Key kPgDn = Key::Ext(kScanPgDn);
 const Key kCtrlHome = Key::Ext(kScanCtrlHome);
 
-std::string Rule(int n) { return std::string(static_cast<size_t>(n), static_cast<char>(196)); }
+std::string Rule(int n) {
+  return std::string(static_cast<size_t>(n), static_cast<char>(196));
+}
 
 // A department whose year file holds the given last names, in that order.
 struct Picker {
@@ -76,7 +78,8 @@ std::vector<Key> Then(std::vector<Key> keys, Key last) {
 
 std::vector<std::string> Twelve() {
   std::vector<std::string> names;
-  for (int i = 1; i <= 12; ++i) names.push_back("Name" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  for (int i = 1; i <= 12; ++i)
+    names.push_back("Name" + std::string(i < 10 ? "0" : "") + std::to_string(i));
   return names;
 }
 
@@ -87,10 +90,9 @@ TEST(PickEmployee, SearchIgnoresCaseAndASingleMatchIsChosenAtOnce) {
     const char* search;
     int record;
   } cases[] = {
-      {"mcd", 1},   // McDonald
-      {"MCD", 1},
-      {"smi", 4},   // SMITH
-      {"  smi ", 4},  // the search text is trimmed
+      {"mcd", 1},                 // McDonald
+      {"MCD", 1},    {"smi", 4},  // SMITH
+      {"  smi ", 4},              // the search text is trimmed
       {"mason", 3},
   };
   for (const auto& c : cases) {
@@ -109,7 +111,8 @@ TEST(PickEmployee, SeveralMatchesAreListedInFileOrder) {
   EXPECT_EQ(p.ListEntry(15), Entry(" MACK Fn "));
   EXPECT_EQ(p.ListEntry(16), Entry(" mason Fn "));
   EXPECT_EQ(p.ListEntry(17), Entry(" Mayer Fn "));
-  EXPECT_EQ(p.Row(18).substr(29, 36), std::string(1, static_cast<char>(192)) + Rule(34) + static_cast<char>(217))
+  EXPECT_EQ(p.Row(18).substr(29, 36),
+            std::string(1, static_cast<char>(192)) + Rule(34) + static_cast<char>(217))
       << "the window ends under the last entry";
   EXPECT_EQ(CellAt(p.prog, 15, 31).attr, p.prog.attrWindowBar2);
   EXPECT_EQ(CellAt(p.prog, 16, 31).attr, p.prog.attrWindow2);
@@ -126,7 +129,8 @@ TEST(PickEmployee, TwelveEmployeesArePagedNineAtATime) {
   Picker p(Twelve());
   p.Search("");
   EXPECT_EQ(p.Run(), -1);
-  for (int i = 1; i <= 9; ++i) EXPECT_EQ(p.ListEntry(14 + i), Entry(" Name0" + std::to_string(i) + " Fn "));
+  for (int i = 1; i <= 9; ++i)
+    EXPECT_EQ(p.ListEntry(14 + i), Entry(" Name0" + std::to_string(i) + " Fn "));
   EXPECT_EQ(p.Row(24).substr(38, 20), " Page Down for more ");
   EXPECT_EQ(p.Row(14).substr(38, 18), Rule(18));
 
@@ -186,7 +190,9 @@ TEST(PickEmployee, NoMatchShowsMessageFourAndAsksAgain) {
   p.Search("zz");
   EXPECT_EQ(p.Run(), -1);
   const std::string text = "Last name starting with zz, not found...";
-  EXPECT_EQ(p.Row(25).substr(static_cast<size_t>(41 - static_cast<int>(text.size()) / 2 - 1), text.size()), text);
+  EXPECT_EQ(p.Row(25).substr(static_cast<size_t>(41 - static_cast<int>(text.size()) / 2 - 1),
+                             text.size()),
+            text);
   EXPECT_EQ(CellAt(p.prog, 25, 1).attr, p.prog.attrError);
   EXPECT_EQ(p.Row(13).substr(26, 36), "Enter the starting characters of the");
 
