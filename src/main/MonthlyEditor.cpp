@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "data/NoteFiles.h"
@@ -12,6 +14,7 @@
 #include "ui/Messages.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
+#include "util/FileSystem.h"
 
 namespace {
 
@@ -244,6 +247,13 @@ void SaveDayCodes(Program& prog, const MonthlyEditorState& st) {
   prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
 }
 
+std::uintmax_t YearFileLength(const Program& prog) {
+  std::error_code ec;
+  const std::uintmax_t length = std::filesystem::file_size(NativePath(prog.yearFile.Path()), ec);
+  return ec ? static_cast<std::uintmax_t>(RecordCount(prog.yearFile)) * kEmployeeRecordLength
+            : length;
+}
+
 // Characters above 127 arrive from keys the editor has no use for.
 Key ReadEditorKey(Program& prog) {
   for (;;) {
@@ -466,7 +476,7 @@ bool MonthlyEditorKey(Program& prog, MonthlyEditorState& st, Key key) {
 }
 
 void MonthlyEditor(Program& prog) {
-  if (RecordCount(prog.yearFile) == 0) {
+  if (YearFileLength(prog) < 500) {
     ShowEmptyFileNotice(prog, prog.currentYearText, ClientType(prog));
     return;
   }

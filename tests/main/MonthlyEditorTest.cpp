@@ -787,19 +787,28 @@ TEST(MonthlyEditor, MonthWindowWrapsAndEscReturns) {
   EXPECT_TRUE(w.RunEditor());
 }
 
-TEST(MonthlyEditor, EmptyYearFileShowsTheNoticeInsteadOfTheEditor) {
-  World w({.employees = 0});
-  w.Press({Key::Char(' ')});
-  EXPECT_TRUE(w.RunEditor());
-  EXPECT_EQ(w.Row(13).substr(24, 32), "The 1994 Employee file is empty!");
-}
-
-TEST(MonthlyEditor, YearFileWithOnlyBlankRecordsShowsTheNoticeAfterTheMonth) {
-  World w({.employees = 1});
-  w.prog.yearFile.Write(1, std::string(768, ' '));
-  w.Press({kEnter, Key::Char(' ')});
-  EXPECT_TRUE(w.RunEditor());
-  EXPECT_EQ(w.Row(13).substr(24, 32), "The 1994 Employee file is empty!");
+TEST(MonthlyEditor, YearFilesWithoutEmployeesShowTheNotice) {
+  const struct {
+    const char* what;
+    std::string bytes;  // the whole year file
+    std::vector<Key> keys;
+  } cases[] = {
+      {"an empty file, before the month window", "", {Key::Char(' ')}},
+      {"399 bytes, before the month window", std::string(399, 'A'), {Key::Char(' ')}},
+      {"600 bytes, after the month window", std::string(600, 'A'), {kEnter, Key::Char(' ')}},
+      {"a blank record, after the month window", std::string(768, ' '), {kEnter, Key::Char(' ')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w({.employees = 0});
+    w.prog.yearFile.Close();
+    WriteTestFile("RTV1DIR/RTV1994.DAT", c.bytes);
+    w.prog.yearFile = OpenYearFile(w.prog.deptDir, "1994");
+    w.Press(c.keys);
+    EXPECT_TRUE(w.RunEditor());
+    EXPECT_TRUE(w.t.keys().Empty()) << "every key was used";
+    EXPECT_EQ(w.Row(13).substr(24, 32), "The 1994 Employee file is empty!");
+  }
 }
 
 TEST(MonthlyEditor, LegendFillsRowsOfFourInCodeOrder) {
