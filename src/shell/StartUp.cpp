@@ -7,6 +7,7 @@
 #include "data/ManagerSettings.h"
 #include "data/Registry.h"
 #include "data/OptionsFile.h"
+#include "main/MainMenu.h"
 #include "shell/ErrorHandler.h"
 #include "shell/SignOn.h"
 #include "ui/Colours.h"
@@ -169,7 +170,7 @@ void EnterDepartment(Program& prog) {
   prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
   LoadManagerSettings(prog, prog.deptDir);
   LoadHolidays(prog, prog.deptDir, prog.currentYearText, prog.optAltDate);
-  // The department's main menu runs here once it exists.
+  MainMenu(prog);
 }
 
 void ExitProgram(Program& prog) {

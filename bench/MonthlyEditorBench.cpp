@@ -1,0 +1,123 @@
+// Time per key in the monthly schedule editor over a full department: 100
+// employees, every day of the year coded, on the headless platform. Each key
+// is followed by the hand-over of the screen to the console, as before every
+// real key read.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "data/EmployeeFile.h"
+#include "data/ManagerSettings.h"
+#include "main/MonthlyEditor.h"
+#include "platform/Headless.h"
+#include "shell/StartUp.h"
+#include "state/Program.h"
+#include "ui/Colours.h"
+#include "ui/Screen.h"
+#include "util/Dates.h"
+
+namespace {
+
+struct FullDepartment {
+  HeadlessPlatform hp;
+  Program prog{hp.platform, "."};
+  MonthlyEditorState st;
+
+  FullDepartment() {
+    hp.clock.Set(1994, 6, 15);
+    LoadDefaultColours(prog, 1);
+    SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.colourTable[2]);
+    prog.deptName = "Bench Department";
+    prog.currentYearText = "1994";
+    prog.deptDir = "RTV1DIR\\";
+    // Defaults only: there is no department directory here.
+    LoadManagerSettings(prog, "RTVNODIR\\");
+    BuildTodayText(prog);
+    BuildMonthTables(prog, prog.currentYearText);
+    WindowCall(prog, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
+    const std::string codes = "V23S";
+    for (int n = 1; n <= kMaxEmployeeRecords; ++n) {
+      EmployeeRecord r = NewEmployeeRecord();
+      r.lastName = "Employee" + std::to_string(n);
+      r.firstName = "Bench";
+      for (size_t k = 0; k < r.dayCodes.size(); ++k) {
+        char c = codes[(k + static_cast<size_t>(n)) % codes.size()];
+        if ((k + static_cast<size_t>(n)) % 11 == 0) c = static_cast<char>(c + 128);  // a note
+        r.dayCodes[k] = c;
+      }
+      st.employees.push_back(YearEntry{n, DisplayName(r), r});
+    }
+    st.month = 6;
+    st.day = 15;
+    StartMonthlyEditing(prog, st);
+    FlushScreen(prog);
+  }
+
+  void Key(::Key k) {
+    MonthlyEditorKey(prog, st, k);
+    FlushScreen(prog);
+  }
+};
+
+// Keys in pairs that bring the editor back to where it was, so every
+// iteration does the same work.
+void RunPair(benchmark::State& state, Key first, Key second) {
+  FullDepartment d;
+  for (auto _ : state) {
+    d.Key(first);
+    d.Key(second);
+  }
+  state.SetItemsProcessed(2 * state.iterations());
+  state.counters["ns/key"] =
+      benchmark::Counter(static_cast<double>(2 * state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_CursorRightLeft(benchmark::State& state) {
+  RunPair(state, Key::Ext(kScanRight), Key::Ext(kScanLeft));
+}
+void BM_CursorDownUp(benchmark::State& state) {
+  RunPair(state, Key::Ext(kScanDown), Key::Ext(kScanUp));
+}
+void BM_PgDnPgUp(benchmark::State& state) {
+  RunPair(state, Key::Ext(kScanPgDn), Key::Ext(kScanPgUp));
+}
+void BM_CtrlRightCtrlLeft(benchmark::State& state) {
+  RunPair(state, Key::Ext(kScanCtrlRight), Key::Ext(kScanCtrlLeft));
+}
+
+// A typed code moves on a day; the day is put back without a key.
+void BM_TypedCode(benchmark::State& state) {
+  FullDepartment d;
+  const Key typed[] = {Key::Char('v'), Key::Char('s')};
+  size_t i = 0;
+  for (auto _ : state) {
+    d.Key(typed[i++ & 1]);
+    d.st.day = 15;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["ns/key"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The whole screen drawn from scratch, for comparison with a key.
+void BM_FullRedraw(benchmark::State& state) {
+  FullDepartment d;
+  for (auto _ : state) {
+    DrawMonthlyFrame(d.prog, d.st);
+    DrawMonthlyGrid(d.prog, d.st);
+    ShowMonthlyCursor(d.prog, d.st);
+    FlushScreen(d.prog);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CursorRightLeft);
+BENCHMARK(BM_CursorDownUp);
+BENCHMARK(BM_TypedCode);
+BENCHMARK(BM_PgDnPgUp);
+BENCHMARK(BM_CtrlRightCtrlLeft);
+BENCHMARK(BM_FullRedraw);

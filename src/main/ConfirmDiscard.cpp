@@ -1,0 +1,36 @@
+#include "main/ConfirmDiscard.h"
+
+#include "ui/FieldEditor.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+
+std::string ConfirmDiscard(Program& prog) {
+  ++prog.windowDepth;
+  WindowCall(prog, 1, 14, 23, 22, 59, prog.windowDepth, 0);
+  DrawBox(prog, prog.attrWindow3, 1, prog.attrWindow3, 0, 14, 23, 22, 59);
+  PrintAt(prog, "You made changes.....", 0, 17, 29, prog.attrWindow3);
+  ShortBeep(prog);
+  PrintAt(prog, "Throw away the changes?  (Y/N):", 0, 21, 25, prog.attrWindow3);
+  prog.fieldRow = 21;
+  prog.fieldCol = 57;
+  prog.fieldLength = 1;
+  prog.fieldFrame = 1;
+  prog.fieldCursor = 1;
+  prog.fieldAlign = 3;
+  prog.fieldCase = 1;
+  prog.fieldDecimals = 0;
+  prog.fieldAllowed = "YN";
+  prog.fieldDenied.clear();
+  prog.fieldText = "N";
+  const uint8_t input = prog.attrInput, completed = prog.attrCompleted;
+  prog.attrInput = prog.attrWindowBar3;
+  prog.attrCompleted = prog.attrWindow3;
+  EditField(prog);
+  prog.attrInput = input;
+  prog.attrCompleted = completed;
+  // Esc means "leave the changes alone", whatever was typed before it.
+  const bool discard = prog.fieldText == "Y" && prog.fieldKey != kCharEsc;
+  WindowCall(prog, 2, 14, 23, 22, 59, prog.windowDepth, 0);
+  --prog.windowDepth;
+  return discard ? "Y" : "N";
+}

@@ -1,0 +1,102 @@
+#include "main/MainMenu.h"
+
+#include <string>
+
+#include "main/MonthlyEditor.h"
+#include "shell/StartUp.h"
+#include "ui/FieldEditor.h"
+#include "ui/Keys.h"
+#include "ui/Menu.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+#include "util/Dates.h"
+
+namespace {
+
+enum MainMenuItem {
+  kMonthlySchedule = 1,
+  kEmployeeSchedule,
+  kSwitchYear,
+  kListingOrder,
+  kReports,
+  kManagersMenu,
+  kSignOnMenu,
+  kLeaveProgram,
+};
+
+void BuildMenu(const Program& prog, MenuDescription& menu) {
+  const std::string& year = prog.currentYearText;
+  const std::string& client = ClientType(prog);
+  const std::string lines[] = {
+      " 1 - " + prog.deptName + " " + year + " Schedule update or review.     ",
+      " 2 - " + client + " " + year + " Schedule update or review.",
+      " S - Switch to another year.",
+      " A - Alter the " + client + " listing order.",
+      " P - Report Menu.",
+      " M - Manager's Menu.",
+      " R - Return to the Sign-on Menu.",
+      " Esc Return to DOS.",
+  };
+  menu.lineCount = 8;
+  for (int i = 1; i <= menu.lineCount; ++i) menu.lines[static_cast<size_t>(i)] = lines[i - 1];
+  menu.keys = std::string("12SAPMR") + static_cast<char>(kCharEsc);
+  menu.menuTitle = year + "    Main Menu    " + year;
+  menu.topLine = prog.deptName;
+  menu.footLine.clear();
+  menu.topRow = 8;
+  menu.splitLine = kSignOnMenu;
+  menu.width = 0;
+  menu.leftCol = 0;
+  menu.selection = 1;
+}
+
+// "Are you sure? (Y/N):" on the menu box's instruction row; true for "Y".
+bool ConfirmLeaving(Program& prog, const MenuDescription& menu) {
+  const int row = menu.topRow + menu.lineCount + 4, col = menu.leftCol + 3;
+  std::string text = "Are you sure? (Y/N):";
+  text.resize(static_cast<size_t>(menu.width - 2), ' ');
+  PrintAt(prog, text, 0, row, col, prog.attrHeading);
+  ShortBeep(prog);
+  prog.fieldRow = row;
+  prog.fieldCol = col + 22;
+  prog.fieldLength = 1;
+  prog.fieldFrame = 1;
+  prog.fieldCursor = 1;
+  prog.fieldAlign = 3;
+  prog.fieldCase = 1;
+  prog.fieldDecimals = 0;
+  prog.fieldAllowed = "YN";
+  prog.fieldDenied.clear();
+  prog.fieldText.clear();
+  EditField(prog);
+  return prog.fieldText == "Y" && prog.fieldKey != kCharEsc;
+}
+
+}  // namespace
+
+void MainMenu(Program& prog) {
+  for (;;) {
+    DiscardKeys(prog);
+    WindowCall(prog, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
+    prog.windowDepth = 0;
+    prog.messageNumber = 0;
+    MenuDescription menu = StandardMenu(prog);
+    BuildMenu(prog, menu);
+    switch (ChooseFromMenu(prog, menu)) {
+      case kMonthlySchedule:
+        BuildMonthTables(prog, prog.currentYearText);
+        MonthlyEditor(prog);
+        break;
+      case kSignOnMenu:
+        prog.platform.clock.SetDate(prog.savedSystemDate);
+        return;
+      case kLeaveProgram:
+        if (ConfirmLeaving(prog, menu)) ExitProgram(prog);
+        break;
+      default:
+        // The employee schedule, year switch, listing order, reports and
+        // manager's menu come back here until they are built.
+        break;
+    }
+  }
+}

@@ -1,0 +1,499 @@
+#include "main/MonthlyEditor.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "data/NoteFiles.h"
+#include "main/ConfirmDiscard.h"
+#include "main/DayTypeLegend.h"
+#include "ui/Help.h"
+#include "ui/Keys.h"
+#include "ui/Messages.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+#include "util/FileSystem.h"
+
+namespace {
+
+constexpr int kFirstGridRow = 5;
+constexpr int kGridLeft = 18;
+constexpr int kGridRight = 79;
+constexpr int kGridWidth = kGridRight - kGridLeft + 1;
+constexpr int kDayCodesOffset = 327;
+constexpr int kHelpTopic = 4;
+constexpr uint8_t kNoteFlag = 0x80;
+constexpr char kFace = 1;
+
+const char* const kDayHeader = " 1 2 3 4 5 6 7 8 9  11  13  15  17  19  21  23  25  27  29  31";
+
+// The column of day d's cell.
+int DayCol(int day) {
+  return 2 * day + 17;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::string Padded(std::string s, size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+std::string Spaces(int n) {
+  return std::string(static_cast<size_t>(std::max(n, 0)), ' ');
+}
+
+int Len(const std::string& s) {
+  return static_cast<int>(s.size());
+}
+
+std::string EditorName(const EmployeeRecord& r) {
+  std::string name = Trim(r.lastName) + " " + Trim(r.firstName);
+  if (name.size() > 31) name.resize(31);
+  return name;
+}
+
+// Columns 1 to 17 of an employee's row.
+std::string NameCell(const YearEntry& e) {
+  return Padded(" " + e.displayName.substr(0, 16), 17);
+}
+
+// The day's label in the day header: days 1 to 9 and the odd days carry
+// their number, the even days from 10 on show it only under the cursor.
+std::string DayNumberText(int day) {
+  return day < 10 ? " " + std::to_string(day) : std::to_string(day % 100);
+}
+std::string DayLabel(int day) {
+  return (day < 10 || day % 2 == 1) ? DayNumberText(day) : "  ";
+}
+
+// The character a day code shows in the grid: the note flag is not visible.
+char ShownChar(char code) {
+  const auto b = static_cast<unsigned char>(code);
+  if (b == 0 || b == kNoteFlag) return ' ';
+  return static_cast<char>(b >= kNoteFlag ? b - kNoteFlag : b);
+}
+
+char& CodeOf(MonthlyEditorState& st, int employee, int day) {
+  std::string& codes = st.employees[static_cast<size_t>(employee - 1)].record.dayCodes;
+  return codes[static_cast<size_t>(DayIndex(st.month, day) - 1)];
+}
+char CodeOf(const MonthlyEditorState& st, int employee, int day) {
+  const std::string& codes = st.employees[static_cast<size_t>(employee - 1)].record.dayCodes;
+  return codes[static_cast<size_t>(DayIndex(st.month, day) - 1)];
+}
+
+int YearNumber(const Program& prog) {
+  int y = 0;
+  for (char ch : prog.currentYearText) {
+    if (ch < '0' || ch > '9') break;
+    y = y * 10 + (ch - '0');
+  }
+  return y;
+}
+
+int DaysIn(const Program& prog, int month) {
+  return prog.daysInMonth[static_cast<size_t>(month)];
+}
+
+// The grid's background of each day of the month: weekends, then the
+// department's Special Event days over them.
+std::array<uint8_t, 32> DayAttributes(const Program& prog, int month) {
+  std::array<uint8_t, 32> attr{};
+  attr.fill(prog.attrDayType);
+  const int days = DaysIn(prog, month);
+  const auto m = static_cast<size_t>(month);
+  for (int d = prog.firstSaturdayDay[m]; d >= 1 && d <= days; d += 7)
+    attr[static_cast<size_t>(d)] = prog.attrWeekend;
+  for (int d = prog.firstSundayDay[m]; d >= 1 && d <= days; d += 7)
+    attr[static_cast<size_t>(d)] = prog.attrWeekend;
+  for (int h = 1; h <= prog.holidayCount && h <= kHolidaySlots; ++h) {
+    const auto i = static_cast<size_t>(h);
+    if (prog.holidayMonth[i] == month && prog.holidayDay[i] >= 1 && prog.holidayDay[i] <= days)
+      attr[static_cast<size_t>(prog.holidayDay[i])] = prog.attrSpecialDay;
+  }
+  return attr;
+}
+
+void DrawDayHeader(Program& prog, int row, int days) {
+  PrintAt(prog, kDayHeader, 0, row, kGridLeft, prog.attrDateBar);
+  const int hidden = 31 - days;
+  if (hidden > 0) PrintAt(prog, Spaces(2 * hidden), 0, row, 80 - 2 * hidden, prog.attrNormal);
+}
+
+// Before the cursor moves and after every edit.
+void LeaveCell(Program& prog, const MonthlyEditorState& st) {
+  PrintAt(prog, NameCell(st.employees[static_cast<size_t>(st.Current() - 1)]), 0, st.cursorRow + 4,
+          1, prog.attrNormal);
+  const std::string label = DayLabel(st.day);
+  PrintAt(prog, label, 0, 4, DayCol(st.day) - 1, prog.attrDateBar);
+  PrintAt(prog, label, 0, st.lastRow + 1, DayCol(st.day) - 1, prog.attrDateBar);
+}
+
+void StoreCode(Program& prog, MonthlyEditorState& st, uint8_t k) {
+  if (k < 32 || k == '.') k = ' ';
+  if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 32);
+  char& code = CodeOf(st, st.Current(), st.day);
+  const auto old = static_cast<uint8_t>(code);
+  const uint8_t stored =
+      (old & kNoteFlag) != 0 && k < kNoteFlag ? static_cast<uint8_t>(k + kNoteFlag) : k;
+  PrintChars(prog, std::string(1, static_cast<char>(k)), 0, st.cursorRow + 4, DayCol(st.day));
+  if (stored != old) st.changed = true;
+  code = static_cast<char>(stored);
+  ++st.day;
+}
+
+void ClearDay(Program& prog, MonthlyEditorState& st) {
+  char& code = CodeOf(st, st.Current(), st.day);
+  const auto old = static_cast<uint8_t>(code);
+  const uint8_t stored = (old & kNoteFlag) != 0 ? kNoteFlag : ' ';
+  PrintChars(prog, " ", 0, st.cursorRow + 4, DayCol(st.day));
+  if (stored != old) st.changed = true;
+  code = static_cast<char>(stored);
+}
+
+void MoveDown(Program& prog, MonthlyEditorState& st) {
+  if (st.cursorRow < st.visibleRows) {
+    ++st.cursorRow;
+  } else if (st.Current() < st.EmployeeCount()) {
+    ++st.top;
+    DrawMonthlyGrid(prog, st);
+  }
+}
+
+void MoveUp(Program& prog, MonthlyEditorState& st) {
+  if (st.cursorRow > 1) {
+    --st.cursorRow;
+  } else if (st.top > 1) {
+    --st.top;
+    DrawMonthlyGrid(prog, st);
+  }
+}
+
+void ShowNoteDates(Program& prog, const MonthlyEditorState& st) {
+  const int last = st.lastRow;
+  ++prog.windowDepth;
+  WindowCall(prog, 1, kFirstGridRow, kGridLeft, last, kGridRight, prog.windowDepth, 0);
+  bool anyNote = false;
+  const int days = DaysIn(prog, st.month);
+  for (int i = 0; i < st.visibleRows; ++i) {
+    const int row = kFirstGridRow + i;
+    PrintChars(prog, Spaces(kGridWidth), 0, row, kGridLeft);
+    for (int d = 1; d <= days; ++d) {
+      if ((static_cast<uint8_t>(CodeOf(st, st.top + i, d)) & kNoteFlag) == 0) continue;
+      PrintChars(prog, std::string(1, kFace), 0, row, DayCol(d));
+      anyNote = true;
+    }
+  }
+  ++prog.windowDepth;
+  WindowCall(prog, 1, last, 2, 25, 79, prog.windowDepth, 0);
+  DrawBox(prog, prog.attrMessage, 1, prog.attrMessage, 0, 22, 2, 25, 79);
+  for (int r = last + 2; r <= 21; ++r) PrintAt(prog, Spaces(80), 0, r, 1, prog.attrNormal);
+  PrintAt(prog,
+          anyNote ? std::string(1, kFace) + " = Notes... press any key to return to the Editor."
+                  : "No notes!  Press any key to return to the Editor.",
+          0, 23, 15, prog.attrMessage);
+  SetCursor(prog, 0, 0, 0);
+  DiscardKeys(prog);
+  WaitKey(prog);
+  WindowCall(prog, 2, last, 2, 25, 79, prog.windowDepth, 0);
+  --prog.windowDepth;
+  WindowCall(prog, 2, kFirstGridRow, kGridLeft, last, kGridRight, prog.windowDepth, 0);
+  --prog.windowDepth;
+}
+
+void ShowOptions(Program& prog, const MonthlyEditorState& st) {
+  ++prog.windowDepth;
+  WindowCall(prog, 1, 16, 2, 25, 79, prog.windowDepth, 0);
+  DrawBox(prog, prog.attrMessage, 1, prog.attrMessage, 0, 16, 2, 25, 79);
+  const uint8_t a = prog.attrMessage;
+  PrintAt(prog, "Esc= Cancel", 0, 17, 4, a);
+  PrintAt(prog, " F1= Help       F2= Statistics", 0, 18, 4, a);
+  PrintAt(prog, " F3= Notes      F4= Note dates            Home key= First day of month.", 0, 19, 4,
+          a);
+  PrintAt(prog, " F5= 24 Hours  F10= Save                   End key= Last day of month.", 0, 20, 4,
+          a);
+  PrintAt(prog, "Use keyboard arrow keys to move to dates.", 0, 23, 4, a);
+  PrintAt(prog, "The Tab keys move the date one week.", 0, 24, 4, a);
+  if (st.month > 1) PrintAt(prog, "Ctrl+Left arrow= Previous Month.", 0, 17, 46, a);
+  if (st.month < 12) PrintAt(prog, "Ctrl+Right arrow= Next Month.", 0, 18, 45, a);
+  SetCursor(prog, 0, 0, 0);
+  DiscardKeys(prog);
+  WaitKey(prog);
+  WindowCall(prog, 2, 16, 2, 25, 79, prog.windowDepth, 0);
+  --prog.windowDepth;
+  DrawMonthlyGrid(prog, st);
+}
+
+// Each record is read again and only its day codes are replaced, so what
+// other screens wrote meanwhile stays.
+void SaveDayCodes(Program& prog, const MonthlyEditorState& st) {
+  for (const YearEntry& e : st.employees) {
+    std::string bytes = prog.yearFile.Read(e.recordNumber);
+    bytes.resize(kEmployeeRecordLength, '\0');
+    std::string codes = e.record.dayCodes;
+    codes.resize(kDayIndexCount, ' ');
+    bytes.replace(kDayCodesOffset, kDayIndexCount, codes);
+    prog.yearFile.Write(e.recordNumber, bytes);
+  }
+  prog.yearFile.Sync();
+  prog.yearFile.Close();
+  prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
+}
+
+std::uintmax_t YearFileLength(const Program& prog) {
+  std::error_code ec;
+  const std::uintmax_t length = std::filesystem::file_size(NativePath(prog.yearFile.Path()), ec);
+  return ec ? static_cast<std::uintmax_t>(RecordCount(prog.yearFile)) * kEmployeeRecordLength
+            : length;
+}
+
+// Characters above 127 arrive from keys the editor has no use for.
+Key ReadEditorKey(Program& prog) {
+  for (;;) {
+    Key k = WaitKey(prog);
+    if (k.extended || k.code <= 127) return k;
+  }
+}
+
+// The month window; 0 for Esc.
+int ChooseMonth(Program& prog) {
+  DrawBox(prog, prog.attrWindow1, 1, prog.attrWindow1, 0, 8, 33, 21, 53);
+  for (int m = 1; m <= 12; ++m)
+    PrintAt(prog, prog.monthNames[static_cast<size_t>(m)], 0, m + 8, 36, prog.attrWindow1);
+  SetCursor(prog, 1, 1, 0);
+  const std::string date = prog.platform.clock.Date();
+  int month = std::clamp(std::stoi(date.substr(0, 2)), 1, 12);
+  auto line = [&](uint8_t attr) {
+    PrintAt(prog, " " + Padded(prog.monthNames[static_cast<size_t>(month)], 16), 0, month + 8, 35,
+            attr);
+  };
+  for (;;) {
+    line(prog.attrWindowBar1);
+    Key k = WaitKey(prog);
+    if (IsChar(k, kCharEnter)) return month;
+    if (IsChar(k, kCharEsc)) return 0;
+    if (IsExt(k, kScanDown)) {
+      line(prog.attrWindow1);
+      month = month % 12 + 1;
+    } else if (IsExt(k, kScanUp)) {
+      line(prog.attrWindow1);
+      month = month == 1 ? 12 : month - 1;
+    } else {
+      ErrorBeep(prog);
+    }
+  }
+}
+
+// Acts on one key; false when the editor ends.
+bool Act(Program& prog, MonthlyEditorState& st, Key key) {
+  if (!key.extended) {
+    switch (key.code) {
+      case kCharEnter:
+        st.day = 1;
+        MoveDown(prog, st);
+        return true;
+      case kCharTab:
+        st.day += 7;
+        return true;
+      case kCharBackspace:
+        st.day = std::max(1, st.day - 1);
+        ClearDay(prog, st);
+        return true;
+      case kCharEsc:
+        return st.changed && ConfirmDiscard(prog) != "Y";
+      default:
+        if (key.code <= 127) StoreCode(prog, st, key.code);
+        return true;
+    }
+  }
+  switch (key.code) {
+    case kScanRight:
+      ++st.day;
+      break;
+    case kScanLeft:
+      --st.day;
+      break;
+    case kScanShiftTab:
+      st.day -= 7;
+      break;
+    case kScanHome:
+      st.day = 1;
+      break;
+    case kScanEnd:
+      st.day = DaysIn(prog, st.month);
+      break;
+    case kScanUp:
+      MoveUp(prog, st);
+      break;
+    case kScanDown:
+      MoveDown(prog, st);
+      break;
+    case kScanPgUp:
+      st.top = std::max(1, st.top - st.visibleRows);
+      DrawMonthlyGrid(prog, st);
+      break;
+    case kScanPgDn:
+      st.top = std::min(st.LastTop(), st.top + st.visibleRows);
+      DrawMonthlyGrid(prog, st);
+      break;
+    case kScanCtrlLeft:
+      if (st.month == 1) {
+        ErrorBeep(prog);
+        break;
+      }
+      --st.month;
+      st.day = DaysIn(prog, st.month);
+      DrawMonthlyFrame(prog, st);
+      DrawMonthlyGrid(prog, st);
+      break;
+    case kScanCtrlRight:
+      if (st.month == 12) {
+        ErrorBeep(prog);
+        break;
+      }
+      ++st.month;
+      st.day = 1;
+      DrawMonthlyFrame(prog, st);
+      DrawMonthlyGrid(prog, st);
+      break;
+    case kScanDel:
+      ClearDay(prog, st);
+      break;
+    case kScanF1:
+      ShowHelp(prog, kHelpTopic);
+      break;
+    case kScanF4:
+      ShowNoteDates(prog, st);
+      break;
+    case kScanF6:
+      ShowOptions(prog, st);
+      break;
+    case kScanF10:
+      SaveDayCodes(prog, st);
+      return false;
+    default:
+      ErrorBeep(prog);
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DrawMonthlyFrame(Program& prog, const MonthlyEditorState& st) {
+  ClearScreen(prog);
+  const std::string title = "      -- " + prog.deptName + " -- " +
+                            prog.monthNames[static_cast<size_t>(st.month)] + ", " +
+                            prog.currentYearText + "         ";
+  PrintAt(prog, title, 0, 2, std::max(1, (80 - Len(title)) / 2), prog.attrHeading);
+  const int days = DaysIn(prog, st.month);
+  DrawDayHeader(prog, 4, days);
+  DrawDayHeader(prog, st.lastRow + 1, days);
+  const std::array<uint8_t, 32> attr = DayAttributes(prog, st.month);
+  for (int row = kFirstGridRow; row <= st.lastRow; ++row) {
+    SetAttr(prog, 0, row, kGridLeft, prog.attrDayType, kGridWidth);
+    for (int d = 1; d <= days; ++d)
+      if (attr[static_cast<size_t>(d)] != prog.attrDayType)
+        SetAttr(prog, 0, row, DayCol(d) - 1, attr[static_cast<size_t>(d)], 2);
+  }
+  DrawDayTypeLegend(prog, st.lastRow + 2);
+  PrintAt(prog, "F6=Options", 0, 25, 2, prog.attrHeading);
+}
+
+void DrawMonthlyGrid(Program& prog, const MonthlyEditorState& st) {
+  if (st.top > 1)
+    PrintAt(prog, " PgUp for more ", 0, 4, 1, prog.attrHeading);
+  else
+    PrintAt(prog, Spaces(15), 0, 4, 1, prog.attrNormal);
+  if (st.top + st.visibleRows - 1 < st.EmployeeCount())
+    PrintAt(prog, " PgDn for more ", 0, st.lastRow + 1, 1, prog.attrHeading);
+  else
+    PrintAt(prog, Spaces(15), 0, st.lastRow + 1, 1, prog.attrNormal);
+  std::string cells(static_cast<size_t>(kGridWidth), ' ');
+  for (int i = 0; i < st.visibleRows; ++i) {
+    const int employee = st.top + i;
+    const int row = kFirstGridRow + i;
+    PrintAt(prog, NameCell(st.employees[static_cast<size_t>(employee - 1)]), 0, row, 1,
+            prog.attrNormal);
+    for (int d = 1; d <= 31; ++d)
+      cells[static_cast<size_t>(DayCol(d) - kGridLeft)] = ShownChar(CodeOf(st, employee, d));
+    PrintChars(prog, cells, 0, row, kGridLeft);
+  }
+}
+
+void ShowMonthlyCursor(Program& prog, MonthlyEditorState& st) {
+  const int days = DaysIn(prog, st.month);
+  if (st.day > days) {
+    ErrorBeep(prog);
+    st.day = days;
+  } else if (st.day < 1) {
+    ErrorBeep(prog);
+    st.day = 1;
+  }
+  const int row = st.cursorRow + 4, col = DayCol(st.day);
+  PrintAt(prog, NameCell(st.CurrentEntry()), 0, row, 1, prog.attrNameDay);
+  PrintAt(prog, Spaces(78), 0, 3, 2, prog.attrNormal);
+  const std::string weekday =
+      " " + std::string(WeekdayName(WeekdayOf(st.day, st.month, YearNumber(prog)))) + " ";
+  PrintAt(prog, weekday, 0, 3, col - Len(weekday) + 1, prog.attrNameDay);
+  if ((static_cast<uint8_t>(CodeOf(st, st.Current(), st.day)) & kNoteFlag) != 0)
+    PrintAt(prog, " F3=Note ", 0, st.lastRow + 2, 2, prog.attrMessage);
+  else
+    PrintAt(prog, Spaces(9), 0, st.lastRow + 2, 2, prog.attrNormal);
+  const std::string label = DayNumberText(st.day);
+  PrintAt(prog, label, 0, 4, col - 1, prog.attrNameDay);
+  PrintAt(prog, label, 0, st.lastRow + 1, col - 1, prog.attrNameDay);
+  SetCursor(prog, row, col, 1, prog.cursorStartLine, prog.cursorEndLine);
+}
+
+void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
+  for (YearEntry& e : st.employees) {
+    e.displayName = EditorName(e.record);
+    e.record.dayCodes.resize(kDayIndexCount, ' ');
+  }
+  const int n = st.EmployeeCount();
+  st.lastRow = std::min(23 - prog.legendRows, n + 4);
+  st.visibleRows = st.lastRow - 4;
+  st.top = std::clamp(st.top, 1, std::max(1, st.LastTop()));
+  st.cursorRow = std::clamp(st.cursorRow, 1, st.visibleRows);
+  DrawMonthlyFrame(prog, st);
+  DrawMonthlyGrid(prog, st);
+  ShowMonthlyCursor(prog, st);
+}
+
+bool MonthlyEditorKey(Program& prog, MonthlyEditorState& st, Key key) {
+  LeaveCell(prog, st);
+  if (!Act(prog, st, key)) return false;
+  ShowMonthlyCursor(prog, st);
+  return true;
+}
+
+void MonthlyEditor(Program& prog) {
+  if (YearFileLength(prog) < 500) {
+    ShowEmptyFileNotice(prog, prog.currentYearText, ClientType(prog));
+    return;
+  }
+  const int month = ChooseMonth(prog);
+  if (month == 0) return;
+  MonthlyEditorState st;
+  OpenWorkingWindow(prog);
+  st.employees = ReadYear(prog.yearFile);
+  CloseWorkingWindow(prog);
+  if (st.employees.empty()) {
+    ShowEmptyFileNotice(prog, prog.currentYearText, ClientType(prog));
+    return;
+  }
+  st.month = month;
+  st.day = std::stoi(prog.platform.clock.Date().substr(3, 2));
+  StartMonthlyEditing(prog, st);
+  DiscardKeys(prog);
+  while (MonthlyEditorKey(prog, st, ReadEditorKey(prog))) {
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The monthly schedule editor: one month of the working year as a grid of
+// Day Type codes, one row per employee and one column per day. Edits stay in
+// memory until F10 writes the day codes back to the employee year file.
+
+#include <vector>
+
+#include "data/EmployeeFile.h"
+#include "platform/Platform.h"
+#include "state/Program.h"
+
+// What the editor works on; the statistics, note and day view windows get
+// their employee, day and visible page from it.
+struct MonthlyEditorState {
+  std::vector<YearEntry> employees;  // listing order; employee i is employees[i - 1]
+  int month = 1;                     // 1..12
+  int day = 1;                       // 1..days of the month
+  int top = 1;                       // T: the employee shown on the first grid row (row 5)
+  int cursorRow = 1;                 // c: 1..visibleRows; the current employee is T + c - 1
+  int lastRow = 0;                   // L: the last grid row
+  int visibleRows = 0;               // V = L - 4
+  bool changed = false;              // a stored byte differs since the editor opened
+
+  int EmployeeCount() const { return static_cast<int>(employees.size()); }
+  int Current() const { return top + cursorRow - 1; }
+  int LastTop() const { return EmployeeCount() - visibleRows + 1; }
+  YearEntry& CurrentEntry() { return employees[static_cast<size_t>(Current() - 1)]; }
+};
+
+// Main menu item 1: month choice, loading, editing; returns after Esc or F10.
+// The caller has built the month tables of the working year.
+void MonthlyEditor(Program& prog);
+
+// The steps of the editor over a loaded state, for the windows it opens and
+// for measuring. StartMonthlyEditing sets the grid geometry from the number of
+// employees and legendRows, draws the whole screen and shows the cursor.
+void StartMonthlyEditing(Program& prog, MonthlyEditorState& state);
+// Acts on one key and shows the cursor for the next one; false when the
+// editor ends (saved with F10 or left with Esc).
+bool MonthlyEditorKey(Program& prog, MonthlyEditorState& state, Key key);
+// Whole-screen and grid redraws, for the windows that cover the grid.
+void DrawMonthlyFrame(Program& prog, const MonthlyEditorState& state);
+void DrawMonthlyGrid(Program& prog, const MonthlyEditorState& state);
+// Marks the current cell: name, weekday, note hint, day labels, cursor.
+void ShowMonthlyCursor(Program& prog, MonthlyEditorState& state);

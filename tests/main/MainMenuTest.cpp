@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/EmployeeFile.h"
+#include "data/ManagerSettings.h"
+#include "data/Registry.h"
+#include "main/MainMenu.h"
+#include "shell/StartUp.h"
+#include "support/TestProgram.h"
+#include "ui/Screen.h"
+#include "util/Errors.h"
+
+namespace {
+
+const Key kEnter = Key::Char(kCharEnter);
+const Key kEsc = Key::Char(kCharEsc);
+
+// The menu box: eight lines from row 11, the instruction row under them.
+constexpr int kFirstLineRow = 11;
+constexpr int kInstructionRow = 20;
+
+enum class Outcome { kReturned, kWaiting, kEnded };
+
+struct Menu {
+  TempWorkDir dir;
+  TestProgram t;
+  Program& prog = t.prog;
+
+  explicit Menu(int employees = 1) {
+    NewDepartment d = AddDepartment("Ward 5");
+    prog.deptDir = d.deptDir + "\\";
+    prog.deptName = d.deptName;
+    prog.currentYearText = "1994";
+    prog.savedSystemDate = "12-21-1994";
+    prog.yearFile = OpenYearFile(prog.deptDir, "1994");
+    RecordFile noteIndex = OpenNoteIndexFile(prog.deptDir, "1994");
+    for (int i = 1; i <= employees; ++i) {
+      EmployeeRecord r = NewEmployeeRecord();
+      r.lastName = "Emp" + std::to_string(i);
+      AddEmployee(prog.yearFile, noteIndex, r);
+    }
+    LoadManagerSettings(prog, prog.deptDir);
+    BuildTodayText(prog);
+  }
+
+  void Press(const std::vector<Key>& keys) {
+    for (Key k : keys) t.keys().Press(k);
+  }
+  Outcome Run() {
+    try {
+      MainMenu(prog);
+      return Outcome::kReturned;
+    } catch (const ScriptEnded&) {
+      return Outcome::kWaiting;
+    } catch (const ProgramEnds&) {
+      return Outcome::kEnded;
+    }
+  }
+  std::string Row(int r) const { return t.Row(r); }
+  bool Shows(int row, const std::string& text) const {
+    return Row(row).find(text) != std::string::npos;
+  }
+};
+
+}  // namespace
+
+TEST(MainMenu, TitleAndItemsNameTheDepartmentTheYearAndTheClientType) {
+  Menu m;
+  ClientType(m.prog) = "Nurse";
+  m.Press({Key::Char('r')});
+  EXPECT_EQ(m.Run(), Outcome::kReturned);
+  EXPECT_TRUE(m.Shows(2, "Ward 5"));
+  EXPECT_TRUE(m.Shows(9, "1994    Main Menu    1994"));
+  const std::vector<std::string> items = {
+      " 1 - Ward 5 1994 Schedule update or review.     ",
+      " 2 - Nurse 1994 Schedule update or review.",
+      " S - Switch to another year.",
+      " A - Alter the Nurse listing order.",
+      " P - Report Menu.",
+      " M - Manager's Menu.",
+      " R - Return to the Sign-on Menu.",
+      " Esc Return to DOS.",
+  };
+  for (size_t i = 0; i < items.size(); ++i)
+    EXPECT_TRUE(m.Shows(kFirstLineRow + static_cast<int>(i), items[i]))
+        << "line " << i + 1 << ": " << m.Row(kFirstLineRow + static_cast<int>(i));
+  EXPECT_TRUE(m.Shows(kInstructionRow, "Make selection"));
+}
+
+TEST(MainMenu, ReturnToSignOnPutsTheStartUpDateBack) {
+  Menu m;
+  m.t.hp.clock.Set(1994, 6, 2);  // as the example department sets it
+  m.prog.savedSystemDate = "06-02-2001";
+  m.prog.windowDepth = 3;
+  m.prog.messageNumber = 4;
+  m.Press({Key::Char('R')});
+  EXPECT_EQ(m.Run(), Outcome::kReturned);
+  EXPECT_EQ(m.t.hp.clock.Date(), "06-02-2001");
+  EXPECT_EQ(m.prog.windowDepth, 0);
+  EXPECT_EQ(m.prog.messageNumber, 0);
+}
+
+TEST(MainMenu, LeavingAsksAndOnlyYesEndsTheProgram) {
+  const struct {
+    const char* what;
+    std::vector<Key> answer;
+    Outcome outcome;
+  } cases[] = {
+      {"N", {Key::Char('n')}, Outcome::kWaiting},
+      {"an empty answer", {kEnter}, Outcome::kWaiting},
+      {"Esc", {kEsc}, Outcome::kWaiting},
+      {"Y", {Key::Char('y')}, Outcome::kEnded},
+      {"only Y and N can be typed", {Key::Char('x'), Key::Char('Y')}, Outcome::kEnded},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Menu m;
+    m.t.hp.clock.Set(1994, 6, 2);
+    m.prog.savedSystemDate = "06-02-2001";
+    m.Press({kEsc});
+    m.Press(c.answer);
+    EXPECT_EQ(m.Run(), c.outcome);
+    if (c.outcome == Outcome::kEnded) {
+      EXPECT_EQ(m.t.hp.clock.Date(), "06-02-2001");
+      EXPECT_EQ(m.Row(kInstructionRow), std::string(80, ' ')) << "the screen is cleared";
+      EXPECT_EQ(CellAt(m.prog, 12, 40).attr, 0x07) << "white on black";
+    } else {
+      EXPECT_EQ(m.t.hp.clock.Date(), "06-02-1994");
+      EXPECT_TRUE(m.Shows(kInstructionRow, "Make selection")) << "the menu again";
+    }
+  }
+}
+
+TEST(MainMenu, ExitQuestionSitsOnTheMenuInstructionRow) {
+  Menu m;
+  m.Press({kEsc});
+  EXPECT_EQ(m.Run(), Outcome::kWaiting);
+  const std::string row = m.Row(kInstructionRow);
+  const size_t at = row.find("Are you sure? (Y/N):");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(row.find("Make selection"), std::string::npos) << "the instruction is overwritten";
+  EXPECT_EQ(CellAt(m.prog, kInstructionRow, static_cast<int>(at) + 1).attr, m.prog.attrHeading);
+  EXPECT_EQ(row[at + 21], static_cast<char>(221)) << "a framed answer field";
+  EXPECT_EQ(row[at + 23], static_cast<char>(222));
+  EXPECT_EQ(m.prog.cursor.row, kInstructionRow);
+  EXPECT_EQ(m.prog.cursor.col, static_cast<int>(at) + 23);
+  EXPECT_EQ(m.t.hp.tone.beeps.size(), 1u);
+}
+
+TEST(MainMenu, ItemOneOpensTheMonthlyEditorAndComesBack) {
+  Menu m(2);
+  m.Press({Key::Char('1')});
+  EXPECT_EQ(m.Run(), Outcome::kWaiting);
+  EXPECT_TRUE(m.Shows(9, "January"));
+  EXPECT_TRUE(m.Shows(20, "December"));
+  EXPECT_EQ(m.prog.daysInMonth[2], 28) << "the month tables of the working year";
+
+  Menu back(2);
+  back.Press({Key::Char('1'), kEsc, Key::Char('r')});
+  EXPECT_EQ(back.Run(), Outcome::kReturned);
+
+  Menu edited(2);
+  edited.Press({Key::Char('1'), kEnter, Key::Char('v'), Key::Ext(kScanF10), Key::Char('r')});
+  EXPECT_EQ(edited.Run(), Outcome::kReturned);
+  const std::string record = edited.prog.yearFile.Read(1);
+  EXPECT_EQ(record[327 + DayIndex(12, 21) - 1], 'V');
+}
+
+TEST(MainMenu, ItemOneOnAnEmptyYearShowsTheNotice) {
+  Menu m(0);
+  m.Press({Key::Char('1')});
+  EXPECT_EQ(m.Run(), Outcome::kWaiting);
+  EXPECT_TRUE(m.Shows(13, "The 1994 Employee file is empty!"));
+}
+
+TEST(MainMenu, ItemsNotBuiltYetComeBackToTheMenu) {
+  for (char key : {'2', 'S', 'a', 'P', 'm'}) {
+    SCOPED_TRACE(key);
+    Menu m;
+    m.Press({Key::Char(static_cast<uint8_t>(key)), Key::Char('r')});
+    EXPECT_EQ(m.Run(), Outcome::kReturned);
+    EXPECT_TRUE(m.t.hp.tone.beeps.empty());
+  }
+}
+
+TEST(MainMenu, EnteringADepartmentRunsItsMainMenu) {
+  Menu m;
+  m.prog.deptDir = m.prog.deptDir.substr(0, m.prog.deptDir.size() - 1);
+  m.prog.yearFile.Close();
+  m.Press({Key::Char('r')});
+  EnterDepartment(m.prog);
+  EXPECT_TRUE(m.Shows(9, "1994    Main Menu    1994"));
+  EXPECT_TRUE(m.prog.yearFile.IsOpen());
+}
