@@ -75,9 +75,9 @@ TEST(SignOn, CreatingTheFirstDepartmentEntersIt) {
   EXPECT_TRUE(fs::is_directory("RTV1DIR"));
   EXPECT_EQ(s.t.prog.deptDir, "RTV1DIR\\");
   EXPECT_EQ(s.t.prog.currentYearText, "1994");
-  // The department was entered (its year file exists) and the sign-on menu is back.
+  // The department was entered: its year file exists and its main menu is shown.
   EXPECT_TRUE(fs::exists("RTV1DIR/RTV1994.DAT"));
-  EXPECT_TRUE(s.Shows("   M - Main Menu."));
+  EXPECT_TRUE(s.Shows(" R - Return to the Sign-on Menu."));
 }
 
 TEST(SignOn, NameEntryRefusals) {
@@ -179,6 +179,7 @@ TEST(SignOn, PickerPagesFourAtATime) {
   p.keys().Type("M");
   p.keys().Ext(kScanPgDn);
   p.keys().Press(Key::Char(kCharEnter));
+  p.keys().Type("R");  // from its main menu back to the sign-on menu
   p.keys().Press(Key::Char(kCharEsc));
   EXPECT_EQ(RunProgram(p.t), 0);
   EXPECT_EQ(p.t.prog.deptName, "Three");  // PgDn stops at the last full page: 3 to 6

@@ -188,7 +188,8 @@ TEST(StartUp, ExampleDepartmentSetsTheYearAndExitRestoresTheDateBefore) {
   t.keys().Press(Key::Char(kCharEnter));  // the date
   t.keys().Type("M");
   t.keys().Press(Key::Char(kCharEnter));  // the only department
-  t.keys().Press(Key::Char(kCharEsc));    // back on the sign-on menu: leave
+  t.keys().Type("R");                     // its main menu: back to the sign-on menu
+  t.keys().Press(Key::Char(kCharEsc));    // leave
   EXPECT_EQ(RunProgram(t), 0);
   EXPECT_EQ(t.prog.currentYearText, "1994");
   EXPECT_EQ(t.hp.clock.Date(), "12-22-2026");
