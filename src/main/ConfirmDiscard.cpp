@@ -11,23 +11,8 @@ std::string ConfirmDiscard(Program& prog) {
   PrintAt(prog, "You made changes.....", 0, 17, 29, prog.attrWindow3);
   ShortBeep(prog);
   PrintAt(prog, "Throw away the changes?  (Y/N):", 0, 21, 25, prog.attrWindow3);
-  prog.fieldRow = 21;
-  prog.fieldCol = 57;
-  prog.fieldLength = 1;
-  prog.fieldFrame = 1;
-  prog.fieldCursor = 1;
-  prog.fieldAlign = 3;
-  prog.fieldCase = 1;
-  prog.fieldDecimals = 0;
-  prog.fieldAllowed = "YN";
-  prog.fieldDenied.clear();
-  prog.fieldText = "N";
-  const uint8_t input = prog.attrInput, completed = prog.attrCompleted;
-  prog.attrInput = prog.attrWindowBar3;
-  prog.attrCompleted = prog.attrWindow3;
-  EditField(prog);
-  prog.attrInput = input;
-  prog.attrCompleted = completed;
+  SetUpField(prog, {.row = 21, .col = 57, .length = 1, .caseMode = 1, .allowed = "YN"}, "N");
+  EditFieldInColours(prog, prog.attrWindowBar3, prog.attrWindow3);
   // Esc means "leave the changes alone", whatever was typed before it.
   const bool discard = prog.fieldText == "Y" && prog.fieldKey != kCharEsc;
   WindowCall(prog, 2, 14, 23, 22, 59, prog.windowDepth, 0);

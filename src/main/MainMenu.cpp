@@ -3,6 +3,7 @@
 #include <string>
 
 #include "main/MonthlyEditor.h"
+#include "prof/ManagerMenu.h"
 #include "shell/StartUp.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
@@ -57,17 +58,7 @@ bool ConfirmLeaving(Program& prog, const MenuDescription& menu) {
   text.resize(static_cast<size_t>(menu.width - 2), ' ');
   PrintAt(prog, text, 0, row, col, prog.attrHeading);
   ShortBeep(prog);
-  prog.fieldRow = row;
-  prog.fieldCol = col + 22;
-  prog.fieldLength = 1;
-  prog.fieldFrame = 1;
-  prog.fieldCursor = 1;
-  prog.fieldAlign = 3;
-  prog.fieldCase = 1;
-  prog.fieldDecimals = 0;
-  prog.fieldAllowed = "YN";
-  prog.fieldDenied.clear();
-  prog.fieldText.clear();
+  SetUpField(prog, {.row = row, .col = col + 22, .length = 1, .caseMode = 1, .allowed = "YN"}, "");
   EditField(prog);
   return prog.fieldText == "Y" && prog.fieldKey != kCharEsc;
 }
@@ -87,6 +78,9 @@ void MainMenu(Program& prog) {
         BuildMonthTables(prog, prog.currentYearText);
         MonthlyEditor(prog);
         break;
+      case kManagersMenu:
+        ManagerMenu(prog);
+        break;
       case kSignOnMenu:
         prog.platform.clock.SetDate(prog.savedSystemDate);
         return;
@@ -94,8 +88,8 @@ void MainMenu(Program& prog) {
         if (ConfirmLeaving(prog, menu)) ExitProgram(prog);
         break;
       default:
-        // The employee schedule, year switch, listing order, reports and
-        // manager's menu come back here until they are built.
+        // The employee schedule, year switch, listing order and reports
+        // come back here until they are built.
         break;
     }
   }

@@ -9,6 +9,9 @@
 #include "data/NoteFiles.h"
 #include "main/ConfirmDiscard.h"
 #include "main/DayTypeLegend.h"
+#include "main/DayView.h"
+#include "main/NoteEditor.h"
+#include "main/Statistics.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
@@ -291,6 +294,24 @@ int ChooseMonth(Program& prog) {
   }
 }
 
+// " Monday ": the weekday of the current day, as the cursor shows it.
+std::string WeekdayText(const Program& prog, const MonthlyEditorState& st) {
+  return " " + std::string(WeekdayName(WeekdayOf(st.day, st.month, YearNumber(prog)))) + " ";
+}
+
+// F3: a note created or removed changes the day's note flag, which reaches
+// the disk at once; the other unsaved edits stay in memory.
+void EditNoteOfCell(Program& prog, MonthlyEditorState& st) {
+  YearEntry& e = st.CurrentEntry();
+  char& code = CodeOf(st, st.Current(), st.day);
+  auto dayCode = static_cast<uint8_t>(code);
+  const NoteResult result =
+      EditNote(prog, e.recordNumber, dayCode, WeekdayText(prog, st), e.displayName, st.day, st.month);
+  if (!result.created && !result.removed) return;
+  code = static_cast<char>(dayCode);
+  WriteDayCodeToDisk(prog, e.recordNumber, DayIndex(st.month, st.day), dayCode);
+}
+
 // Acts on one key; false when the editor ends.
 bool Act(Program& prog, MonthlyEditorState& st, Key key) {
   if (!key.extended) {
@@ -369,8 +390,19 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
     case kScanF1:
       ShowHelp(prog, kHelpTopic);
       break;
+    case kScanF2:
+      ShowDepartmentStatistics(prog, st.employees);
+      break;
+    case kScanF3:
+      EditNoteOfCell(prog, st);
+      break;
     case kScanF4:
       ShowNoteDates(prog, st);
+      break;
+    case kScanF5:
+      DayView(prog, st.employees, st.month, st.day, st.top, st.visibleRows, st.lastRow);
+      DrawMonthlyFrame(prog, st);
+      DrawMonthlyGrid(prog, st);
       break;
     case kScanF6:
       ShowOptions(prog, st);
@@ -440,8 +472,7 @@ void ShowMonthlyCursor(Program& prog, MonthlyEditorState& st) {
   const int row = st.cursorRow + 4, col = DayCol(st.day);
   PrintAt(prog, NameCell(st.CurrentEntry()), 0, row, 1, prog.attrNameDay);
   PrintAt(prog, Spaces(78), 0, 3, 2, prog.attrNormal);
-  const std::string weekday =
-      " " + std::string(WeekdayName(WeekdayOf(st.day, st.month, YearNumber(prog)))) + " ";
+  const std::string weekday = WeekdayText(prog, st);
   PrintAt(prog, weekday, 0, 3, col - Len(weekday) + 1, prog.attrNameDay);
   if ((static_cast<uint8_t>(CodeOf(st, st.Current(), st.day)) & kNoteFlag) != 0)
     PrintAt(prog, " F3=Note ", 0, st.lastRow + 2, 2, prog.attrMessage);

@@ -176,13 +176,26 @@ TEST(MainMenu, ItemOneOnAnEmptyYearShowsTheNotice) {
 }
 
 TEST(MainMenu, ItemsNotBuiltYetComeBackToTheMenu) {
-  for (char key : {'2', 'S', 'a', 'P', 'm'}) {
+  for (char key : {'2', 'S', 'a', 'P'}) {
     SCOPED_TRACE(key);
     Menu m;
     m.Press({Key::Char(static_cast<uint8_t>(key)), Key::Char('r')});
     EXPECT_EQ(m.Run(), Outcome::kReturned);
     EXPECT_TRUE(m.t.hp.tone.beeps.empty());
   }
+}
+
+TEST(MainMenu, MOpensTheManagersMenuAndEscComesBack) {
+  Menu m;
+  m.Press({Key::Char('m')});
+  EXPECT_EQ(m.Run(), Outcome::kWaiting);
+  EXPECT_NE(m.t.screen().Text().find("Manager's Menu"), std::string::npos);
+  EXPECT_NE(m.t.screen().Text().find(" Esc Return to the Main Menu."), std::string::npos);
+
+  Menu back;
+  back.Press({Key::Char('m'), Key::Char(kCharEsc)});
+  EXPECT_EQ(back.Run(), Outcome::kWaiting);
+  EXPECT_NE(back.t.screen().Text().find("1994    Main Menu    1994"), std::string::npos);
 }
 
 TEST(MainMenu, EnteringADepartmentRunsItsMainMenu) {

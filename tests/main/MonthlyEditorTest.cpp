@@ -383,7 +383,6 @@ TEST(MonthlyEditor, DayMovesAndTheirEdges) {
       {"Backspace on day 1 stays", {kHome, kBackspace}, 1, 0},
       {"Ctrl+Right in December", {kCtrlRight}, 21, 1},
       {"an unused extended key", {Key::Ext(kScanIns)}, 21, 1},
-      {"F2 until the statistics are wired", {Key::Ext(kScanF2)}, 21, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -657,6 +656,57 @@ TEST(MonthlyEditor, EscAndYesThrowsTheChangesAwayAndNoGoesBack) {
   w.Press({Key::Char('s'), kEsc, Key::Char('n'), kF10});
   EXPECT_TRUE(w.RunEditor());
   EXPECT_EQ(w.Code(1, 12, 21), 'S') << "after N the edits are still there to save";
+}
+
+TEST(MonthlyEditor, StatisticsWindowCountsTheUnsavedEdits) {
+  World w({.employees = 2});
+  w.ChooseMonth(12, 12);
+  w.Press({Key::Char('v'), Key::Char('v'), Key::Ext(kScanF2)});
+  EXPECT_FALSE(w.RunEditor());
+  EXPECT_NE(w.t.screen().Text().find("Test Dept 1994 Totals"), std::string::npos);
+  int row = 0;
+  for (int r = 1; r <= 25; ++r)
+    if (w.t.screen().Row(r).find("Vacation") != std::string::npos) row = r;
+  ASSERT_GT(row, 0);
+  // December 21 is today: one day YTD, one remaining, two in all.
+  EXPECT_NE(w.t.screen().Row(row).find("Vacation         1       1       2"), std::string::npos)
+      << w.t.screen().Row(row);
+
+  w.ChooseMonth(12, 12);
+  w.Press({Key::Ext(kScanF2), Key::Char(' ')});  // a key closes it; the grid is back
+  EXPECT_FALSE(w.RunEditor());
+  EXPECT_EQ(w.Row(5).substr(0, 6), " Emp01");
+  EXPECT_EQ(w.CursorCol(), DayCol(21));
+}
+
+TEST(MonthlyEditor, ANoteReachesTheDiskAtOnceWhileOtherEditsCanBeThrownAway) {
+  World w({.employees = 2});
+  w.ChooseMonth(12, 12);
+  // A code on the 21st, then a note on the 22nd, then Esc and Y.
+  w.Press({Key::Char('x'), Key::Ext(kScanF3)});
+  for (char c : std::string("Dentist")) w.t.keys().Press(Key::Char(static_cast<uint8_t>(c)));
+  w.Press({Key::Ext(kScanF10), kEsc, Key::Char('y')});
+  EXPECT_TRUE(w.RunEditor());
+  EXPECT_EQ(w.Code(1, 12, 22), 32 + 128) << "the note flag on a blank day";
+  EXPECT_EQ(w.Code(1, 12, 21), ' ') << "the unsaved code is gone";
+  RecordFile index = OpenNoteIndexFile(w.prog.deptDir, w.prog.currentYearText);
+  EXPECT_GT(ParseNoteIndexRecord(index.Read(1)).pointer[static_cast<size_t>(DayIndex(12, 22))], 0);
+
+  // The editor shows the hint on that day.
+  w.ChooseMonth(12, 12);
+  w.Press({kRight});
+  EXPECT_FALSE(w.RunEditor());
+  EXPECT_EQ(w.Row(8).substr(1, 9), " F3=Note ");  // row L + 2 with two employees
+}
+
+TEST(MonthlyEditor, DayViewHandsBackTheLastDayShown) {
+  World w({.employees = 2});
+  w.ChooseMonth(12, 12);
+  w.Press({Key::Ext(kScanF5), kCtrlRight, kCtrlRight, Key::Ext(kScanF5)});
+  EXPECT_FALSE(w.RunEditor());
+  EXPECT_EQ(w.CursorCol(), DayCol(23));
+  EXPECT_NE(w.Row(2).find("December, 1994"), std::string::npos);
+  EXPECT_EQ(w.Row(5).substr(0, 6), " Emp01");
 }
 
 TEST(MonthlyEditor, ConfirmDiscardAnswers) {
