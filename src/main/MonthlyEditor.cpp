@@ -18,6 +18,7 @@
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/FileSystem.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -37,17 +38,6 @@ int DayCol(int day) {
   return 2 * day + 17;
 }
 
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::string Padded(std::string s, size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
 std::string Spaces(int n) {
   return std::string(static_cast<size_t>(std::max(n, 0)), ' ');
 }
@@ -64,7 +54,7 @@ std::string EditorName(const EmployeeRecord& r) {
 
 // Columns 1 to 17 of an employee's row.
 std::string NameCell(const YearEntry& e) {
-  return Padded(" " + e.displayName.substr(0, 16), 17);
+  return FitWidth(" " + e.displayName.substr(0, 16), 17);
 }
 
 // The day's label in the day header: days 1 to 9 and the odd days carry
@@ -274,7 +264,7 @@ int ChooseMonth(Program& prog) {
   const std::string date = prog.platform.clock.Date();
   int month = std::clamp(std::stoi(date.substr(0, 2)), 1, 12);
   auto line = [&](uint8_t attr) {
-    PrintAt(prog, " " + Padded(prog.monthNames[static_cast<size_t>(month)], 16), 0, month + 8, 35,
+    PrintAt(prog, " " + FitWidth(prog.monthNames[static_cast<size_t>(month)], 16), 0, month + 8, 35,
             attr);
   };
   for (;;) {
