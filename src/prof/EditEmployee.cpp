@@ -80,10 +80,11 @@ std::string DateLabel(const Program& prog) {
   return term + " " + std::string(static_cast<size_t>(std::max(dashes, 0)), '-');
 }
 
-// An amount right-aligned to end at column `lastCol`, never over its label.
+// An amount right-aligned to end at column `lastCol`; one too long for that
+// starts at column 39, just after its label, and runs on to the right.
 void ShowAmount(Program& prog, const std::string& value, int decimals, int row, int lastCol) {
   const std::string shown = FormatAmount(value, prog.optAltCurrency, decimals);
-  const int col = std::max(40, lastCol - static_cast<int>(shown.size()) + 1);
+  const int col = std::max(39, lastCol - static_cast<int>(shown.size()) + 1);
   PrintAt(prog, shown, 0, row, col, prog.attrCompleted);
 }
 

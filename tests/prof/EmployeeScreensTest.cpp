@@ -374,6 +374,37 @@ TEST(EmployeeScreen, ReviewShowsTheRecordAndWritesItBackUnchanged) {
   }
 }
 
+TEST(EmployeeScreen, WideAmountsStillEndAtTheirColumns) {
+  struct Case {
+    int32_t pay;
+    int16_t deferred, earned;
+    const char* row14;  // columns 38 to 47: the label's last dash, then the values
+    const char* row15;
+    const char* row16;
+  };
+  const Case cases[] = {
+      {123456, 12345, -1234, "-1234.56  ", "-1234.5   ", "--123.4   "},
+      {-99999, -9999, 0, "--999.99  ", "--999.9   ", "-   0.0   "},
+      // Too long to end there: it starts after the label instead.
+      {-12345678, -32768, 32767, "--123456.7", "--3276.8  ", "-3276.7   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pay);
+    Department d;
+    EmployeeRecord r = NewEmployeeRecord();
+    r.lastName = "Wide";
+    r.payRate = c.pay;
+    r.deferredDays = c.deferred;
+    r.earnedVacation = c.earned;
+    d.Add(r);
+    d.keys().Type("2Wid\r");
+    EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
+    EXPECT_EQ(d.At(14, 38, 10), c.row14);
+    EXPECT_EQ(d.At(15, 38, 10), c.row15);
+    EXPECT_EQ(d.At(16, 38, 10), c.row16);
+  }
+}
+
 TEST(EmployeeScreen, ReviewChangesAreStored) {
   Department d;
   d.prog.optAltDate = 1;
