@@ -302,6 +302,22 @@ void EditNoteOfCell(Program& prog, MonthlyEditorState& st) {
   WriteDayCodeToDisk(prog, e.recordNumber, DayIndex(st.month, st.day), dayCode);
 }
 
+// The keys that open a window over the editor and come back to the same
+// cell leave the cell marked, so the window's owner stays in sight.
+bool LeavesCell(const Key& key) {
+  if (!key.extended) return key.code != kCharEsc;
+  switch (key.code) {
+    case kScanF1:
+    case kScanF2:
+    case kScanF3:
+    case kScanF4:
+    case kScanF6:
+      return false;
+    default:
+      return true;
+  }
+}
+
 // Acts on one key; false when the editor ends.
 bool Act(Program& prog, MonthlyEditorState& st, Key key) {
   if (!key.extended) {
@@ -490,7 +506,7 @@ void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
 }
 
 bool MonthlyEditorKey(Program& prog, MonthlyEditorState& st, Key key) {
-  LeaveCell(prog, st);
+  if (LeavesCell(key)) LeaveCell(prog, st);
   if (!Act(prog, st, key)) return false;
   ShowMonthlyCursor(prog, st);
   return true;

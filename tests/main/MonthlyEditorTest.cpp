@@ -432,6 +432,38 @@ TEST(MonthlyEditor, CursorMarksNameWeekdayNoteAndDayLabel) {
   EXPECT_EQ(w.Row(3), Line({{DayCol(23) - 7, " Friday "}}));
 }
 
+TEST(MonthlyEditor, WindowsOverTheGridKeepTheCellMarked) {
+  // A window opened on a cell belongs to it: the employee's name and the
+  // day's label stay marked while it is open.
+  const struct {
+    const char* what;
+    Key key;
+    std::vector<int> headerRows;  // the day headers the window leaves in sight
+  } cases[] = {
+      {"F1 help", Key::Ext(kScanF1), {4}},
+      {"F2 statistics", Key::Ext(kScanF2), {4, 8}},
+      {"F3 note", Key::Ext(kScanF3), {4, 8}},
+      {"F4 note dates", kF4, {4, 8}},
+      {"F6 options", kF6, {4, 8}},
+      {"Esc asks about the changes", kEsc, {4, 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    const Program& p = w.prog;
+    LoadHelpIndex(w.prog, w.prog.installDir);
+    w.ChooseMonth(12, 12);
+    w.Press({kDown, Key::Char('x'), c.key});  // employee 2, December 22
+    EXPECT_FALSE(w.RunEditor()) << "the window waits for a key";
+    EXPECT_EQ(w.Attr(6, 2), p.attrNameDay);
+    EXPECT_EQ(w.Attr(5, 2), p.attrNormal);
+    for (int row : c.headerRows) {
+      EXPECT_EQ(w.Row(row).substr(DayCol(22) - 2, 2), "22") << "row " << row;
+      EXPECT_EQ(w.Attr(row, DayCol(22)), p.attrNameDay) << "row " << row;
+    }
+  }
+}
+
 TEST(MonthlyEditor, FebruaryEndsOnThe28th) {
   World w({.employees = 2});
   w.ChooseMonth(12, 2);
