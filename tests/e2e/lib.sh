@@ -161,6 +161,23 @@ e2e_row_is() { [ "$(e2e_row "$1" | sed 's/ *$//')" = "$2" ]; }
 e2e_send() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
 e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l -- "$1"; }
 
+# A field throws away keys typed before it starts, as on the real keyboard,
+# so a script that moves from field to field waits for the program to take
+# each step: these send keys (or literal text) and wait until the cursor has
+# moved.
+e2e_cursor_at() { e2e_format '#{cursor_y},#{cursor_x}'; }
+e2e_cursor_not_at() { [ "$(e2e_cursor_at)" != "$1" ]; }
+e2e_step() {
+  local before; before=$(e2e_cursor_at)
+  e2e_send "$@"
+  e2e_wait_until "the cursor to move after $*" e2e_cursor_not_at "$before"
+}
+e2e_type_step() {
+  local before; before=$(e2e_cursor_at)
+  e2e_type "$1"
+  e2e_wait_until "the cursor to move after typing $1" e2e_cursor_not_at "$before"
+}
+
 e2e_resize() {
   e2e_tmux resize-window -t "$E2E_SESSION" -x "${1%x*}" -y "${1#*x}" || e2e_fail "resize to $1 failed"
 }

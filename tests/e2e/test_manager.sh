@@ -21,9 +21,9 @@ e2e_wait_for "Manager's Menu"
 e2e_type "1"
 e2e_wait_for "Add a new Employee to the 2026 file."
 e2e_type "Smith"
-e2e_send Enter
+e2e_step Enter
 e2e_type "Anna"
-e2e_send Enter
+e2e_step Enter
 e2e_send F10
 # The screen starts again, empty, for the next employee.
 e2e_wait_until "the employee was written" test -s "$E2E_WORK/RTV1DIR/RTV2026.DAT"
@@ -34,12 +34,12 @@ e2e_wait_for "Manager's Menu"
 # Item 5: a new department has V, 2, 3 and S; the fifth row gets D.
 e2e_type "5"
 e2e_wait_for "Day Type identification. - Page 1"
-for _ in $(seq 24); do e2e_send Enter; done
-e2e_type "D"        # a one-character code moves on by itself
+for _ in $(seq 24); do e2e_step Enter; done
+e2e_type_step "D"       # a one-character code moves on by itself
 e2e_type "Day"
-e2e_send Enter
-e2e_type "08:00"    # five characters: on to the stop
-e2e_type "16:30"
+e2e_step Enter
+e2e_type_step "08:00"   # five characters: on to the stop
+e2e_type_step "16:30"
 e2e_send F10
 e2e_wait_for "Manager's Menu"
 grep -q '"D"' "$E2E_WORK/RTV1DIR/RTV2MGR.DAT" || e2e_fail "the Day Type was not saved"
