@@ -17,7 +17,7 @@ namespace {
 
 std::string Rule(int n) { return std::string(static_cast<size_t>(n), static_cast<char>(196)); }
 
-// The removal confirmation; true when the department was removed.
+// The removal confirmation; returns after the removal or on Esc.
 void RemoveWithConfirmation(Program& prog, int record) {
   const std::string storedName = ReadDepartment(record).name;
   for (;;) {
@@ -27,8 +27,9 @@ void RemoveWithConfirmation(Program& prog, int record) {
     PrintAt(prog, "Delete " + FitWidth(storedName, 23), 0, 12, 33, prog.attrWindow2);
     PrintAt(prog, "F1= Help", 0, 16, 33, prog.attrWindow2);
     PrintAt(prog, "Esc= Menu", 0, 17, 32, prog.attrWindow2);
-    SetUpField(prog, {.row = 13, .col = 33, .length = 30}, "");
     for (;;) {
+      // After help the confirmation is typed again from an empty field.
+      SetUpField(prog, {.row = 13, .col = 33, .length = 30}, "");
       EditFieldInColours(prog, prog.attrWindowBar2, prog.attrCompleted);
       if (prog.fieldKey == kCharEsc) return;
       if (prog.fieldKey == kScanF1) {
@@ -94,6 +95,12 @@ int PickDepartment(Program& prog, const std::string& prompt1, const std::string&
     drawEntry(prog.attrWindowBar2);
     DiscardKeys(prog);
     Key k = WaitKey(prog);
+    // A stray character only beeps: the bar stays and the next key is read
+    // without throwing away what was typed after it.
+    while (!k.extended && !IsChar(k, kCharEnter) && !IsChar(k, kCharEsc)) {
+      ShortBeep(prog);
+      k = WaitKey(prog);
+    }
     drawEntry(prog.attrWindow2);
     if (IsChar(k, kCharEnter)) {
       chosen = list[static_cast<size_t>(first + bar - 2)];

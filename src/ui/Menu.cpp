@@ -92,7 +92,10 @@ void DrawMenu(Ui& ui, MenuDescription& m) {
   for (int r = t + 1; r <= t + n + 6; ++r) PrintAt(ui, " ", 0, r, l + w + 2, 0);
   PrintAt(ui, Repeat(' ', w + 2), 0, t + n + 6, l + 1, 0);
 
-  for (int i = 1; i <= n; ++i) DrawLine(ui, m, i, false);
+  // The lines go in as they are; only the bar and a line it leaves are
+  // padded to the box's width.
+  for (int i = 1; i <= n; ++i)
+    PrintAt(ui, m.lines[static_cast<size_t>(i)], 0, t + i + 2, l + 2, LineAttr(m, i));
   if (m.selection < 1) m.selection = n;
   if (m.selection > n) m.selection = 1;
   DrawLine(ui, m, m.selection, true);

@@ -230,3 +230,42 @@ TEST(SignOn, MissingDirectoryGivesMessage17AndDropsOnlyThatRecord) {
   EXPECT_TRUE(after.Shows("Stores"));
   EXPECT_FALSE(after.Shows("Sales"));
 }
+
+TEST(SignOn, PickerBeepsAtAStrayCharacterAndKeepsTheKeysAfterIt) {
+  TempWorkDir dir;
+  AddDepartment("Sales");
+  AddDepartment("Stores");
+  SignOn s;
+  s.keys().Type("M");
+  s.keys().Type("x");                       // only beeps
+  s.keys().TypeAhead(Key::Ext(kScanDown));  // typed before the beep ended
+  s.keys().Press(Key::Char(kCharEnter));
+  EXPECT_EQ(RunProgram(s.t), -1);
+  EXPECT_EQ(s.t.prog.deptName, "Stores");
+  EXPECT_EQ(s.t.hp.tone.beeps.front(), (std::vector<ToneNote>{{1000, 1}}));
+}
+
+TEST(SignOn, HelpDuringRemovalStartsTheConfirmationAgain) {
+  TempWorkDir dir;
+  AddDepartment("Sales");
+  SignOn s;
+  s.keys().Type("R");
+  s.keys().Press(Key::Char(kCharEnter));
+  s.keys().Type("delete sa");
+  s.keys().Ext(kScanF1);
+  s.keys().Press(Key::Char(' '));  // leaves the help window
+  EXPECT_EQ(RunProgram(s.t), -1);
+  EXPECT_EQ(s.At(12, 33, 12), "Delete Sales");  // the box stays
+  EXPECT_EQ(s.At(13, 32, 32), "\xDD" + std::string(30, ' ') + "\xDE");
+
+  SignOn d;
+  d.keys().Type("R");
+  d.keys().Press(Key::Char(kCharEnter));
+  d.keys().Type("delete sa");
+  d.keys().Ext(kScanF1);
+  d.keys().Press(Key::Char(' '));
+  d.keys().Type("delete sales");
+  d.keys().Press(Key::Char(kCharEnter));
+  EXPECT_EQ(RunProgram(d.t), -1);
+  EXPECT_EQ(ReadDepartment(1).directory, std::string(8, ' '));
+}

@@ -122,6 +122,10 @@ TEST(Menu, DrawsTheWholeScreen) {
   EXPECT_EQ(CellAt(p, BarRow(m, 2), l + 2).attr, p.attrShade);
   EXPECT_EQ(CellAt(p, BarRow(m, 3), l + 2).attr, p.attrMenuLine);
   EXPECT_EQ(t.Row(BarRow(m, 3)).substr(l + 1, 12), " Esc - Back.");
+  // A line the bar never touched is written without padding: the box's
+  // blanks after it keep the frame colour.
+  EXPECT_EQ(CellAt(p, BarRow(m, 2), l + 14).attr, p.attrMenuFrame);
+  EXPECT_EQ(CellAt(p, BarRow(m, 3), l + 14).attr, p.attrMenuFrame);
   EXPECT_FALSE(p.cursor.visible);
 }
 
