@@ -65,6 +65,8 @@ void SignOnLoop(Program& prog) {
       prog.departmentCount = DepartmentsExist() ? 1 : 0;
       if (ShowSignOnMenu(prog) == SignOnResult::kEnterDepartment) {
         EnterDepartment(prog);
+        // No department is open any more: a later error names none.
+        prog.currentDeptRecord = 0;
         return;
       }
     } catch (const RtvError& e) {
