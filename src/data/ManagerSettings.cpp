@@ -187,7 +187,8 @@ void SaveManagerSettings(ManagerSettings& s, const std::string& deptDir) {
   Table m = s.managerSettings;
   // Rows are sorted in the form they are written, so the file reads back
   // in the order it was saved.
-  for (int e = 1; e <= kSettingsEntries; ++e) m[static_cast<size_t>(e)] = FileText(m[static_cast<size_t>(e)]);
+  for (int e = 1; e <= kSettingsEntries; ++e)
+    m[static_cast<size_t>(e)] = FileText(m[static_cast<size_t>(e)]);
   NormaliseDayTypes(m);
   std::string bytes;
   for (int e = 1; e <= kSettingsEntries; ++e) {

@@ -295,8 +295,8 @@ void EditNoteOfCell(Program& prog, MonthlyEditorState& st) {
   YearEntry& e = st.CurrentEntry();
   char& code = CodeOf(st, st.Current(), st.day);
   auto dayCode = static_cast<uint8_t>(code);
-  const NoteResult result =
-      EditNote(prog, e.recordNumber, dayCode, WeekdayText(prog, st), e.displayName, st.day, st.month);
+  const NoteResult result = EditNote(prog, e.recordNumber, dayCode, WeekdayText(prog, st),
+                                     e.displayName, st.day, st.month);
   if (!result.created && !result.removed) return;
   code = static_cast<char>(dayCode);
   WriteDayCodeToDisk(prog, e.recordNumber, DayIndex(st.month, st.day), dayCode);

@@ -110,7 +110,8 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
   std::string text;
   int line = 1;
   while (!saved) {
-    SetUpField(prog, {.row = 11 + line, .col = 20, .length = kNoteLineLength, .frame = 0, .align = 2},
+    SetUpField(prog,
+               {.row = 11 + line, .col = 20, .length = kNoteLineLength, .frame = 0, .align = 2},
                lines[static_cast<size_t>(line - 1)]);
     EditField(prog);
     lines[static_cast<size_t>(line - 1)] = prog.fieldText;

@@ -10,7 +10,8 @@ void HeadlessConsole::Show(const Cell* shown, const CursorState& c) {
 
 std::string HeadlessConsole::Row(int row) const {
   std::string s;
-  for (int c = 0; c < kScreenCols; ++c) s += static_cast<char>(cells[static_cast<size_t>((row - 1) * kScreenCols + c)].ch);
+  for (int c = 0; c < kScreenCols; ++c)
+    s += static_cast<char>(cells[static_cast<size_t>((row - 1) * kScreenCols + c)].ch);
   return s;
 }
 
@@ -54,8 +55,8 @@ void HeadlessClock::SetDate(const std::string& t) {
 }
 
 void HeadlessClock::Set(int year, int month, int day, int hour, int minute, int second) {
-  millis_ = DaysFromCivil(year, month, day) * kDayMillis +
-            ((hour * 60LL + minute) * 60 + second) * 1000;
+  millis_ =
+      DaysFromCivil(year, month, day) * kDayMillis + ((hour * 60LL + minute) * 60 + second) * 1000;
 }
 
 std::optional<Key> HeadlessKeyboard::Poll() {
@@ -111,13 +112,17 @@ void HeadlessKeyboard::Type(const std::string& text) {
   for (unsigned char c : text) Press(Key::Char(c));
 }
 
-void HeadlessKeyboard::Press(Key key) { script_.push_back(Entry{false, 0, key, false}); }
+void HeadlessKeyboard::Press(Key key) {
+  script_.push_back(Entry{false, 0, key, false});
+}
 
 void HeadlessKeyboard::Pause(long milliseconds) {
   script_.push_back(Entry{true, milliseconds, Key{}, false});
 }
 
-void HeadlessKeyboard::TypeAhead(Key key) { script_.push_back(Entry{false, 0, key, true}); }
+void HeadlessKeyboard::TypeAhead(Key key) {
+  script_.push_back(Entry{false, 0, key, true});
+}
 
 PrinterStatus HeadlessPrinter::Write(const std::string& b) {
   if (status == PrinterStatus::kOk) bytes += b;

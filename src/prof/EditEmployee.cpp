@@ -130,8 +130,12 @@ void DrawScreen(Program& prog, EmployeeScreenMode mode, const EmployeeTexts& tex
 
 void EditOneField(Program& prog, int k, const std::string& text) {
   const FieldSpec& f = kSpecs[k];
-  SetUpField(prog, {.row = f.row, .col = f.col, .length = f.length, .decimals = f.decimals,
-                    .allowed = f.allowed},
+  SetUpField(prog,
+             {.row = f.row,
+              .col = f.col,
+              .length = f.length,
+              .decimals = f.decimals,
+              .allowed = f.allowed},
              text);
   EditField(prog);
 }

@@ -48,8 +48,13 @@ void EditWorkWeek(Program& prog) {
   int k = 1;
   for (;;) {
     SetUpField(prog,
-               {.row = kFirstRow - 1 + k, .col = kFlagCol, .length = 1, .frame = 0, .align = 0,
-                .caseMode = 1, .allowed = "YN"},
+               {.row = kFirstRow - 1 + k,
+                .col = kFlagCol,
+                .length = 1,
+                .frame = 0,
+                .align = 0,
+                .caseMode = 1,
+                .allowed = "YN"},
                Flag(prog, k));
     EditField(prog);
     Flag(prog, k) = prog.fieldText.empty() ? "N" : prog.fieldText;

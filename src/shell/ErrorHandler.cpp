@@ -22,8 +22,8 @@ namespace {
 void SystemErrorExit(Program& prog, int number) {
   PrintAt(prog, std::string(80, ' '), 0, 25, 1, prog.attrError);
   ErrorBeep(prog);
-  PrintAt(prog, " System error: " + std::to_string(number) + ", press any key to return to DOS. ", 0,
-          25, 12, prog.attrError);
+  PrintAt(prog, " System error: " + std::to_string(number) + ", press any key to return to DOS. ",
+          0, 25, 12, prog.attrError);
   EndAfterKey(prog, 1);
 }
 
@@ -47,6 +47,7 @@ void HandleError(Program& prog, const RtvError& error) {
       prog.messageNumber = 23;
       ShowMessage(prog, 23, "");
       EndAfterKey(prog, 1);
-    default: SystemErrorExit(prog, error.number());
+    default:
+      SystemErrorExit(prog, error.number());
   }
 }

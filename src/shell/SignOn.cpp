@@ -15,7 +15,9 @@
 
 namespace {
 
-std::string Rule(int n) { return std::string(static_cast<size_t>(n), static_cast<char>(196)); }
+std::string Rule(int n) {
+  return std::string(static_cast<size_t>(n), static_cast<char>(196));
+}
 
 // The removal confirmation; returns after the removal or on Esc.
 void RemoveWithConfirmation(Program& prog, int record) {
@@ -63,7 +65,8 @@ int PickDepartment(Program& prog, const std::string& prompt1, const std::string&
   PrintAt(prog, prompt1, 0, 6, 27, prog.attrWindow2);
   PrintAt(prog, prompt2, 0, 7, 27, prog.attrWindow2);
   PrintAt(prog, prompt3, 0, 8, 27, prog.attrWindow2);
-  const std::string separator = std::string(1, static_cast<char>(195)) + Rule(34) + static_cast<char>(180);
+  const std::string separator =
+      std::string(1, static_cast<char>(195)) + Rule(34) + static_cast<char>(180);
   PrintAt(prog, separator, 0, 8, 25, prog.attrWindow2);
   PrintAt(prog, separator, 0, v + 9, 25, prog.attrWindow2);
   PrintAt(prog, "Esc= Menu", 0, v + 10, 27, prog.attrWindow2);
@@ -75,7 +78,8 @@ int PickDepartment(Program& prog, const std::string& prompt1, const std::string&
   int first = 1, bar = 1;
   auto drawPage = [&] {
     for (int i = 0; i < v; ++i)
-      PrintAt(prog, names[static_cast<size_t>(first - 1 + i)] + " ", 0, 9 + i, 28, prog.attrWindow2);
+      PrintAt(prog, names[static_cast<size_t>(first - 1 + i)] + " ", 0, 9 + i, 28,
+              prog.attrWindow2);
     if (first > 1)
       PrintAt(prog, " Page Up for more ", 0, 8, 33, prog.attrWindow2);
     else
@@ -86,8 +90,8 @@ int PickDepartment(Program& prog, const std::string& prompt1, const std::string&
       PrintAt(prog, Rule(22), 0, v + 9, 31, prog.attrWindow2);
   };
   auto drawEntry = [&](uint8_t attr) {
-    PrintAt(prog, " " + names[static_cast<size_t>(first + bar - 2)] + std::string(8, ' '), 0, 8 + bar,
-            27, attr);
+    PrintAt(prog, " " + names[static_cast<size_t>(first + bar - 2)] + std::string(8, ' '), 0,
+            8 + bar, 27, attr);
   };
   drawPage();
   int chosen = 0;
@@ -185,15 +189,19 @@ SignOnResult ShowSignOnMenu(Program& prog) {
     MenuDescription menu = StandardMenu(prog);
     const std::vector<std::string> lines =
         withDepartments
-            ? std::vector<std::string>{"   M - Main Menu.", "   R - Remove a Department.",
+            ? std::vector<std::string>{"   M - Main Menu.",
+                                       "   R - Remove a Department.",
                                        "   C - Change a Department name.",
-                                       "   N - Set up a new Department.", "   S - Set-up choices.",
-                                       "  F1 - Help", " Esc - Return to DOS."}
+                                       "   N - Set up a new Department.",
+                                       "   S - Set-up choices.",
+                                       "  F1 - Help",
+                                       " Esc - Return to DOS."}
             : std::vector<std::string>{"   N - Set up a new Department.", "   S - Set-up choices.",
                                        "  F1 - Help", " Esc - Return to DOS."};
     menu.keys = std::string(withDepartments ? "MRCNS^" : "NS^") + static_cast<char>(kCharEsc);
     const int count = static_cast<int>(lines.size());
-    for (int i = 1; i <= count; ++i) menu.lines[static_cast<size_t>(i)] = lines[static_cast<size_t>(i - 1)];
+    for (int i = 1; i <= count; ++i)
+      menu.lines[static_cast<size_t>(i)] = lines[static_cast<size_t>(i - 1)];
     menu.lineCount = count;
     menu.splitLine = count - 2;
     menu.topRow = 8;
@@ -227,7 +235,8 @@ SignOnResult ShowSignOnMenu(Program& prog) {
         return SignOnResult::kContinueLoop;
       }
       case 3: {
-        int record = PickDepartment(prog, "Select the Department name", "to be changed...", "", false);
+        int record =
+            PickDepartment(prog, "Select the Department name", "to be changed...", "", false);
         if (record == 0) return SignOnResult::kContinueLoop;
         std::string name;
         if (EnterDepartmentName(prog, "Change", ReadDepartment(record).name, name))
@@ -250,7 +259,8 @@ SignOnResult ShowSignOnMenu(Program& prog) {
       case 6:
         ShowHelp(prog, 1);
         continue;
-      default: ExitProgram(prog);
+      default:
+        ExitProgram(prog);
     }
   }
 }

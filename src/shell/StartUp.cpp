@@ -5,8 +5,8 @@
 #include "data/EmployeeFile.h"
 #include "data/Holidays.h"
 #include "data/ManagerSettings.h"
-#include "data/Registry.h"
 #include "data/OptionsFile.h"
+#include "data/Registry.h"
 #include "main/MainMenu.h"
 #include "shell/ErrorHandler.h"
 #include "shell/SignOn.h"
@@ -24,9 +24,13 @@ namespace {
 
 const char* const kTitle = "Rotavia, Version 2.00";
 
-std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
+std::string Repeat(char c, int n) {
+  return std::string(static_cast<size_t>(n), c);
+}
 
-int YearOf(const std::string& date) { return std::stoi(date.substr(6, 4)); }
+int YearOf(const std::string& date) {
+  return std::stoi(date.substr(6, 4));
+}
 
 void LoadColours(Program& prog) {
   prog.monochrome = !DetectVideo(prog);
@@ -89,9 +93,11 @@ void DrawTitleScreen(Program& prog) {
   SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.colourTable[2]);
   ClearScreen(prog);
   SetCursor(prog, 0, 0, 0);
-  for (int r = 4; r <= 23; ++r) PrintAt(prog, Repeat(static_cast<char>(178), 80), 0, r, 1, prog.attrShade);
+  for (int r = 4; r <= 23; ++r)
+    PrintAt(prog, Repeat(static_cast<char>(178), 80), 0, r, 1, prog.attrShade);
   DrawBox(prog, prog.attrNormal, 1, prog.attrNormal, 0, 1, 1, 3, 80);
-  PrintAt(prog, kTitle, 0, 2, 40 - static_cast<int>(std::string(kTitle).size()) / 2, prog.attrNormal);
+  PrintAt(prog, kTitle, 0, 2, 40 - static_cast<int>(std::string(kTitle).size()) / 2,
+          prog.attrNormal);
   for (int r = 9; r <= 19; ++r) PrintAt(prog, " ", 0, r, 57, 0);
   PrintAt(prog, Repeat(' ', 32), 0, 19, 25, 0);
   DrawBox(prog, prog.attrWindow1, 1, prog.attrWindow1, 0, 8, 24, 18, 56);
@@ -186,7 +192,8 @@ void ExitProgram(Program& prog) {
 void StartUp(Program& prog) {
   prog.savedSystemDate = prog.platform.clock.Date();
   prog.attrError = 0x70;
-  prog.enterSymbol = std::string{static_cast<char>(17), static_cast<char>(196), static_cast<char>(217)};
+  prog.enterSymbol =
+      std::string{static_cast<char>(17), static_cast<char>(196), static_cast<char>(217)};
   prog.editorKeyLine = std::string(1, static_cast<char>(24)) + "=Up   " + static_cast<char>(25) +
                        " or " + prog.enterSymbol +
                        "=Down   F1=Help   F10=Save changes  Esc=Cancel changes";

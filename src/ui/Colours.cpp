@@ -28,7 +28,8 @@ void LoadDefaultColours(Ui& ui, int set) {
   if (set < 1 || set > 4) set = 1;
   const std::string text = kDefaultSets[set - 1];
   for (int i = 1; i <= 40; ++i) {
-    ui.colourTable[static_cast<size_t>(i)] = std::stoi(text.substr(static_cast<size_t>(2 * i - 2), 2));
+    ui.colourTable[static_cast<size_t>(i)] =
+        std::stoi(text.substr(static_cast<size_t>(2 * i - 2), 2));
   }
   ComputeAttributes(ui);
 }
@@ -68,7 +69,9 @@ void ComputeAttributes(Ui& ui) {
 void ParseColourFile(const std::string& bytes, std::array<int, 41>& table) {
   std::array<int, 41> read = table;
   size_t pos = 0;
-  auto isSeparator = [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == ','; };
+  auto isSeparator = [](char c) {
+    return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == ',';
+  };
   for (int i = 1; i <= 40; ++i) {
     while (pos < bytes.size() && isSeparator(bytes[pos])) ++pos;
     if (pos >= bytes.size()) throw RtvError(kErrInputPastEnd, kColourFile);

@@ -28,4 +28,6 @@ std::optional<Key> PollKey(Ui& ui) {
   return k;
 }
 
-void DiscardKeys(Ui& ui) { ui.platform.keyboard.Discard(); }
+void DiscardKeys(Ui& ui) {
+  ui.platform.keyboard.Discard();
+}

@@ -11,5 +11,9 @@ std::optional<Key> WaitKeyFor(Ui& ui, int milliseconds);
 std::optional<Key> PollKey(Ui& ui);
 void DiscardKeys(Ui& ui);
 
-inline bool IsChar(const Key& k, uint8_t c) { return !k.extended && k.code == c; }
-inline bool IsExt(const Key& k, uint8_t scan) { return k.extended && k.code == scan; }
+inline bool IsChar(const Key& k, uint8_t c) {
+  return !k.extended && k.code == c;
+}
+inline bool IsExt(const Key& k, uint8_t scan) {
+  return k.extended && k.code == scan;
+}

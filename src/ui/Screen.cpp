@@ -13,7 +13,9 @@ int CellIndex(int page, int row, int col) {
   return page * kPageCells + (row - 1) * kScreenCols + (col - 1);
 }
 
-bool InRange(int index) { return index >= 0 && index < kTotalCells; }
+bool InRange(int index) {
+  return index >= 0 && index < kTotalCells;
+}
 
 struct BoxChars {
   uint8_t tl, tr, bl, br, h, v;
@@ -21,10 +23,14 @@ struct BoxChars {
 
 BoxChars BoxStyle(int style) {
   switch (style) {
-    case 1: return {218, 191, 192, 217, 196, 179};
-    case 2: return {201, 187, 200, 188, 205, 186};
-    case 3: return {213, 184, 212, 190, 205, 179};
-    case 4: return {214, 183, 211, 189, 196, 186};
+    case 1:
+      return {218, 191, 192, 217, 196, 179};
+    case 2:
+      return {201, 187, 200, 188, 205, 186};
+    case 3:
+      return {213, 184, 212, 190, 205, 179};
+    case 4:
+      return {214, 183, 211, 189, 196, 186};
     default: {
       auto c = static_cast<uint8_t>(style);
       return {c, c, c, c, c, c};
@@ -182,7 +188,8 @@ int WindowStack(Ui& ui, int action, int page, int top, int left, int bottom, int
         reserved = needed;
         Put16(area, sizeOff, reserved);
       }
-      if (slot < slots && Get16(area, startOff + 4) == 0) Put16(area, startOff + 4, start + reserved);
+      if (slot < slots && Get16(area, startOff + 4) == 0)
+        Put16(area, startOff + 4, start + reserved);
       copyCells(start, true);
       drawFrame();
       return 0;
@@ -217,15 +224,19 @@ int WindowStack(Ui& ui, int action, int page, int top, int left, int bottom, int
       Put16(area, sizeOff, needed);
       return 0;
     }
-    case 4: drawFrame(); return 0;
-    default: return 10;
+    case 4:
+      drawFrame();
+      return 0;
+    default:
+      return 10;
   }
 }
 
 void WindowCall(Ui& ui, int action, int top, int left, int bottom, int right, int slot,
                 int frameStyle) {
   SetCursor(ui, 0, 0, 0);
-  int result = WindowStack(ui, action, 0, top, left, bottom, right, slot, frameStyle, ui.windowArea);
+  int result =
+      WindowStack(ui, action, 0, top, left, bottom, right, slot, frameStyle, ui.windowArea);
   if (result == 0) return;
   ClearScreen(ui);
   std::string text = "Error code in WindowStack: " + std::to_string(result);
@@ -234,7 +245,9 @@ void WindowCall(Ui& ui, int action, int top, int left, int bottom, int right, in
   throw ProgramEnds{1, text};
 }
 
-bool DetectVideo(Ui& ui) { return ui.platform.console.IsColour(); }
+bool DetectVideo(Ui& ui) {
+  return ui.platform.console.IsColour();
+}
 
 void SetColours(Ui& ui, int foreground, int background, int border) {
   ui.screenForeground = foreground;
@@ -266,7 +279,9 @@ void WriteAtCursor(Ui& ui, const std::string& text) {
   ui.cursor.col = pos % kScreenCols + 1;
 }
 
-void FlushScreen(Ui& ui) { ui.platform.console.Show(ui.pages.data(), ui.cursor); }
+void FlushScreen(Ui& ui) {
+  ui.platform.console.Show(ui.pages.data(), ui.cursor);
+}
 
 const Cell& CellAt(const Ui& ui, int row, int col) {
   return ui.pages[static_cast<size_t>(CellIndex(0, row, col))];

@@ -9,5 +9,9 @@ void ShortBeep(Ui& ui, int soundOff);
 void ErrorBeep(Ui& ui, int soundOff);
 
 // The same with optSoundOff.
-inline void ShortBeep(Ui& ui) { ShortBeep(ui, ui.optSoundOff); }
-inline void ErrorBeep(Ui& ui) { ErrorBeep(ui, ui.optSoundOff); }
+inline void ShortBeep(Ui& ui) {
+  ShortBeep(ui, ui.optSoundOff);
+}
+inline void ErrorBeep(Ui& ui) {
+  ErrorBeep(ui, ui.optSoundOff);
+}

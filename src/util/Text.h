@@ -15,7 +15,9 @@ inline std::string TrimRight(const std::string& s) {
   return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
-inline std::string Trim(const std::string& s) { return TrimLeft(TrimRight(s)); }
+inline std::string Trim(const std::string& s) {
+  return TrimLeft(TrimRight(s));
+}
 
 // ASCII letters in upper case; other bytes unchanged.
 inline std::string Upper(std::string s) {

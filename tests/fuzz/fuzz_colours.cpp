@@ -12,16 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Headless.h"
 #include "FuzzWorkDir.h"
+#include "platform/Headless.h"
 #include "ui/Colours.h"
 #include "util/Errors.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzzwork::Initialise(argc, argv);

@@ -1,10 +1,9 @@
-#include "shell/SignOn.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "data/Registry.h"
+#include "shell/SignOn.h"
 #include "shell/StartUp.h"
 #include "support/TestProgram.h"
 #include "util/Errors.h"

@@ -1,9 +1,8 @@
-#include "shell/StartUp.h"
-
 #include <gtest/gtest.h>
 
 #include "data/OptionsFile.h"
 #include "data/Registry.h"
+#include "shell/StartUp.h"
 #include "support/TestProgram.h"
 #include "ui/Colours.h"
 #include "util/Errors.h"
@@ -43,7 +42,10 @@ TEST(StartUp, TitleScreenAndDateField) {
   EXPECT_EQ(Shown(t, 12, 26, 29), std::string("press Enter (") + kEnterPicture + ") if correct.");
   EXPECT_EQ(Shown(t, 14, 26, 17), "Current DOS Date:");
   EXPECT_EQ(Shown(t, 17, 26, 29), "Press Esc to return to DOS...");
-  EXPECT_EQ(Shown(t, 14, 43, 12), "\xDD" "12-21-1994" "\xDE");
+  EXPECT_EQ(Shown(t, 14, 43, 12),
+            "\xDD"
+            "12-21-1994"
+            "\xDE");
   // The date field is edited in the window's bar colour; the shadow is black.
   EXPECT_EQ(t.screen().AttrAt(14, 44), t.prog.attrWindowBar1);
   EXPECT_EQ(t.screen().AttrAt(19, 30), 0);
@@ -176,7 +178,8 @@ TEST(StartUp, MissingHelpIndexIsASystemError) {
     FAIL();
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(hp.console.Row(25).substr(11, 51), " System error: 53, press any key to return to DOS. ");
+  EXPECT_EQ(hp.console.Row(25).substr(11, 51),
+            " System error: 53, press any key to return to DOS. ");
 }
 
 TEST(StartUp, ExampleDepartmentSetsTheYearAndExitRestoresTheDateBefore) {

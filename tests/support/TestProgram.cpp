@@ -26,11 +26,14 @@ TempWorkDir::~TempWorkDir() {
 
 TestProgram::TestProgram() {
   hp.clock.Set(1994, 12, 21);
-  prog.enterSymbol = std::string{static_cast<char>(17), static_cast<char>(196), static_cast<char>(217)};
+  prog.enterSymbol =
+      std::string{static_cast<char>(17), static_cast<char>(196), static_cast<char>(217)};
   LoadDefaultColours(prog, 1);
 }
 
-std::string TestProgram::Row(int row) const { return RowText(prog, row); }
+std::string TestProgram::Row(int row) const {
+  return RowText(prog, row);
+}
 
 void WriteTestFile(const std::string& name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary);

@@ -2,10 +2,10 @@
 // A Program over the headless platform in a fresh temporary working
 // directory, for screen and file tests.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/Headless.h"
 #include "state/Program.h"

@@ -1,8 +1,7 @@
-#include "ui/Colours.h"
-
 #include <gtest/gtest.h>
 
 #include "support/TestProgram.h"
+#include "ui/Colours.h"
 #include "util/Errors.h"
 
 TEST(Colours, DefaultSetOneAttributes) {
@@ -65,8 +64,8 @@ TEST(Colours, ShortOrGarbledColourFileIsError62) {
   std::array<int, 41> table{};
   std::string thirtyNine;
   for (int i = 0; i < 39; ++i) thirtyNine += " 1 \r\n";
-  for (const std::string& bytes : {thirtyNine, std::string(""), thirtyNine + "blue\r\n",
-                                   std::string(" 1 \r\n x\r\n")}) {
+  for (const std::string& bytes :
+       {thirtyNine, std::string(""), thirtyNine + "blue\r\n", std::string(" 1 \r\n x\r\n")}) {
     try {
       ParseColourFile(bytes, table);
       FAIL() << "accepted: " << bytes.size() << " bytes";

@@ -1,8 +1,7 @@
-#include "ui/Screen.h"
-
 #include <gtest/gtest.h>
 
 #include "support/TestProgram.h"
+#include "ui/Screen.h"
 #include "util/Errors.h"
 
 namespace {
@@ -163,7 +162,8 @@ TEST_F(WindowStackTest, ErrorCodes) {
 
 TEST_F(WindowStackTest, SaveAndRestoreGiveBackTheScreen) {
   ASSERT_EQ(Call(0, 0, 0, 0, 0, 6, 12888), 0);
-  for (int r = 1; r <= 25; ++r) PrintAt(t.prog, std::string(80, static_cast<char>('A' + r)), 0, r, 1, static_cast<uint8_t>(r));
+  for (int r = 1; r <= 25; ++r)
+    PrintAt(t.prog, std::string(80, static_cast<char>('A' + r)), 0, r, 1, static_cast<uint8_t>(r));
   auto before = t.prog.pages;
   ASSERT_EQ(Call(1, 5, 10, 12, 40, 1, 1), 0);
   // The save draws a single frame in black on black over the rectangle.
