@@ -26,7 +26,7 @@ struct FieldSetup {
   int align = 3;
   int caseMode = 0;
   int decimals = 0;
-  std::string allowed, denied;
+  std::string allowed{}, denied{};
 };
 
 // Fills the field editor block for one field with `text`, cursor on the
