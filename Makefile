@@ -1,6 +1,6 @@
 # Thin wrapper around the CMake presets.
 #   make run      release build, then Rotavia in the demo working directory
-#   make test     debug build with sanitizers, every test through CTest
+#   make test     debug build with sanitizers and the release build, every test through CTest
 #   make install  release build installed under PREFIX (default /usr/local)
 #   make fuzz     every libFuzzer target for FUZZ_SECONDS (default 60) each
 #   make bench    the benchmarks
@@ -29,9 +29,13 @@ run: release
 	  build/release/rtv_example $(DEMO); fi
 	cd $(DEMO) && ../rotavia
 
+# The release build is part of the test too: it is the one users run, built
+# by another compiler with its own warnings.
 test: deps
 	cmake --preset dev
 	cmake --build --preset dev
+	cmake --preset release
+	cmake --build --preset release
 	ctest --preset dev
 
 install: release
