@@ -2,7 +2,7 @@
 # Runs every fuzz target of a build for the given number of seconds each,
 # starting from its seed corpus; new inputs go to a scratch corpus.
 set -euo pipefail
-build=${1:?build directory}
+build=$(cd "${1:?build directory}" && pwd)
 seconds=${2:-60}
 src=$(cd "$(dirname "$0")/.." && pwd)
 status=0
@@ -12,6 +12,6 @@ for bin in "$build"/tests/fuzz/fuzz_*; do
   work="$build/fuzz-corpus/$short"; mkdir -p "$work"
   echo "== $name for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=0 "$bin" -max_total_time="$seconds" -max_len=65536 \
-    -print_final_stats=1 "$work" "$src/tests/fuzz/corpus/$short" 2>&1 | tail -n 12 || status=1
+    -print_final_stats=1 -artifact_prefix="$build/crash-$short-" "$work" "$src/tests/fuzz/corpus/$short" 2>&1 | tail -n 12 || status=1
 done
 exit $status
