@@ -12,17 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int RunProgram(TestProgram& t) {
-  try {
-    StartUp(t.prog);
-  } catch (const ProgramEnds& end) {
-    return end.status;
-  } catch (const ScriptEnded&) {
-    return -1;
-  }
-  return -2;
-}
-
 // A program past the date screen, waiting on the sign-on menu.
 struct SignOn {
   TestProgram t;

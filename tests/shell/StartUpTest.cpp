@@ -9,19 +9,6 @@
 
 namespace {
 
-// Runs the program over the key script: the exit status, or -1 when the
-// script ran out (the screen then shows where the program waits).
-int RunProgram(TestProgram& t) {
-  try {
-    StartUp(t.prog);
-  } catch (const ProgramEnds& end) {
-    return end.status;
-  } catch (const ScriptEnded&) {
-    return -1;
-  }
-  return -2;
-}
-
 std::string Shown(TestProgram& t, int row, int col, size_t n) {
   return t.screen().Row(row).substr(static_cast<size_t>(col - 1), n);
 }

@@ -31,6 +31,10 @@ struct TestProgram {
   std::string Row(int row) const;
 };
 
+// Runs the whole program over the key script: the exit status, or -1 when
+// the script ran out (the screen then shows where the program waits).
+int RunProgram(TestProgram& t);
+
 // Writes bytes to a file in the working directory.
 void WriteTestFile(const std::string& name, const std::string& bytes);
 std::string ReadTestFile(const std::string& name);
