@@ -116,19 +116,9 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
     EditField(prog);
     lines[static_cast<size_t>(line - 1)] = prog.fieldText;
 
+    if (StepThroughFields(prog.fieldKey, line, 4)) continue;
+
     switch (prog.fieldKey) {
-      case kScanHome:
-        line = 1;
-        break;
-      case kScanUp:
-      case kScanShiftTab:
-        line = line == 1 ? 4 : line - 1;
-        break;
-      case kScanDown:
-      case kCharEnter:
-      case kCharTab:
-        line = line == 4 ? 1 : line + 1;
-        break;
       case kScanF1:
         ShowHelp(prog, kHelpTopic);
         break;

@@ -250,19 +250,9 @@ void EditEmployee(Program& prog, EmployeeScreenMode mode, int recordNumber) {
         ShowValue(prog, texts, k);
       }
 
+      if (StepThroughFields(prog.fieldKey, k, kFields)) continue;
+
       switch (prog.fieldKey) {
-        case kScanHome:
-          k = 1;
-          break;
-        case kScanUp:
-        case kScanShiftTab:
-          k = k == 1 ? kFields : k - 1;
-          break;
-        case kScanDown:
-        case kCharTab:
-        case kCharEnter:
-          k = k == kFields ? 1 : k + 1;
-          break;
         case kCharEsc:
           return;
         case kScanF1:

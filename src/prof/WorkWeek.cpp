@@ -60,19 +60,9 @@ void EditWorkWeek(Program& prog) {
     Flag(prog, k) = prog.fieldText.empty() ? "N" : prog.fieldText;
     ShowFlag(prog, k);
 
+    if (StepThroughFields(prog.fieldKey, k, kLines)) continue;
+
     switch (prog.fieldKey) {
-      case kScanHome:
-        k = 1;
-        break;
-      case kScanUp:
-      case kScanShiftTab:
-        k = k == 1 ? kLines : k - 1;
-        break;
-      case kScanDown:
-      case kCharTab:
-      case kCharEnter:
-        k = k == kLines ? 1 : k + 1;
-        break;
       case kScanF1:
         ShowHelp(prog, kHelpTopic);
         break;

@@ -459,3 +459,22 @@ void EditFieldInColours(Ui& ui, uint8_t input, uint8_t completed) {
   ui.attrInput = savedInput;
   ui.attrCompleted = savedCompleted;
 }
+
+bool StepThroughFields(int fieldKey, int& current, int count) {
+  switch (fieldKey) {
+    case kScanHome:
+      current = 1;
+      return true;
+    case kScanUp:
+    case kScanShiftTab:
+      current = current == 1 ? count : current - 1;
+      return true;
+    case kScanDown:
+    case kCharTab:
+    case kCharEnter:
+      current = current == count ? 1 : current + 1;
+      return true;
+    default:
+      return false;
+  }
+}

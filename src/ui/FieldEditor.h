@@ -36,3 +36,9 @@ void SetUpField(Ui& ui, const FieldSetup& setup, const std::string& text);
 // EditField with attrInput and attrCompleted standing in for the edit, as
 // windows do for fields in their own colours; both are put back after.
 void EditFieldInColours(Ui& ui, uint8_t input, uint8_t completed);
+
+// The usual movement between the fields 1..count of a screen by the key that
+// ended a field: Home to the first, Up and Shift+Tab to the previous, Down,
+// Tab and Enter to the next, each wrapping round. False (current unchanged)
+// for any other key.
+bool StepThroughFields(int fieldKey, int& current, int count);
