@@ -37,9 +37,15 @@ void Require(bool ok, const char* what) {
 
 void EnterTempDirOnce() {
   static const bool done = [] {
-    std::string tmpl = (fs::temp_directory_path() / "rotavia-fuzz-employee-XXXXXX").string();
+    static std::string tmpl =
+        (fs::temp_directory_path() / "rotavia-fuzz-employee-XXXXXX").string();
     Require(::mkdtemp(tmpl.data()) != nullptr, "mkdtemp");
     fs::current_path(tmpl);
+    std::atexit([] {
+      std::error_code ec;
+      fs::current_path(fs::temp_directory_path(), ec);
+      fs::remove_all(tmpl, ec);
+    });
     return true;
   }();
   (void)done;

@@ -34,6 +34,15 @@ const fs::path& Outer() {
     fs::path p = tmpl;
     fs::create_directory(p / "work");
     fs::current_path(p / "work");
+    // Kept apart from `outer`, which is destroyed before handlers
+    // registered during its own initialisation run.
+    static std::string removeAtExit;
+    removeAtExit = tmpl;
+    std::atexit([] {
+      std::error_code ec;
+      fs::current_path(fs::temp_directory_path(), ec);
+      fs::remove_all(removeAtExit, ec);
+    });
     return p;
   }();
   return outer;
