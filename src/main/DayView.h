@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/EmployeeFile.h"
-#include "main/TimeTable.h"
+#include "schedule/TimeTable.h"
 #include "state/Program.h"
 
 // The view never uses rows below this one for employees, so that the totals

@@ -18,13 +18,6 @@ void PrintEndingAt(Program& prog, const std::string& text, int row, int lastCol,
   PrintAt(prog, text, 0, row, lastCol - static_cast<int>(text.size()) + 1, attr);
 }
 
-int TodayIndex(const std::string& systemDate) {
-  if (systemDate.size() < 5) return 0;
-  const int month = (systemDate[0] - '0') * 10 + (systemDate[1] - '0');
-  const int day = (systemDate[3] - '0') * 10 + (systemDate[4] - '0');
-  return DayIndex(month, day);
-}
-
 struct Totals {
   DayTypeCounts counts;
   int earned = 0;
@@ -111,29 +104,6 @@ void ShowStatistics(Program& prog, const std::vector<const YearEntry*>& employee
 }
 
 }  // namespace
-
-void CountDayTypes(const ManagerSettings& settings, const std::string& dayCodes,
-                   const std::string& systemDate, DayTypeCounts& counts) {
-  std::string copy = dayCodes;
-  for (char& c : copy) {
-    if (DayCodeHasNote(c)) c = static_cast<char>(static_cast<unsigned char>(c) - 128);
-  }
-  const int today = TodayIndex(systemDate);
-  for (int i = 1; i <= settings.dayTypeCount && i <= kDayTypeRows; ++i) {
-    const std::string& code = DayTypeRow(settings, i).code;
-    if (code.empty()) continue;
-    const size_t k = static_cast<size_t>(i);
-    for (size_t at = copy.find(code); at != std::string::npos; at = copy.find(code, at + 1)) {
-      const int j = static_cast<int>(at) + 1;
-      ++counts.totalCount[k];
-      if (j <= today) {
-        ++counts.ytdCount[k];
-      } else {
-        ++counts.remainCount[k];
-      }
-    }
-  }
-}
 
 void ShowDepartmentStatistics(Program& prog, const std::vector<YearEntry>& employees) {
   std::vector<const YearEntry*> all;

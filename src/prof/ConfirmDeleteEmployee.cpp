@@ -2,7 +2,7 @@
 
 #include "data/EmployeeFile.h"
 #include "data/ManagerSettings.h"
-#include "main/PickEmployee.h"
+#include "pick/PickEmployee.h"
 #include "ui/FieldEditor.h"
 #include "ui/Messages.h"
 #include "ui/Screen.h"

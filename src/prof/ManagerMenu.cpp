@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/ManagerSettings.h"
-#include "main/PickEmployee.h"
+#include "pick/PickEmployee.h"
 #include "prof/ConfirmDeleteEmployee.h"
 #include "prof/DayTypes.h"
 #include "prof/EditEmployee.h"

@@ -7,8 +7,8 @@
 #include "data/ManagerSettings.h"
 #include "data/OptionsFile.h"
 #include "data/Registry.h"
-#include "main/MainMenu.h"
 #include "shell/ErrorHandler.h"
+#include "shell/MainMenu.h"
 #include "shell/SignOn.h"
 #include "ui/Colours.h"
 #include "ui/FieldEditor.h"
@@ -108,27 +108,6 @@ void DrawTitleScreen(Program& prog) {
   PrintAt(prog, "Press Esc to return to DOS...", 0, 17, 26, prog.attrWindow1);
 }
 
-void BuildTodayText(Program& prog) {
-  static const char* const kMonths =
-      "January,February,March,April,May,June,July,August,September,October,November,December";
-  std::string list = kMonths;
-  size_t start = 0;
-  for (int m = 1; m <= 12; ++m) {
-    size_t comma = list.find(',', start);
-    prog.monthNames[static_cast<size_t>(m)] = list.substr(start, comma - start);
-    start = comma + 1;
-  }
-  std::string date = prog.platform.clock.Date();
-  int month = std::stoi(date.substr(0, 2)), day = std::stoi(date.substr(3, 2)), year = YearOf(date);
-  std::string weekday = WeekdayName(WeekdayOf(day, month, year));
-  const std::string& monthName = prog.monthNames[static_cast<size_t>(month)];
-  std::string d = " " + std::to_string(day), y = " " + std::to_string(year);
-  if (prog.optAltDate == 1)
-    prog.todayText = weekday + "," + d + " " + monthName + "," + y;
-  else
-    prog.todayText = weekday + ", " + monthName + d + "," + y;
-}
-
 void ConfirmSystemDate(Program& prog) {
   BuildTodayText(prog);
   DrawTitleScreen(prog);
@@ -179,14 +158,6 @@ void EnterDepartment(Program& prog) {
   LoadManagerSettings(prog, prog.deptDir);
   LoadHolidays(prog, prog.deptDir, prog.currentYearText, prog.optAltDate);
   MainMenu(prog);
-}
-
-void ExitProgram(Program& prog) {
-  SetColours(prog, 7, 0, 0);
-  ClearScreen(prog);
-  FlushScreen(prog);
-  prog.platform.clock.SetDate(prog.savedSystemDate);
-  throw ProgramEnds{0, ""};
 }
 
 void StartUp(Program& prog) {

@@ -8,7 +8,7 @@
 #include "data/Holidays.h"
 #include "data/NoteFiles.h"
 #include "main/DayView.h"
-#include "shell/StartUp.h"
+#include "state/Leaving.h"
 #include "support/TestProgram.h"
 #include "ui/Screen.h"
 

@@ -12,7 +12,7 @@
 #include "main/ConfirmDiscard.h"
 #include "main/DayTypeLegend.h"
 #include "main/MonthlyEditor.h"
-#include "shell/StartUp.h"
+#include "state/Leaving.h"
 #include "support/TestProgram.h"
 #include "ui/Help.h"
 #include "ui/Screen.h"

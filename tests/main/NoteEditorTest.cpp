@@ -7,7 +7,7 @@
 #include "data/EmployeeFile.h"
 #include "data/NoteFiles.h"
 #include "main/NoteEditor.h"
-#include "shell/StartUp.h"
+#include "state/Leaving.h"
 #include "support/TestProgram.h"
 #include "ui/Screen.h"
 #include "util/Errors.h"

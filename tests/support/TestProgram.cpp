@@ -5,10 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/StartUp.h"
 #include "ui/Colours.h"
-#include "util/Errors.h"
 #include "ui/Screen.h"
+#include "util/Errors.h"
 
 namespace fs = std::filesystem;
 
@@ -35,17 +34,6 @@ TestProgram::TestProgram() {
 
 std::string TestProgram::Row(int row) const {
   return RowText(prog, row);
-}
-
-int RunProgram(TestProgram& t) {
-  try {
-    StartUp(t.prog);
-  } catch (const ProgramEnds& end) {
-    return end.status;
-  } catch (const ScriptEnded&) {
-    return -1;
-  }
-  return -2;
 }
 
 void WriteTestFile(const std::string& name, const std::string& bytes) {

@@ -31,7 +31,7 @@ struct TestProgram {
   std::string Row(int row) const;
 };
 
-// Runs the whole program over the key script: the exit status, or -1 when
+// Runs the whole program over the key script (tests of the shell only): the exit status, or -1 when
 // the script ran out (the screen then shows where the program waits).
 int RunProgram(TestProgram& t);
 

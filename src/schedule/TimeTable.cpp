@@ -1,4 +1,4 @@
-#include "main/TimeTable.h"
+#include "schedule/TimeTable.h"
 
 #include "data/EmployeeFile.h"
 #include "data/NoteFiles.h"

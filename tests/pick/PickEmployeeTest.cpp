@@ -6,7 +6,7 @@
 #include "data/EmployeeFile.h"
 #include "data/ManagerSettings.h"
 #include "data/Registry.h"
-#include "main/PickEmployee.h"
+#include "pick/PickEmployee.h"
 #include "support/TestProgram.h"
 #include "ui/Screen.h"
 

@@ -1,4 +1,4 @@
-#include "main/MainMenu.h"
+#include "shell/MainMenu.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/NoteFiles.h"
-#include "main/TimeTable.h"
+#include "schedule/TimeTable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "main/PickEmployee.h"
+#include "pick/PickEmployee.h"
 
 #include <cctype>
 #include <vector>

@@ -1,0 +1,17 @@
+// The whole program over a test's key script; linked only into the tests
+// of the shell, the one layer that may start the program.
+
+#include "shell/StartUp.h"
+#include "support/TestProgram.h"
+#include "util/Errors.h"
+
+int RunProgram(TestProgram& t) {
+  try {
+    StartUp(t.prog);
+  } catch (const ProgramEnds& end) {
+    return end.status;
+  } catch (const ScriptEnded&) {
+    return -1;
+  }
+  return -2;
+}
