@@ -1,4 +1,4 @@
-// The department's main screens pinned as golden files (main/golden/),
+// The department's main screens pinned as golden files (shell/golden/),
 // each reached from the start of the program through its keys.
 
 #include <gtest/gtest.h>
@@ -35,25 +35,25 @@ struct InSales {
 
 TEST(MainScreensGolden, MainMenu) {
   InSales s;
-  EXPECT_TRUE(MatchesGolden(s.Run(), "main/golden/main-menu.golden"));
+  EXPECT_TRUE(MatchesGolden(s.Run(), "shell/golden/main-menu.golden"));
 }
 
 TEST(MainScreensGolden, MonthlyEditorOnDecember) {
   InSales s;
   s.OpenDecember();
-  EXPECT_TRUE(MatchesGolden(s.Run(), "main/golden/monthly-editor.golden"));
+  EXPECT_TRUE(MatchesGolden(s.Run(), "shell/golden/monthly-editor.golden"));
 }
 
 TEST(MainScreensGolden, StatisticsWindowOverTheEditor) {
   InSales s;
   s.OpenDecember();
   s.t.keys().Ext(kScanF2);
-  EXPECT_TRUE(MatchesGolden(s.Run(), "main/golden/statistics.golden"));
+  EXPECT_TRUE(MatchesGolden(s.Run(), "shell/golden/statistics.golden"));
 }
 
 TEST(MainScreensGolden, DayViewWithANightShiftFromTheDayBefore) {
   InSales s;
   s.OpenDecember();
   s.t.keys().Ext(kScanF5);
-  EXPECT_TRUE(MatchesGolden(s.Run(), "main/golden/day-view.golden"));
+  EXPECT_TRUE(MatchesGolden(s.Run(), "shell/golden/day-view.golden"));
 }

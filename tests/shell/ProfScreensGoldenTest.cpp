@@ -1,5 +1,5 @@
 // The manager's employee and Day Type screens pinned as golden files
-// (prof/golden/), each reached from the start of the program through its keys.
+// (shell/golden/), each reached from the start of the program through its keys.
 
 #include <gtest/gtest.h>
 
@@ -33,16 +33,16 @@ TEST(ProfScreensGolden, EmployeeRecordUnderReview) {
   m.t.keys().Type("2");
   m.t.keys().Type("adams");  // the one match opens at once
   m.t.keys().Press(Key::Char(kCharEnter));
-  EXPECT_TRUE(MatchesGolden(m.Run(), "prof/golden/employee-review.golden"));
+  EXPECT_TRUE(MatchesGolden(m.Run(), "shell/golden/employee-review.golden"));
 }
 
 TEST(ProfScreensGolden, DayTypePagesOneAndTwo) {
   InManagersMenu one;
   one.t.keys().Type("5");
-  EXPECT_TRUE(MatchesGolden(one.Run(), "prof/golden/day-types-page1.golden"));
+  EXPECT_TRUE(MatchesGolden(one.Run(), "shell/golden/day-types-page1.golden"));
 
   InManagersMenu two;
   two.t.keys().Type("5");
   two.t.keys().Ext(kScanPgDn);
-  EXPECT_TRUE(MatchesGolden(two.Run(), "prof/golden/day-types-page2.golden"));
+  EXPECT_TRUE(MatchesGolden(two.Run(), "shell/golden/day-types-page2.golden"));
 }
