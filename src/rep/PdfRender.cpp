@@ -135,6 +135,10 @@ PaperSize SystemPaperSize() {
   return PaperSize{};
 }
 
+double PdfColumnWidth(const PaperSize& paper, bool compressed) {
+  return (paper.width - 2 * kMargin) / (compressed ? kCompressedColumns : kNormalColumns);
+}
+
 PrinterStatus RenderPdf(const std::vector<PrintedPage>& pages, const PaperSize& paper, int fd,
                         const std::string& title) {
   const Cairo* c = LoadCairo();
@@ -150,9 +154,8 @@ PrinterStatus RenderPdf(const std::vector<PrintedPage>& pages, const PaperSize& 
   c->textExtents(cr, "0", &extents);
   double advance = extents.x_advance > 0 ? extents.x_advance / 1000 : 0.6;  // per point of size
 
-  const double width = paper.width - 2 * kMargin;
-  const double normalCell = width / kNormalColumns;
-  const double compressedCell = width / kCompressedColumns;
+  const double normalCell = PdfColumnWidth(paper, false);
+  const double compressedCell = PdfColumnWidth(paper, true);
   for (const PrintedPage& page : pages) {
     int lines = std::max<int>(kLinesPerPage, static_cast<int>(page.lines.size()));
     double lineHeight = (paper.height - 2 * kMargin) / lines;

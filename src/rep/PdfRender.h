@@ -22,6 +22,10 @@ std::optional<PaperSize> PaperSizeNamed(const std::string& name);
 // else A4.
 PaperSize SystemPaperSize();
 
+// The width of one printed column on the page, in points: 80 normal or 136
+// compressed columns fill the width inside the margins.
+double PdfColumnWidth(const PaperSize& paper, bool compressed);
+
 // Writes the PDF to an open file. kOk, kOutOfPaper for a full disk,
 // kDeviceUnavailable when cairo cannot be loaded, kDeviceFault otherwise.
 PrinterStatus RenderPdf(const std::vector<PrintedPage>& pages, const PaperSize& paper, int fd,
