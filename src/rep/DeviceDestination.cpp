@@ -34,12 +34,9 @@ PrinterStatus DeviceDestination::Fail(int err) {
       break;
     case ENODEV:
     case ENXIO:
-    case ENOENT:
     case EBADF:
     case EPIPE:
-    case EACCES:
-    case EPERM:
-      // Unplugged, gone or not ours: the next step opens it again.
+      // Unplugged or gone: the next step opens it again.
       Close();
       status_ = PrinterStatus::kDeviceUnavailable;
       break;
@@ -55,8 +52,10 @@ PrinterStatus DeviceDestination::Open() {
   if (!IsDevicePath(path_)) return status_ = PrinterStatus::kDeviceUnavailable;
   // Non-blocking, so that a printer that takes nothing cannot hang the
   // program; without O_CREAT, so that only an existing device is used.
+  // Whatever keeps it from opening (missing, not allowed, busy, a
+  // directory), the device cannot be used now.
   int fd = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Fail(errno);
+  if (fd < 0) return status_ = PrinterStatus::kDeviceUnavailable;
   struct stat st;
   bool usable = ::fstat(fd, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISREG(st.st_mode));
   if (usable && S_ISREG(st.st_mode)) {
