@@ -98,8 +98,8 @@ PrinterStatus DeviceDestination::Write(const std::string& bytes) {
   if (!failedBytes_.empty() && bytes == failedBytes_) done = failedSent_;
   failedBytes_.clear();
   failedSent_ = 0;
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs_);
+  using Steady = std::chrono::steady_clock;
+  const auto deadline = Steady::now() + std::chrono::milliseconds(timeoutMs_);
   while (done < bytes.size()) {
     ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n >= 0) {
@@ -109,7 +109,7 @@ PrinterStatus DeviceDestination::Write(const std::string& bytes) {
     int err = errno;
     if (err == EINTR) continue;
     if (err == EAGAIN) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
       pollfd p{fd_, POLLOUT, 0};
       if (left.count() > 0 && ::poll(&p, 1, static_cast<int>(left.count())) > 0 &&
           !(p.revents & (POLLERR | POLLHUP | POLLNVAL)))
