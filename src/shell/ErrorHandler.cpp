@@ -1,6 +1,10 @@
 #include "shell/ErrorHandler.h"
 
+#include <string>
+#include <utility>
+
 #include "data/Registry.h"
+#include "ui/Help.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
 #include "ui/Screen.h"
@@ -8,13 +12,13 @@
 
 namespace {
 
-[[noreturn]] void EndAfterKey(Program& prog, int status) {
+[[noreturn]] void EndAfterKey(Program& prog, int status, std::string farewell = "") {
   DiscardKeys(prog);
   WaitKey(prog);
   SetColours(prog, 7, 0, 0);
   ClearScreen(prog);
   FlushScreen(prog);
-  throw ProgramEnds{status, ""};
+  throw ProgramEnds{status, std::move(farewell)};
 }
 
 }  // namespace
@@ -24,7 +28,9 @@ void SystemErrorExit(Program& prog, int number) {
   ErrorBeep(prog);
   PrintAt(prog, " System error: " + std::to_string(number) + ", press any key to return to DOS. ",
           0, 25, 12, prog.attrError);
-  EndAfterKey(prog, 1);
+  // Error 53 at start-up leaves the user without a clue: the help files
+  // are missing. Once the terminal is back, the end says which and where.
+  EndAfterKey(prog, 1, number == kErrFileNotFound ? MissingHelpFiles(prog, prog.installDir) : "");
 }
 
 void HandleError(Program& prog, const RtvError& error) {
