@@ -9,12 +9,14 @@
 namespace {
 
 constexpr int kWorkTop = 10, kWorkLeft = 20, kWorkBottom = 18, kWorkRight = 63;
+constexpr Rect kWorkWindow{kWorkTop, kWorkLeft, kWorkBottom, kWorkRight};
+constexpr int kWorkTextRow = 14, kWorkTextCol = 30;
 
 }  // namespace
 
-std::string MessageText(const Ui& ui, int number, const std::string& param) {
+std::string MessageText(const Ui& ui, Message message, const std::string& param) {
   const bool dayFirst = ui.optAltDate == 1;
-  switch (number) {
+  switch (static_cast<int>(message)) {
     case 1:
       return dayFirst ? "Date input error, use D-M, DD-MM, or D/M, try again."
                       : "Date input error, use M-D, MM-DD, or M/D, try again.";
@@ -23,7 +25,7 @@ std::string MessageText(const Ui& ui, int number, const std::string& param) {
     case 3:
       return "You cannot delete the current year history files!";
     case 4:
-      return "Last name starting with " + ui.fieldText + ", not found...";
+      return "Last name starting with " + param + ", not found...";
     case 5:
       return "Start date must be before End date..";
     case 6:
@@ -66,14 +68,29 @@ std::string MessageText(const Ui& ui, int number, const std::string& param) {
   }
 }
 
-void ShowMessage(Ui& ui, int number, const std::string& param) {
-  ui.messageText = MessageText(ui, number, param);
+void ShowMessage(Ui& ui, Message message, const std::string& param) {
+  ui.messageNumber = static_cast<int>(message);
+  ui.messageText = MessageText(ui, message, param);
   ErrorBeep(ui);
   PrintAt(ui, std::string(80, ' '), 0, 25, 1, ui.attrError);
   // A long parameter must not spill onto line 24 or past the screen.
   const int len = static_cast<int>(ui.messageText.size());
   const int col = std::max(1, 41 - len / 2);
   PrintAt(ui, ui.messageText.substr(0, static_cast<size_t>(81 - col)), 0, 25, col, ui.attrError);
+}
+
+std::string MessageText(const Ui& ui, int number, const std::string& param) {
+  return MessageText(ui, static_cast<Message>(number), number == 4 ? ui.fieldText : param);
+}
+
+void ShowMessage(Ui& ui, int number, const std::string& param) {
+  ShowMessage(ui, static_cast<Message>(number), number == 4 ? ui.fieldText : param);
+}
+
+WorkingWindow::WorkingWindow(Ui& ui) : popUp_(ui, kWorkWindow, 1, ui.attrMessage) {
+  PrintAt(ui, "Working...", 0, kWorkTextRow, kWorkTextCol, ui.attrMessage);
+  // Nothing reads a key while the work runs, so show the window now.
+  FlushScreen(ui);
 }
 
 void OpenWorkingWindow(Ui& ui) {

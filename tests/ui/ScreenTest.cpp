@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestProgram.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "util/Errors.h"
 
@@ -214,4 +215,30 @@ TEST(WindowCall, AFailureEndsTheProgramWithTheErrorCode) {
   }
   EXPECT_EQ(t.screen().Row(1).substr(0, 28), "Error code in WindowStack: 4");
   EXPECT_FALSE(t.prog.cursor.visible);
+}
+
+TEST(PopUp, SavesOneLevelDeeperAndRestoresOnLeavingEvenThroughAnException) {
+  TestProgram t;
+  ResetWindowStack(t.prog);
+  for (int r = 1; r <= 25; ++r)
+    PrintAt(t.prog, std::string(80, static_cast<char>('A' + r)), 0, r, 1, static_cast<uint8_t>(r));
+  const auto before = t.prog.pages;
+  {
+    PopUp outer(t.prog, {5, 10, 12, 40}, 1, 0x1F);
+    EXPECT_EQ(t.prog.windowDepth, 1);
+    EXPECT_EQ(CellAt(t.prog, 5, 10).ch, 218);
+    EXPECT_EQ(CellAt(t.prog, 6, 11), (Cell{' ', 0x1F}));
+    const auto underInner = t.prog.pages;
+    try {
+      PopUp inner(t.prog, {7, 12, 9, 20}, 0);
+      EXPECT_EQ(t.prog.windowDepth, 2);
+      PrintAt(t.prog, "inner", 0, 8, 13, 0x70);
+      throw RtvError(kErrFileNotFound, "X");
+    } catch (const RtvError&) {
+    }
+    EXPECT_EQ(t.prog.windowDepth, 1);
+    EXPECT_EQ(t.prog.pages, underInner);
+  }
+  EXPECT_EQ(t.prog.windowDepth, 0);
+  EXPECT_EQ(t.prog.pages, before);
 }
