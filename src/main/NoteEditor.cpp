@@ -30,13 +30,13 @@ std::string PadLine(std::string line) {
 class FieldColours {
  public:
   explicit FieldColours(Program& prog)
-      : prog_(prog), input_(prog.attrInput), completed_(prog.attrCompleted) {
-    prog.attrInput = prog.attrMessage;
-    prog.attrCompleted = prog.attrMessage;
+      : prog_(prog), input_(prog.ui.attrInput), completed_(prog.ui.attrCompleted) {
+    prog.ui.attrInput = prog.ui.attrMessage;
+    prog.ui.attrCompleted = prog.ui.attrMessage;
   }
   ~FieldColours() {
-    prog_.attrInput = input_;
-    prog_.attrCompleted = completed_;
+    prog_.ui.attrInput = input_;
+    prog_.ui.attrCompleted = completed_;
   }
   FieldColours(const FieldColours&) = delete;
   FieldColours& operator=(const FieldColours&) = delete;
@@ -48,29 +48,30 @@ class FieldColours {
 
 void DrawWindow(Program& prog, const std::string& weekdayText, const std::string& displayName,
                 int day, int month) {
-  const uint8_t attr = prog.attrMessage;
-  DrawBox(prog, attr, 1, attr, 0, kTop, kLeft, kBottom, kRight);
-  PrintAt(prog, " Note for: ", 0, 8, 29, attr);
-  PrintAt(prog, displayName.substr(0, 31), 0, 9, 20, attr);
-  const std::string& monthName = prog.monthNames.at(static_cast<size_t>(std::clamp(month, 1, 12)));
+  const uint8_t attr = prog.ui.attrMessage;
+  DrawBox(prog.ui, attr, 1, attr, 0, kTop, kLeft, kBottom, kRight);
+  PrintAt(prog.ui, " Note for: ", 0, 8, 29, attr);
+  PrintAt(prog.ui, displayName.substr(0, 31), 0, 9, 20, attr);
+  const std::string& monthName =
+      prog.calendar.monthNames.at(static_cast<size_t>(std::clamp(month, 1, 12)));
   std::string date = weekdayText.empty() ? "" : weekdayText.substr(0, weekdayText.size() - 1);
-  if (prog.optAltDate == 1) {
+  if (prog.options.optAltDate == 1) {
     date += ", " + std::to_string(day) + " " + monthName;
   } else {
     date += ", " + monthName + " " + std::to_string(day);
   }
-  PrintAt(prog, date + ", " + prog.currentYearText, 0, 10, 19, attr);
+  PrintAt(prog.ui, date + ", " + prog.dept.currentYearText, 0, 10, 19, attr);
   const std::string divider = std::string(1, static_cast<char>(195)) +
                               std::string(32, static_cast<char>(196)) + static_cast<char>(180);
-  PrintAt(prog, divider, 0, 11, 18, attr);
-  PrintAt(prog, divider, 0, 16, 18, attr);
-  PrintAt(prog, "F1=Help       Esc or F3=Cancel", 0, 17, 20, attr);
-  PrintAt(prog, "F4=Clear            F10=Save", 0, 18, 20, attr);
+  PrintAt(prog.ui, divider, 0, 11, 18, attr);
+  PrintAt(prog.ui, divider, 0, 16, 18, attr);
+  PrintAt(prog.ui, "F1=Help       Esc or F3=Cancel", 0, 17, 20, attr);
+  PrintAt(prog.ui, "F4=Clear            F10=Save", 0, 18, 20, attr);
 }
 
 void ShowLines(Program& prog, const std::array<std::string, 4>& lines) {
   for (int i = 0; i < 4; ++i) {
-    PrintAt(prog, PadLine(lines[static_cast<size_t>(i)]), 0, 12 + i, 20, prog.attrMessage);
+    PrintAt(prog.ui, PadLine(lines[static_cast<size_t>(i)]), 0, 12 + i, 20, prog.ui.attrMessage);
   }
 }
 
@@ -84,19 +85,19 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
   if (k < 1 || k > kDayIndexCount) return result;
 
   FieldColours colours(prog);
-  prog.messageNumber = 0;
-  SetCursor(prog, 0, 0, 0);
-  ++prog.windowDepth;
-  WindowCall(prog, 1, kTop, kLeft, kBottom, kRight, prog.windowDepth, 1);
+  prog.ui.messageNumber = 0;
+  SetCursor(prog.ui, 0, 0, 0);
+  ++prog.ui.windowDepth;
+  WindowCall(prog.ui, 1, kTop, kLeft, kBottom, kRight, prog.ui.windowDepth, 1);
   DrawWindow(prog, weekdayText, displayName, day, month);
 
-  RecordFile indexFile = OpenNoteIndexFile(prog.deptDir, prog.currentYearText);
+  RecordFile indexFile = OpenNoteIndexFile(prog.dept.deptDir, prog.dept.currentYearText);
   NoteIndexRecord index = ParseNoteIndexRecord(indexFile.Read(recordNumber));
   const int existing = index.pointer[static_cast<size_t>(k)];
   RecordFile noteFile;
   NoteRecord note;
   if (existing > 0) {
-    noteFile = OpenNoteFile(prog.deptDir, prog.currentYearText);
+    noteFile = OpenNoteFile(prog.dept.deptDir, prog.dept.currentYearText);
     note = ParseNoteRecord(noteFile.Read(existing));
     // A record never written reads as zero bytes: that is no text.
     std::replace(note.noteText.begin(), note.noteText.end(), '\0', ' ');
@@ -110,17 +111,17 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
   std::string text;
   int line = 1;
   while (!saved) {
-    SetUpField(prog,
+    SetUpField(prog.ui,
                {.row = 11 + line, .col = 20, .length = kNoteLineLength, .frame = 0, .align = 2},
                lines[static_cast<size_t>(line - 1)]);
-    EditField(prog);
-    lines[static_cast<size_t>(line - 1)] = prog.fieldText;
+    EditField(prog.ui);
+    lines[static_cast<size_t>(line - 1)] = prog.ui.fieldText;
 
-    if (StepThroughFields(prog.fieldKey, line, 4)) continue;
+    if (StepThroughFields(prog.ui.fieldKey, line, 4)) continue;
 
-    switch (prog.fieldKey) {
+    switch (prog.ui.fieldKey) {
       case kScanF1:
-        ShowHelp(prog, kHelpTopic);
+        ShowHelp(prog.ui, kHelpTopic);
         break;
       case kScanF4:
         for (std::string& l : lines) l = std::string(kNoteLineLength, ' ');
@@ -131,7 +132,7 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
         for (const std::string& l : lines) text += PadLine(l);
         const bool blank = IsBlank(text);
         if (existing == 0 && blank) {
-          ErrorBeep(prog);
+          ErrorBeep(prog.ui);
           break;
         }
         if (existing > 0 && blank) {
@@ -143,15 +144,15 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
           note.noteText = text;
           noteFile.Write(existing, SerialiseNoteRecord(note));
           noteFile.Sync();
-          RecordFile freeSlots = OpenFreeSlotFile(prog.deptDir, prog.currentYearText);
+          RecordFile freeSlots = OpenFreeSlotFile(prog.dept.deptDir, prog.dept.currentYearText);
           ReleaseNoteSlot(freeSlots, existing);
         } else if (existing > 0) {
           note.noteText = text;
           noteFile.Write(existing, SerialiseNoteRecord(note));
           noteFile.Sync();
         } else {
-          noteFile = OpenNoteFile(prog.deptDir, prog.currentYearText);
-          RecordFile freeSlots = OpenFreeSlotFile(prog.deptDir, prog.currentYearText);
+          noteFile = OpenNoteFile(prog.dept.deptDir, prog.dept.currentYearText);
+          RecordFile freeSlots = OpenFreeSlotFile(prog.dept.deptDir, prog.dept.currentYearText);
           const int slot = AllocateNoteSlot(freeSlots, noteFile);
           NoteRecord fresh;
           fresh.noteText = text;
@@ -170,15 +171,15 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
         saved = true;
         break;
       default:
-        ErrorBeep(prog);
+        ErrorBeep(prog.ui);
         break;
     }
   }
 
   noteFile.Close();
   indexFile.Close();
-  WindowCall(prog, 2, kTop, kLeft, kBottom, kRight, prog.windowDepth, 1);
-  --prog.windowDepth;
+  WindowCall(prog.ui, 2, kTop, kLeft, kBottom, kRight, prog.ui.windowDepth, 1);
+  --prog.ui.windowDepth;
 
   const bool wasBlank = IsBlank(original);
   const bool isBlank = IsBlank(text);
@@ -190,14 +191,14 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
 }
 
 void WriteDayCodeToDisk(Program& prog, int recordNumber, int dayIndex, uint8_t code) {
-  if (recordNumber < 1 || recordNumber > prog.yearFile.RecordCount() || dayIndex < 1 ||
+  if (recordNumber < 1 || recordNumber > prog.dept.yearFile.RecordCount() || dayIndex < 1 ||
       dayIndex > kDayIndexCount) {
-    throw RtvError(kErrBadRecordNumber, prog.yearFile.Path());
+    throw RtvError(kErrBadRecordNumber, prog.dept.yearFile.Path());
   }
-  EmployeeRecord record = ParseEmployeeRecord(prog.yearFile.Read(recordNumber));
+  EmployeeRecord record = ParseEmployeeRecord(prog.dept.yearFile.Read(recordNumber));
   record.dayCodes[static_cast<size_t>(dayIndex - 1)] = static_cast<char>(code);
-  prog.yearFile.Write(recordNumber, SerialiseEmployeeRecord(record));
-  prog.yearFile.Sync();
-  prog.yearFile.Close();
-  prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
+  prog.dept.yearFile.Write(recordNumber, SerialiseEmployeeRecord(record));
+  prog.dept.yearFile.Sync();
+  prog.dept.yearFile.Close();
+  prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
 }

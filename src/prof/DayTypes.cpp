@@ -74,44 +74,47 @@ std::string RefusedInCodes() {
 }
 
 void DrawPage(Program& prog, int page) {
-  SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.screenBorder);
-  ClearScreen(prog);
+  SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.screenBorder);
+  ClearScreen(prog.ui);
   const std::string rule(80, '-');
-  PrintAt(prog, "Day Type identification. - Page " + std::to_string(page), 0, 2, 30,
-          prog.attrHeading);
-  PrintAt(prog, rule, 0, 3, 1, prog.attrHeading);
-  PrintAt(prog, "Day    Day                    If Working Hours", 0, 5, 16, prog.attrNormal);
-  PrintAt(prog, "Type   Name               Start  Stop  Start  Stop", 0, 6, 16, prog.attrNormal);
-  PrintAt(prog, "----   ----               -----  ----  -----  ----", 0, 7, 16, prog.attrNormal);
+  PrintAt(prog.ui, "Day Type identification. - Page " + std::to_string(page), 0, 2, 30,
+          prog.ui.attrHeading);
+  PrintAt(prog.ui, rule, 0, 3, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, "Day    Day                    If Working Hours", 0, 5, 16, prog.ui.attrNormal);
+  PrintAt(prog.ui, "Type   Name               Start  Stop  Start  Stop", 0, 6, 16,
+          prog.ui.attrNormal);
+  PrintAt(prog.ui, "----   ----               -----  ----  -----  ----", 0, 7, 16,
+          prog.ui.attrNormal);
   for (int i = 1; i <= kRowsPerPage; ++i) {
     const int row = 7 + i;
-    const auto r = DayTypeRow(prog, (page - 1) * kRowsPerPage + i);
-    PrintAt(prog, "=", 0, row, 21, prog.attrNormal);
-    PrintAt(prog, r.code, 0, row, kFieldColumns[0], prog.attrCompleted);
+    const auto r = DayTypeRow(prog.settings, (page - 1) * kRowsPerPage + i);
+    PrintAt(prog.ui, "=", 0, row, 21, prog.ui.attrNormal);
+    PrintAt(prog.ui, r.code, 0, row, kFieldColumns[0], prog.ui.attrCompleted);
     if (r.name.empty())
-      PrintAt(prog, "Not assigned", 0, row, kNameCol, prog.attrNormal);
+      PrintAt(prog.ui, "Not assigned", 0, row, kNameCol, prog.ui.attrNormal);
     else
-      PrintAt(prog, r.name, 0, row, kNameCol, prog.attrCompleted);
+      PrintAt(prog.ui, r.name, 0, row, kNameCol, prog.ui.attrCompleted);
     const std::string* times[4] = {&r.start1, &r.stop1, &r.start2, &r.stop2};
     for (int t = 0; t < 4; ++t)
-      PrintAt(prog, *times[t], 0, row, kFieldColumns[2 + t], prog.attrCompleted);
+      PrintAt(prog.ui, *times[t], 0, row, kFieldColumns[2 + t], prog.ui.attrCompleted);
   }
   if (page == 2) {
-    PrintAt(prog, "Blank Day Type in Editors", 0, 21, 10, prog.attrNormal);
+    PrintAt(prog.ui, "Blank Day Type in Editors", 0, 21, 10, prog.ui.attrNormal);
     for (int t = 0; t < 4; ++t)
-      PrintAt(prog, SettingsEntry(prog, kBlankDayStart1 + t), 0, 21, kFieldColumns[2 + t],
-              prog.attrCompleted);
+      PrintAt(prog.ui, SettingsEntry(prog.settings, kBlankDayStart1 + t), 0, 21,
+              kFieldColumns[2 + t], prog.ui.attrCompleted);
   }
-  PrintAt(prog, rule, 0, 23, 1, prog.attrHeading);
-  PrintAt(prog,
+  PrintAt(prog.ui, rule, 0, 23, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui,
           std::string(1, static_cast<char>(24)) + "=Up   " + static_cast<char>(25) + " or " +
-              prog.enterSymbol + "=Down   F1=Help   F10=Save  Esc=Cancel   Page Up/Down=Next Page",
-          0, 24, 2, prog.attrHeading);
+              prog.ui.enterSymbol +
+              "=Down   F1=Help   F10=Save  Esc=Cancel   Page Up/Down=Next Page",
+          0, 24, 2, prog.ui.attrHeading);
 }
 
 bool IsDuplicateCode(const Program& prog, const std::string& code, int dayType) {
   for (int r = 1; r <= kDayTypeRows; ++r)
-    if (r != dayType && DayTypeRow(prog, r).code == code) return true;
+    if (r != dayType && DayTypeRow(prog.settings, r).code == code) return true;
   return false;
 }
 
@@ -119,10 +122,10 @@ bool IsDuplicateCode(const Program& prog, const std::string& code, int dayType) 
 // refusal, the Day Type row (25 for the blank-day hours) and the message.
 std::pair<int, int> CheckAllPeriods(Program& prog) {
   for (int r = 1; r <= kDayTypeRows; ++r) {
-    auto row = DayTypeRow(prog, r);
+    auto row = DayTypeRow(prog.settings, r);
     if (int m = CheckPeriods(row.start1, row.stop1, row.start2, row.stop2)) return {r, m};
   }
-  auto& m = prog.managerSettings;
+  auto& m = prog.settings.managerSettings;
   const size_t b = kBlankDayStart1;
   if (int msg = CheckPeriods(m.at(b), m.at(b + 1), m.at(b + 2), m.at(b + 3)))
     return {kDayTypeRows + 1, msg};
@@ -130,8 +133,8 @@ std::pair<int, int> CheckAllPeriods(Program& prog) {
 }
 
 void Refuse(Program& prog, int message) {
-  prog.messageNumber = message;
-  ShowMessage(prog, message);
+  prog.ui.messageNumber = message;
+  ShowMessage(prog.ui, message);
 }
 
 }  // namespace
@@ -208,25 +211,25 @@ void EditDayTypes(Program& prog) {
     if (page == 1 && p > kDayTypePositions) p -= 70;
     if (page == 2 && p > kLastPosition) p = 1;
     const Position pos = PositionOf(page, p);
-    std::string& entry = SettingsEntry(prog, pos.entry);
+    std::string& entry = SettingsEntry(prog.settings, pos.entry);
 
-    prog.fieldRow = pos.row;
-    prog.fieldCol = pos.col;
-    prog.fieldLength = pos.length;
-    prog.fieldFrame = 1;
-    prog.fieldCursor = 1;
+    prog.ui.fieldRow = pos.row;
+    prog.ui.fieldCol = pos.col;
+    prog.ui.fieldLength = pos.length;
+    prog.ui.fieldFrame = 1;
+    prog.ui.fieldCursor = 1;
     // Blanks around a code or a name would make a blank-looking Day Type
     // that is not free.
-    prog.fieldAlign = 3;
-    prog.fieldDecimals = 0;
-    prog.fieldCase = pos.kind == FieldKind::kCode ? 1 : 0;
-    prog.fieldAllowed = IsTime(pos.kind) ? "1234567890:" : "";
-    prog.fieldDenied = pos.kind == FieldKind::kCode   ? refusedInCodes
-                       : pos.kind == FieldKind::kName ? "\""
-                                                      : "";
-    prog.fieldText = entry;
-    EditField(prog);
-    std::string text = prog.fieldText;
+    prog.ui.fieldAlign = 3;
+    prog.ui.fieldDecimals = 0;
+    prog.ui.fieldCase = pos.kind == FieldKind::kCode ? 1 : 0;
+    prog.ui.fieldAllowed = IsTime(pos.kind) ? "1234567890:" : "";
+    prog.ui.fieldDenied = pos.kind == FieldKind::kCode   ? refusedInCodes
+                          : pos.kind == FieldKind::kName ? "\""
+                                                         : "";
+    prog.ui.fieldText = entry;
+    EditField(prog.ui);
+    std::string text = prog.ui.fieldText;
 
     if (pos.kind == FieldKind::kCode) {
       if (!text.empty() && IsDuplicateCode(prog, text, pos.dayType)) {
@@ -244,13 +247,13 @@ void EditDayTypes(Program& prog) {
         continue;
       }
       text = t.text;
-      PrintAt(prog, text, 0, pos.row, pos.col, prog.attrCompleted);
+      PrintAt(prog.ui, text, 0, pos.row, pos.col, prog.ui.attrCompleted);
     } else if (text.empty()) {
-      PrintAt(prog, "Not assigned", 0, pos.row, kNameCol, prog.attrNormal);
+      PrintAt(prog.ui, "Not assigned", 0, pos.row, kNameCol, prog.ui.attrNormal);
     }
     entry = text;
 
-    switch (prog.fieldKey) {
+    switch (prog.ui.fieldKey) {
       case kScanUp:
         if (p <= 2)
           p += 66;
@@ -285,12 +288,12 @@ void EditDayTypes(Program& prog) {
         p = 1;
         break;
       case kScanF1:
-        ShowHelp(prog, kHelpTopic);
+        ShowHelp(prog.ui, kHelpTopic);
         break;
       case kScanF10: {
         const auto [refused, message] = CheckAllPeriods(prog);
         if (message == 0) {
-          SaveManagerSettings(prog, prog.deptDir);
+          SaveManagerSettings(prog.settings, prog.dept.deptDir);
           return;
         }
         page = refused > kRowsPerPage ? 2 : 1;
@@ -301,10 +304,10 @@ void EditDayTypes(Program& prog) {
         break;
       }
       case kCharEsc:
-        LoadManagerSettings(prog, prog.deptDir);
+        LoadManagerSettings(prog.settings, prog.dept.deptDir);
         return;
       default:
-        ErrorBeep(prog);
+        ErrorBeep(prog.ui);
         break;
     }
   }

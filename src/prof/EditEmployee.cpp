@@ -75,7 +75,7 @@ int CurrentYear(const Program& prog) {
 }
 
 std::string DateLabel(const Program& prog) {
-  const std::string& term = DateReference(prog);
+  const std::string& term = DateReference(prog.settings);
   const int dashes = 36 - static_cast<int>(term.size());
   return term + " " + std::string(static_cast<size_t>(std::max(dashes, 0)), '-');
 }
@@ -83,9 +83,9 @@ std::string DateLabel(const Program& prog) {
 // An amount right-aligned to end at column `lastCol`; one too long for that
 // starts at column 39, just after its label, and runs on to the right.
 void ShowAmount(Program& prog, const std::string& value, int decimals, int row, int lastCol) {
-  const std::string shown = FormatAmount(value, prog.optAltCurrency, decimals);
+  const std::string shown = FormatAmount(value, prog.options.optAltCurrency, decimals);
   const int col = std::max(39, lastCol - static_cast<int>(shown.size()) + 1);
-  PrintAt(prog, shown, 0, row, col, prog.attrCompleted);
+  PrintAt(prog.ui, shown, 0, row, col, prog.ui.attrCompleted);
 }
 
 void ShowValue(Program& prog, const EmployeeTexts& texts, int k) {
@@ -94,7 +94,7 @@ void ShowValue(Program& prog, const EmployeeTexts& texts, int k) {
   switch (k) {
     case kPhoneField:
     case kEmergencyField:
-      ShowPhone(prog, text, f.row, f.col, prog.attrCompleted, prog.attrCompleted);
+      ShowPhone(prog.ui, text, f.row, f.col, prog.ui.attrCompleted, prog.ui.attrCompleted);
       break;
     case kPayField:
       ShowAmount(prog, text, 2, f.row, 45);
@@ -104,45 +104,47 @@ void ShowValue(Program& prog, const EmployeeTexts& texts, int k) {
       ShowAmount(prog, text, 1, f.row, 44);
       break;
     default:
-      PrintAt(prog, text, 0, f.row, f.col, prog.attrCompleted);
+      PrintAt(prog.ui, text, 0, f.row, f.col, prog.ui.attrCompleted);
       break;
   }
 }
 
 void DrawScreen(Program& prog, EmployeeScreenMode mode, const EmployeeTexts& texts) {
-  ClearScreen(prog);
-  const std::string& client = ClientType(prog);
+  ClearScreen(prog.ui);
+  const std::string& client = ClientType(prog.settings);
   const std::string title =
       mode == EmployeeScreenMode::kAdd
-          ? "Add a new " + client + " to the " + prog.currentYearText + " file."
-          : "Review or Change " + Article(client) + client + " " + prog.currentYearText + " file.";
-  PrintAt(prog, title, 0, 2, std::max(1, (80 - static_cast<int>(title.size())) / 2),
-          prog.attrHeading);
-  PrintAt(prog, std::string(80, '-'), 0, 3, 1, prog.attrHeading);
-  PrintAt(prog, std::string(80, '-'), 0, 23, 1, prog.attrHeading);
-  PrintAt(prog, prog.editorKeyLine, 0, 24, 6, prog.attrHeading);
+          ? "Add a new " + client + " to the " + prog.dept.currentYearText + " file."
+          : "Review or Change " + Article(client) + client + " " + prog.dept.currentYearText +
+                " file.";
+  PrintAt(prog.ui, title, 0, 2, std::max(1, (80 - static_cast<int>(title.size())) / 2),
+          prog.ui.attrHeading);
+  PrintAt(prog.ui, std::string(80, '-'), 0, 3, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, std::string(80, '-'), 0, 23, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, prog.ui.editorKeyLine, 0, 24, 6, prog.ui.attrHeading);
   for (int k = 1; k <= kFields; ++k) {
     const FieldSpec& f = kSpecs[k];
-    PrintAt(prog, f.label ? std::string(f.label) : DateLabel(prog), 0, f.row, 2, prog.attrNormal);
+    PrintAt(prog.ui, f.label ? std::string(f.label) : DateLabel(prog), 0, f.row, 2,
+            prog.ui.attrNormal);
     ShowValue(prog, texts, k);
   }
 }
 
 void EditOneField(Program& prog, int k, const std::string& text) {
   const FieldSpec& f = kSpecs[k];
-  SetUpField(prog,
+  SetUpField(prog.ui,
              {.row = f.row,
               .col = f.col,
               .length = f.length,
               .decimals = f.decimals,
               .allowed = f.allowed},
              text);
-  EditField(prog);
+  EditField(prog.ui);
 }
 
 void ReopenYearFile(Program& prog) {
-  prog.yearFile.Close();
-  prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
+  prog.dept.yearFile.Close();
+  prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
 }
 
 enum class Outcome { kStay, kNextPerson, kLeave };
@@ -151,27 +153,27 @@ enum class Outcome { kStay, kNextPerson, kLeave };
 Outcome Save(Program& prog, EmployeeScreenMode mode, int recordNumber, EmployeeTexts& texts,
              int& k) {
   if (texts[1].empty()) {
-    prog.messageNumber = 2;
-    ShowMessage(prog, 2);
+    prog.ui.messageNumber = 2;
+    ShowMessage(prog.ui, 2);
     k = 1;
     return Outcome::kStay;
   }
   std::string& date = texts[kDateField];
-  if (prog.optAltDate == 1 && date.size() == 10) date = SwapDayMonth(1, date);
+  if (prog.options.optAltDate == 1 && date.size() == 10) date = SwapDayMonth(1, date);
   if (mode == EmployeeScreenMode::kReview) {
-    prog.yearFile.Write(recordNumber, SerialiseEmployeeRecord(EmployeeRecordOf(texts)));
-    prog.yearFile.Sync();
+    prog.dept.yearFile.Write(recordNumber, SerialiseEmployeeRecord(EmployeeRecordOf(texts)));
+    prog.dept.yearFile.Sync();
     ReopenYearFile(prog);
     return Outcome::kLeave;
   }
-  if (RecordCount(prog.yearFile) + 1 > kMaxEmployeeRecords) {
-    prog.messageNumber = 6;
-    ShowMessage(prog, 6);
-    WaitKeyFor(prog, 3000);
+  if (RecordCount(prog.dept.yearFile) + 1 > kMaxEmployeeRecords) {
+    prog.ui.messageNumber = 6;
+    ShowMessage(prog.ui, 6);
+    WaitKeyFor(prog.ui, 3000);
     return Outcome::kLeave;
   }
-  RecordFile noteIndex = OpenNoteIndexFile(prog.deptDir, prog.currentYearText);
-  AddEmployee(prog.yearFile, noteIndex, EmployeeRecordOf(texts));
+  RecordFile noteIndex = OpenNoteIndexFile(prog.dept.deptDir, prog.dept.currentYearText);
+  AddEmployee(prog.dept.yearFile, noteIndex, EmployeeRecordOf(texts));
   noteIndex.Close();
   ReopenYearFile(prog);
   return Outcome::kNextPerson;
@@ -222,9 +224,9 @@ EmployeeRecord EmployeeRecordOf(const EmployeeTexts& t) {
 void EditEmployee(Program& prog, EmployeeScreenMode mode, int recordNumber) {
   EmployeeTexts texts;
   if (mode == EmployeeScreenMode::kReview) {
-    texts = EmployeeTextsOf(ParseEmployeeRecord(prog.yearFile.Read(recordNumber)));
+    texts = EmployeeTextsOf(ParseEmployeeRecord(prog.dept.yearFile.Read(recordNumber)));
     std::string& date = texts[kDateField];
-    if (prog.optAltDate == 1 && date.size() == 10) date = SwapDayMonth(1, date);
+    if (prog.options.optAltDate == 1 && date.size() == 10) date = SwapDayMonth(1, date);
   }
   for (;;) {
     DrawScreen(prog, mode, texts);
@@ -235,34 +237,34 @@ void EditEmployee(Program& prog, EmployeeScreenMode mode, int recordNumber) {
       std::string& text = texts[static_cast<size_t>(k)];
       // The formatted number is three columns wider than the digits typed.
       if (k == kPhoneField || k == kEmergencyField)
-        PrintAt(prog, "   ", 0, f.row, 50, prog.attrNormal);
+        PrintAt(prog.ui, "   ", 0, f.row, 50, prog.ui.attrNormal);
       EditOneField(prog, k, text);
-      text = prog.fieldText;
+      text = prog.ui.fieldText;
       if (k == kDateField) {
-        if (ValidateDate(text, prog.optAltDate, CurrentYear(prog)) != 0) {
-          prog.messageNumber = 13;
-          ShowMessage(prog, 13);
+        if (ValidateDate(text, prog.options.optAltDate, CurrentYear(prog)) != 0) {
+          prog.ui.messageNumber = 13;
+          ShowMessage(prog.ui, 13);
           text.clear();
           continue;
         }
-        PrintAt(prog, text, 0, f.row, f.col, prog.attrCompleted);
+        PrintAt(prog.ui, text, 0, f.row, f.col, prog.ui.attrCompleted);
       } else if (k == kPhoneField || k == kEmergencyField) {
         ShowValue(prog, texts, k);
       }
 
-      if (StepThroughFields(prog.fieldKey, k, kFields)) continue;
+      if (StepThroughFields(prog.ui.fieldKey, k, kFields)) continue;
 
-      switch (prog.fieldKey) {
+      switch (prog.ui.fieldKey) {
         case kCharEsc:
           return;
         case kScanF1:
-          ShowHelp(prog, f.helpTopic);
+          ShowHelp(prog.ui, f.helpTopic);
           break;
         case kScanF10:
           outcome = Save(prog, mode, recordNumber, texts, k);
           break;
         default:
-          ErrorBeep(prog);
+          ErrorBeep(prog.ui);
           break;
       }
     }

@@ -15,12 +15,12 @@ constexpr int kFlagCol = 53;
 constexpr int kHelpTopic = 15;
 
 std::string& Flag(Program& prog, int line) {
-  return SettingsEntry(prog, kWorkStartSunday - 1 + line);
+  return SettingsEntry(prog.settings, kWorkStartSunday - 1 + line);
 }
 
 void ShowFlag(Program& prog, int line) {
-  PrintAt(prog, Flag(prog, line) == "Y" ? "Yes" : "No ", 0, kFirstRow - 1 + line, kFlagCol,
-          prog.attrCompleted);
+  PrintAt(prog.ui, Flag(prog, line) == "Y" ? "Yes" : "No ", 0, kFirstRow - 1 + line, kFlagCol,
+          prog.ui.attrCompleted);
 }
 
 std::string Dashed(const std::string& name) {
@@ -32,22 +32,22 @@ std::string Dashed(const std::string& name) {
 }  // namespace
 
 void EditWorkWeek(Program& prog) {
-  ClearScreen(prog);
-  PrintAt(prog, "Setting up the work week.", 0, 2, 28, prog.attrHeading);
-  PrintAt(prog, std::string(80, '-'), 0, 3, 1, prog.attrHeading);
-  PrintAt(prog, "On what days will work start", 0, 7, 26, prog.attrNormal);
+  ClearScreen(prog.ui);
+  PrintAt(prog.ui, "Setting up the work week.", 0, 2, 28, prog.ui.attrHeading);
+  PrintAt(prog.ui, std::string(80, '-'), 0, 3, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, "On what days will work start", 0, 7, 26, prog.ui.attrNormal);
   for (int line = 1; line <= kLines; ++line) {
-    const std::string name = line < kLines ? WeekdayName(line) : SpecialEventName(prog);
-    PrintAt(prog, Dashed(name), 0, kFirstRow - 1 + line, 24, prog.attrNormal);
+    const std::string name = line < kLines ? WeekdayName(line) : SpecialEventName(prog.settings);
+    PrintAt(prog.ui, Dashed(name), 0, kFirstRow - 1 + line, 24, prog.ui.attrNormal);
     if (Flag(prog, line) != "Y") Flag(prog, line) = "N";
     ShowFlag(prog, line);
   }
-  PrintAt(prog, std::string(80, '-'), 0, 23, 1, prog.attrHeading);
-  PrintAt(prog, prog.editorKeyLine, 0, 24, 6, prog.attrHeading);
+  PrintAt(prog.ui, std::string(80, '-'), 0, 23, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, prog.ui.editorKeyLine, 0, 24, 6, prog.ui.attrHeading);
 
   int k = 1;
   for (;;) {
-    SetUpField(prog,
+    SetUpField(prog.ui,
                {.row = kFirstRow - 1 + k,
                 .col = kFlagCol,
                 .length = 1,
@@ -56,24 +56,24 @@ void EditWorkWeek(Program& prog) {
                 .caseMode = 1,
                 .allowed = "YN"},
                Flag(prog, k));
-    EditField(prog);
-    Flag(prog, k) = prog.fieldText.empty() ? "N" : prog.fieldText;
+    EditField(prog.ui);
+    Flag(prog, k) = prog.ui.fieldText.empty() ? "N" : prog.ui.fieldText;
     ShowFlag(prog, k);
 
-    if (StepThroughFields(prog.fieldKey, k, kLines)) continue;
+    if (StepThroughFields(prog.ui.fieldKey, k, kLines)) continue;
 
-    switch (prog.fieldKey) {
+    switch (prog.ui.fieldKey) {
       case kScanF1:
-        ShowHelp(prog, kHelpTopic);
+        ShowHelp(prog.ui, kHelpTopic);
         break;
       case kScanF10:
-        SaveManagerSettings(prog, prog.deptDir);
+        SaveManagerSettings(prog.settings, prog.dept.deptDir);
         return;
       case kCharEsc:
-        LoadManagerSettings(prog, prog.deptDir);
+        LoadManagerSettings(prog.settings, prog.dept.deptDir);
         return;
       default:
-        ErrorBeep(prog);
+        ErrorBeep(prog.ui);
         break;
     }
   }

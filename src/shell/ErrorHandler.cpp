@@ -9,43 +9,44 @@
 namespace {
 
 [[noreturn]] void EndAfterKey(Program& prog, int status) {
-  DiscardKeys(prog);
-  WaitKey(prog);
-  SetColours(prog, 7, 0, 0);
-  ClearScreen(prog);
-  FlushScreen(prog);
+  DiscardKeys(prog.ui);
+  WaitKey(prog.ui);
+  SetColours(prog.ui, 7, 0, 0);
+  ClearScreen(prog.ui);
+  FlushScreen(prog.ui);
   throw ProgramEnds{status, ""};
 }
 
 }  // namespace
 
 void SystemErrorExit(Program& prog, int number) {
-  PrintAt(prog, std::string(80, ' '), 0, 25, 1, prog.attrError);
-  ErrorBeep(prog);
-  PrintAt(prog, " System error: " + std::to_string(number) + ", press any key to return to DOS. ",
-          0, 25, 12, prog.attrError);
+  PrintAt(prog.ui, std::string(80, ' '), 0, 25, 1, prog.ui.attrError);
+  ErrorBeep(prog.ui);
+  PrintAt(prog.ui,
+          " System error: " + std::to_string(number) + ", press any key to return to DOS. ", 0, 25,
+          12, prog.ui.attrError);
   EndAfterKey(prog, 1);
 }
 
 void HandleError(Program& prog, const RtvError& error) {
   switch (error.number()) {
     case kErrPathNotFound: {
-      prog.messageNumber = 17;
-      ShowMessage(prog, 17, prog.deptDir);
-      prog.messageNumber = 0;
-      if (prog.currentDeptRecord > 0) BlankDepartment(prog.currentDeptRecord);
-      prog.currentDeptRecord = 0;
-      DiscardKeys(prog);
-      WaitKey(prog);
+      prog.ui.messageNumber = 17;
+      ShowMessage(prog.ui, 17, prog.dept.deptDir);
+      prog.ui.messageNumber = 0;
+      if (prog.dept.currentDeptRecord > 0) BlankDepartment(prog.dept.currentDeptRecord);
+      prog.dept.currentDeptRecord = 0;
+      DiscardKeys(prog.ui);
+      WaitKey(prog.ui);
       return;
     }
     case kErrFeatureUnavailable:
-      prog.messageNumber = 1;
-      ShowMessage(prog, 1, "");
+      prog.ui.messageNumber = 1;
+      ShowMessage(prog.ui, 1, "");
       EndAfterKey(prog, 1);
     case kErrOutOfStringSpace:
-      prog.messageNumber = 23;
-      ShowMessage(prog, 23, "");
+      prog.ui.messageNumber = 23;
+      ShowMessage(prog.ui, 23, "");
       EndAfterKey(prog, 1);
     default:
       SystemErrorExit(prog, error.number());

@@ -19,26 +19,26 @@ namespace {
 void RemoveWithConfirmation(Program& prog, int record) {
   const std::string storedName = ReadDepartment(record).name;
   for (;;) {
-    DrawBox(prog, prog.attrWindow2, 1, prog.attrWindow2, 0, 7, 30, 18, 75);
-    PrintAt(prog, "All information will be lost!", 0, 8, 32, prog.attrWindow2);
-    PrintAt(prog, "To remove the Department, type:", 0, 10, 32, prog.attrWindow2);
-    PrintAt(prog, "Delete " + FitWidth(storedName, 23), 0, 12, 33, prog.attrWindow2);
-    PrintAt(prog, "F1= Help", 0, 16, 33, prog.attrWindow2);
-    PrintAt(prog, "Esc= Menu", 0, 17, 32, prog.attrWindow2);
+    DrawBox(prog.ui, prog.ui.attrWindow2, 1, prog.ui.attrWindow2, 0, 7, 30, 18, 75);
+    PrintAt(prog.ui, "All information will be lost!", 0, 8, 32, prog.ui.attrWindow2);
+    PrintAt(prog.ui, "To remove the Department, type:", 0, 10, 32, prog.ui.attrWindow2);
+    PrintAt(prog.ui, "Delete " + FitWidth(storedName, 23), 0, 12, 33, prog.ui.attrWindow2);
+    PrintAt(prog.ui, "F1= Help", 0, 16, 33, prog.ui.attrWindow2);
+    PrintAt(prog.ui, "Esc= Menu", 0, 17, 32, prog.ui.attrWindow2);
     for (;;) {
       // After help the confirmation is typed again from an empty field.
-      SetUpField(prog, {.row = 13, .col = 33, .length = 30}, "");
-      EditFieldInColours(prog, prog.attrWindowBar2, prog.attrCompleted);
-      if (prog.fieldKey == kCharEsc) return;
-      if (prog.fieldKey == kScanF1) {
-        ShowHelp(prog, 11);
+      SetUpField(prog.ui, {.row = 13, .col = 33, .length = 30}, "");
+      EditFieldInColours(prog.ui, prog.ui.attrWindowBar2, prog.ui.attrCompleted);
+      if (prog.ui.fieldKey == kCharEsc) return;
+      if (prog.ui.fieldKey == kScanF1) {
+        ShowHelp(prog.ui, 11);
         continue;
       }
       break;
     }
-    if (Upper(TrimRight(prog.fieldText)) == "DELETE " + Upper(TrimRight(storedName))) {
+    if (Upper(TrimRight(prog.ui.fieldText)) == "DELETE " + Upper(TrimRight(storedName))) {
       RemoveDepartment(record);
-      --prog.departmentCount;
+      --prog.dept.departmentCount;
       return;
     }
   }
@@ -48,39 +48,40 @@ void RemoveWithConfirmation(Program& prog, int record) {
 
 bool EnterDepartmentName(Program& prog, const std::string& caption, const std::string& currentName,
                          std::string& name) {
-  DrawBox(prog, prog.attrWindow1, 1, prog.attrWindow1, 0, 7, 30, 18, 75);
-  PrintAt(prog, caption + " Department name....", 0, 8, 32, prog.attrWindow1);
-  PrintAt(prog, "F1= Help", 0, 16, 33, prog.attrWindow1);
-  PrintAt(prog, "Esc= Menu   " + prog.enterSymbol + "= Enter", 0, 17, 32, prog.attrWindow1);
+  DrawBox(prog.ui, prog.ui.attrWindow1, 1, prog.ui.attrWindow1, 0, 7, 30, 18, 75);
+  PrintAt(prog.ui, caption + " Department name....", 0, 8, 32, prog.ui.attrWindow1);
+  PrintAt(prog.ui, "F1= Help", 0, 16, 33, prog.ui.attrWindow1);
+  PrintAt(prog.ui, "Esc= Menu   " + prog.ui.enterSymbol + "= Enter", 0, 17, 32,
+          prog.ui.attrWindow1);
   const std::string start = TrimRight(currentName);
   const std::string startUpper = Upper(start);
-  SetUpField(prog, {.row = 12, .col = 42, .length = 23}, start);
+  SetUpField(prog.ui, {.row = 12, .col = 42, .length = 23}, start);
   for (;;) {
-    EditFieldInColours(prog, prog.attrWindowBar1, prog.attrCompleted);
-    if (prog.fieldKey == kCharEsc) return false;
-    if (prog.fieldKey == kScanF1) {
-      ShowHelp(prog, 2);
+    EditFieldInColours(prog.ui, prog.ui.attrWindowBar1, prog.ui.attrCompleted);
+    if (prog.ui.fieldKey == kCharEsc) return false;
+    if (prog.ui.fieldKey == kScanF1) {
+      ShowHelp(prog.ui, 2);
       continue;
     }
-    if (Upper(prog.fieldText) == startUpper) {
-      ErrorBeep(prog);
+    if (Upper(prog.ui.fieldText) == startUpper) {
+      ErrorBeep(prog.ui);
       continue;
     }
-    if (prog.fieldText.empty()) {
-      prog.messageNumber = 20;
-      ShowMessage(prog, 20, "");
+    if (prog.ui.fieldText.empty()) {
+      prog.ui.messageNumber = 20;
+      ShowMessage(prog.ui, 20, "");
       continue;
     }
-    if (prog.fieldKey != kCharEnter) {
-      ErrorBeep(prog);
+    if (prog.ui.fieldKey != kCharEnter) {
+      ErrorBeep(prog.ui);
       continue;
     }
-    if (IsNameInUse(prog.fieldText)) {
-      prog.messageNumber = 16;
-      ShowMessage(prog, 16, prog.fieldText);
+    if (IsNameInUse(prog.ui.fieldText)) {
+      prog.ui.messageNumber = 16;
+      ShowMessage(prog.ui, 16, prog.ui.fieldText);
       continue;
     }
-    name = prog.fieldText;
+    name = prog.ui.fieldText;
     return true;
   }
 }
@@ -88,11 +89,11 @@ bool EnterDepartmentName(Program& prog, const std::string& caption, const std::s
 SignOnResult ShowSignOnMenu(Program& prog) {
   for (;;) {
     BuildTodayText(prog);
-    WindowCall(prog, 0, 0, 0, 0, 0, 6, 12888);
-    prog.windowDepth = 0;
-    prog.fieldCursor = 1;
-    const bool withDepartments = prog.departmentCount >= 1;
-    MenuDescription menu = StandardMenu(prog);
+    WindowCall(prog.ui, 0, 0, 0, 0, 0, 6, 12888);
+    prog.ui.windowDepth = 0;
+    prog.ui.fieldCursor = 1;
+    const bool withDepartments = prog.dept.departmentCount >= 1;
+    MenuDescription menu = StandardMenu(prog.ui);
     const std::vector<std::string> lines =
         withDepartments
             ? std::vector<std::string>{"   M - Main Menu.",
@@ -113,14 +114,14 @@ SignOnResult ShowSignOnMenu(Program& prog) {
     menu.topRow = 8;
     menu.width = 0;
     menu.leftCol = 0;
-    menu.menuTitle = "Sign-on Menu  -  " + prog.todayText;
+    menu.menuTitle = "Sign-on Menu  -  " + prog.calendar.todayText;
     menu.topLine = "Rotavia, Version 2.00";
     menu.footLine = "";
-    menu.selection = prog.signOnSelection;
-    prog.f1AsCaret = true;
-    ChooseFromMenu(prog, menu);
-    prog.f1AsCaret = false;
-    prog.signOnSelection = menu.selection;
+    menu.selection = prog.session.signOnSelection;
+    prog.ui.f1AsCaret = true;
+    ChooseFromMenu(prog.ui, menu);
+    prog.ui.f1AsCaret = false;
+    prog.session.signOnSelection = menu.selection;
     // The short menu holds only the last four actions of the long one.
     const int action = withDepartments ? menu.selection : menu.selection + 3;
     switch (action) {
@@ -128,10 +129,10 @@ SignOnResult ShowSignOnMenu(Program& prog) {
         int record = PickDepartment(prog, "Select the Main Menu", "for Department...", "", false);
         if (record == 0) continue;
         OrgRecord r = ReadDepartment(record);
-        prog.deptDir = DepartmentDirOf(r, record);
-        if (prog.deptDir.empty()) continue;
-        prog.deptName = Trim(r.name);
-        prog.currentDeptRecord = record;
+        prog.dept.deptDir = DepartmentDirOf(r, record);
+        if (prog.dept.deptDir.empty()) continue;
+        prog.dept.deptName = Trim(r.name);
+        prog.dept.currentDeptRecord = record;
         return SignOnResult::kEnterDepartment;
       }
       case 2: {
@@ -153,17 +154,17 @@ SignOnResult ShowSignOnMenu(Program& prog) {
         std::string name;
         if (!EnterDepartmentName(prog, "Enter new", "", name)) return SignOnResult::kContinueLoop;
         NewDepartment added = AddDepartment(name);
-        ++prog.departmentCount;
-        prog.deptDir = added.deptDir;
-        prog.deptName = added.deptName;
-        prog.currentDeptRecord = added.recordNumber;
+        ++prog.dept.departmentCount;
+        prog.dept.deptDir = added.deptDir;
+        prog.dept.deptName = added.deptName;
+        prog.dept.currentDeptRecord = added.recordNumber;
         return SignOnResult::kEnterDepartment;
       }
       case 5:
         // The set-up choices screens are not built yet.
         return SignOnResult::kContinueLoop;
       case 6:
-        ShowHelp(prog, 1);
+        ShowHelp(prog.ui, 1);
         continue;
       default:
         ExitProgram(prog);

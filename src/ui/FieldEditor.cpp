@@ -89,7 +89,7 @@ struct Editor {
         pos(field.cursor),
         attrInput(field.attrInput.value_or(u.attrInput)),
         attrCompleted(field.attrCompleted.value_or(u.attrCompleted)),
-        sep(u.optAltCurrency == 1 ? ',' : '.'),
+        sep(u.options.optAltCurrency == 1 ? ',' : '.'),
         numeric(field.decimals > 0),
         decimals(std::max(0, field.decimals)) {}
 
@@ -362,7 +362,7 @@ FieldResult EditField(Ui& ui, const FieldDescription& field, const std::string& 
   // before the user has typed anything.
   bool testAdvance = false;
   for (;;) {
-    if (testAdvance && ui.optAutoAdvance == 1) {
+    if (testAdvance && ui.options.optAutoAdvance == 1) {
       int sp = e.sepPos();
       bool full = e.numeric ? sp > 0 && e.pos == sp + e.decimals + 1 : e.pos > e.f.length;
       if (full) {
@@ -383,7 +383,7 @@ FieldResult EditField(Ui& ui, const FieldDescription& field, const std::string& 
 
     if (!key.extended) {
       char c = static_cast<char>(key.code);
-      if (c == '.' && ui.optAltCurrency == 1) c = ',';
+      if (c == '.' && ui.options.optAltCurrency == 1) c = ',';
       switch (key.code) {
         case kCharBackspace:
           if (!e.Backspace()) ErrorBeep(ui);

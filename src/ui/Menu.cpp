@@ -146,7 +146,7 @@ MenuDescription StandardMenu(const Ui& ui) {
   m.attrBar = ui.attrSelectBar;
   m.attrUpper = ui.attrShade;
   m.attrLower = ui.attrMenuLine;
-  m.soundOff = ui.optSoundOff;
+  m.soundOff = ui.options.optSoundOff;
   return m;
 }
 

@@ -15,7 +15,7 @@ constexpr int kWorkTextRow = 14, kWorkTextCol = 30;
 }  // namespace
 
 std::string MessageText(const Ui& ui, Message message, const std::string& param) {
-  const bool dayFirst = ui.optAltDate == 1;
+  const bool dayFirst = ui.options.optAltDate == 1;
   switch (static_cast<int>(message)) {
     case 1:
       return dayFirst ? "Date input error, use D-M, DD-MM, or D/M, try again."

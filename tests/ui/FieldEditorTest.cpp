@@ -55,9 +55,9 @@ void Script(HeadlessKeyboard& k, const std::string& s) {
 class FieldEditorTest : public ::testing::Test {
  protected:
   TestProgram t;
-  Program& ui = t.prog;
+  Ui& ui = t.prog.ui;
 
-  void SetUp() override { ui.optAutoAdvance = 0; }
+  void SetUp() override { t.prog.options.optAutoAdvance = 0; }
 
   FieldDescription field;
   std::string start;
@@ -228,7 +228,7 @@ TEST_F(FieldEditorTest, TypedCharacterFilters) {
     field.allowed = c.allowed;
     field.denied = c.denied;
     field.letterCase = c.letterCase;
-    ui.optAltCurrency = c.altCurrency;
+    t.prog.options.optAltCurrency = c.altCurrency;
     ASSERT_TRUE(Edit(std::string(c.typed) + "{CR}"));
     EXPECT_EQ(Text(), c.result);
     EXPECT_EQ(ErrorBeeps(), c.errorBeeps);
@@ -280,7 +280,7 @@ TEST_F(FieldEditorTest, AlignmentAppliesOnEntryAndAgainOnExit) {
 // ------------------------------------------------------- auto field advance
 
 TEST_F(FieldEditorTest, AutoAdvanceEndsAFullTextField) {
-  ui.optAutoAdvance = 1;
+  t.prog.options.optAutoAdvance = 1;
   Field("", 2);
   ASSERT_TRUE(Edit("ab"));  // no Enter in the script
   EXPECT_EQ(result->key, Key::Char(kCharEnter));
@@ -291,7 +291,7 @@ TEST_F(FieldEditorTest, AutoAdvanceEndsAFullTextField) {
 }
 
 TEST_F(FieldEditorTest, WithoutAutoAdvanceTheCursorStopsAfterTheLastPlace) {
-  ui.optAutoAdvance = 0;
+  t.prog.options.optAutoAdvance = 0;
   Field("", 2);
   EXPECT_FALSE(Edit("abc"));
   EXPECT_EQ(Text(), "ab");
@@ -301,7 +301,7 @@ TEST_F(FieldEditorTest, WithoutAutoAdvanceTheCursorStopsAfterTheLastPlace) {
 }
 
 TEST_F(FieldEditorTest, AutoAdvanceIsNotTestedRightAfterEnd) {
-  ui.optAutoAdvance = 1;
+  t.prog.options.optAutoAdvance = 1;
   Field("ab", 2);
   EXPECT_FALSE(Edit("{E}"));
   EXPECT_EQ(Cursor(), 3);
@@ -314,7 +314,7 @@ TEST_F(FieldEditorTest, AutoAdvanceIsNotTestedRightAfterEnd) {
 }
 
 TEST_F(FieldEditorTest, AutoAdvanceEndsAnAmountWhenTheDecimalsAreFull) {
-  ui.optAutoAdvance = 1;
+  t.prog.options.optAutoAdvance = 1;
   Field("", 8, 2);
   ASSERT_TRUE(Edit("12.34"));
   EXPECT_EQ(result->key, Key::Char(kCharEnter));
@@ -334,7 +334,7 @@ struct EntryCursorCase {
 };
 
 TEST_F(FieldEditorTest, CursorOnEntry) {
-  ui.optAutoAdvance = 1;
+  t.prog.options.optAutoAdvance = 1;
   const EntryCursorCase cases[] = {
       {"abcdef", 0, 0, 1},
       {"abcdef", 0, 11, 1},
@@ -385,7 +385,7 @@ TEST_F(FieldEditorTest, AmountShownOnEntry) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "'" << c.text << "' alt " << c.altCurrency);
     PrintAt(ui, std::string(20, '#'), 0, kRow, kCol, ui.attrNormal);
-    ui.optAltCurrency = c.altCurrency;
+    t.prog.options.optAltCurrency = c.altCurrency;
     Field(c.text, c.length, 2);
     // An amount takes only its own characters, whatever the field allows.
     field.allowed = "x";
@@ -475,7 +475,7 @@ TEST_F(FieldEditorTest, BackspaceRefusedWhenThePointIsFirstAndTheFieldFull) {
 }
 
 TEST_F(FieldEditorTest, TypingSixDigitsEndsOnTheLastPlace) {
-  ui.optAutoAdvance = 1;
+  t.prog.options.optAutoAdvance = 1;
   Field("", 8, 2);
   EXPECT_FALSE(Edit("123456"));
   EXPECT_EQ(Text(), "12345.6");
@@ -491,7 +491,7 @@ TEST_F(FieldEditorTest, TypingSixDigitsEndsOnTheLastPlace) {
 }
 
 TEST_F(FieldEditorTest, AlternativeCurrencyUsesTheComma) {
-  ui.optAltCurrency = 1;
+  t.prog.options.optAltCurrency = 1;
   Field("1250", 8, 2);
   EXPECT_FALSE(Edit("{R}{R}."));  // "." typed is "," and steps over the separator
   EXPECT_EQ(Text(), "12,50");
@@ -646,7 +646,7 @@ TEST_F(FieldEditorTest, MessageLineClearedAtTheFirstKey) {
 }
 
 TEST_F(FieldEditorTest, SoundOffSilencesBothBeeps) {
-  ui.optSoundOff = 1;
+  t.prog.options.optSoundOff = 1;
   Field("", 8, 2);
   EXPECT_FALSE(Edit("x123456"));
   EXPECT_EQ(Text(), "12345.6");
