@@ -241,7 +241,7 @@ void EditEmployee(Program& prog, EmployeeScreenMode mode, int recordNumber) {
       EditOneField(prog, k, text);
       text = prog.ui.fieldText;
       if (k == kDateField) {
-        if (ValidateDate(text, prog.options.optAltDate, CurrentYear(prog)) != 0) {
+        if (!ValidateDate(text, prog.options.optAltDate, CurrentYear(prog))) {
           prog.ui.messageNumber = 13;
           ShowMessage(prog.ui, 13);
           text.clear();
