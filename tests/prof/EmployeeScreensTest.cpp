@@ -252,8 +252,8 @@ TEST(EmployeeScreen, AddScreenLayout) {
   // Empty amounts show as zero, right-aligned.
   EXPECT_EQ(d.At(14, 40, 6), "  0.00");
   EXPECT_EQ(d.At(15, 40, 5), "  0.0");
-  EXPECT_EQ(d.prog.ui.fieldRow, 5);
-  EXPECT_EQ(d.prog.ui.fieldCol, 40);
+  EXPECT_EQ(d.prog.ui.cursor.row, 5);
+  EXPECT_EQ(d.prog.ui.cursor.col, 40);
 }
 
 TEST(EmployeeScreen, UpFromTheLastNameWrapsToTheThirdComment) {
@@ -277,7 +277,7 @@ TEST(EmployeeScreen, MissingLastNameIsRefused) {
   d.keys().Ext(kScanF10);
   EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
   EXPECT_EQ(d.t.Row(25), d.MessageLine(2));
-  EXPECT_EQ(d.prog.ui.fieldRow, 5);
+  EXPECT_EQ(d.prog.ui.cursor.row, 5);
   EXPECT_EQ(RecordCount(d.prog.dept.yearFile), 0);
 }
 
@@ -304,7 +304,7 @@ TEST(EmployeeScreen, ReferenceDateChecked) {
     EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
     EXPECT_EQ(d.At(11, 40, 10), c.shown);
     // A refused date is emptied and edited again.
-    EXPECT_EQ(d.prog.ui.fieldRow, c.valid ? 12 : 11);
+    EXPECT_EQ(d.prog.ui.cursor.row, c.valid ? 12 : 11);
     if (!c.valid) EXPECT_EQ(d.t.Row(25), d.MessageLine(13));
   }
 }
@@ -319,7 +319,7 @@ TEST(EmployeeScreen, PhoneShownFormattedAndPlainWhileEdited) {
   // Back on the phone: the digits alone in their frame, the rest of the
   // formatted text gone.
   EXPECT_EQ(d.At(12, 40, 13), "4045551234\xDE  ");
-  EXPECT_EQ(d.prog.ui.fieldRow, 12);
+  EXPECT_EQ(d.prog.ui.cursor.row, 12);
 
   DepartmentFixture after;
   after.keys().Type("1");
@@ -502,7 +502,7 @@ TEST(DeleteEmployee, OnlyYesDeletes) {
     } else {
       EXPECT_EQ(employees.size(), 2u);
       EXPECT_EQ(d.At(13, 27, 36), "Enter the starting characters of the");
-      EXPECT_EQ(d.prog.ui.fieldRow, 17);  // the picker's name prompt
+      EXPECT_EQ(d.prog.ui.cursor.row, 17);  // the picker's name prompt
     }
   }
 
