@@ -37,12 +37,14 @@ struct DepartmentFixture {
     prog.ui.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
   }
   HeadlessKeyboard& keys() { return t.keys(); }
+  // What the console shows: the screen the program waited on when the
+  // script ran out (its windows have given the program's page back since).
   std::string At(int row, int col, int n) const {
-    return t.Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
+    return t.ShownRow(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
   }
   bool Shows(const std::string& text) const {
     for (int r = 1; r <= 25; ++r)
-      if (t.Row(r).find(text) != std::string::npos) return true;
+      if (t.ShownRow(r).find(text) != std::string::npos) return true;
     return false;
   }
   // The row holding text, 0 when none does.
@@ -473,8 +475,8 @@ TEST(DeleteEmployee, ConfirmationWindow) {
   EXPECT_EQ(d.At(18, 22, 19), "Esc= Manager's Menu");
   EXPECT_EQ(d.At(18, 51, 12), "Sure? (Y/N):");
   EXPECT_EQ(d.At(18, 64, 1), "N");
-  EXPECT_EQ(CellAt(d.prog.ui, 18, 64).attr, d.prog.ui.attrWindowBar3);
-  EXPECT_EQ(CellAt(d.prog.ui, 11, 22).attr, d.prog.ui.attrWindow3);
+  EXPECT_EQ(d.t.ShownCell(18, 64).attr, d.prog.ui.attrWindowBar3);
+  EXPECT_EQ(d.t.ShownCell(11, 22).attr, d.prog.ui.attrWindow3);
   EXPECT_EQ(d.Beeps(1000), 2u);
 }
 
