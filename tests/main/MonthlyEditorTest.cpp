@@ -108,7 +108,7 @@ struct World {
     BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
     // The screen colours of the sign-on loop and the main menu's window stack.
     SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
-    WindowCall(prog.ui, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
+    ResetWindowStack(prog.ui);
   }
 
   std::string RecordBytes(int record) { return prog.dept.yearFile.Read(record); }
@@ -141,8 +141,7 @@ struct World {
   // key at the end of the script.
   bool RunEditor() {
     // As the main menu does before every action.
-    WindowCall(prog.ui, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
-    prog.ui.windowDepth = 0;
+    ResetWindowStack(prog.ui);
     try {
       MonthlyEditor(prog);
       return true;

@@ -43,7 +43,7 @@ struct Picker {
       AddEmployee(prog.dept.yearFile, noteIndex, r);
     }
     LoadManagerSettings(prog.settings, prog.dept.deptDir);
-    WindowCall(prog.ui, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
+    ResetWindowStack(prog.ui);
   }
 
   void Press(const std::vector<Key>& keys) {

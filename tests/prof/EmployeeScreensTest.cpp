@@ -54,7 +54,7 @@ struct DepartmentFixture {
     return 0;
   }
   std::string MessageLine(int m) const {
-    const std::string text = MessageText(prog.ui, m, "");
+    const std::string text = MessageText(prog.ui, static_cast<Message>(m), "");
     std::string line(80, ' ');
     line.replace(static_cast<size_t>(40 - static_cast<int>(text.size()) / 2), text.size(), text);
     return line;

@@ -41,7 +41,7 @@ struct DepartmentFixture {
   // Line 25 as ShowMessage leaves it for message m (blank for 0).
   std::string MessageLine(int m) const {
     if (m == 0) return std::string(80, ' ');
-    const std::string text = MessageText(prog.ui, m, "");
+    const std::string text = MessageText(prog.ui, static_cast<Message>(m), "");
     std::string line(80, ' ');
     line.replace(static_cast<size_t>(40 - static_cast<int>(text.size()) / 2), text.size(), text);
     return line;

@@ -35,7 +35,7 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 }
 
 void InitWindows(Program& p) {
-  WindowCall(p.ui, 0, 0, 0, 0, 0, 6, 12888);
+  ResetWindowStack(p.ui);
 }
 
 void FillScreen(Program& p) {
