@@ -49,6 +49,8 @@ constexpr int kNoteBlankBottom = 21;
 // The options window.
 constexpr Rect kOptionsWindow{16, 2, 25, 79};
 constexpr int kOptionsCol = 4;
+constexpr int kOptionsRow1 = 17, kOptionsRow2 = 18, kOptionsRow3 = 19, kOptionsRow4 = 20;
+constexpr int kOptionsRow5 = 23, kOptionsRow6 = 24;
 constexpr int kPreviousMonthRow = 17, kPreviousMonthCol = 46;
 constexpr int kNextMonthRow = 18, kNextMonthCol = 45;
 
@@ -228,14 +230,14 @@ void ShowOptions(Program& prog, const MonthlyEditorState& st) {
   {
     PopUp window(ui, kOptionsWindow, 0, ui.attrMessage);
     const uint8_t a = ui.attrMessage;
-    PrintAt(ui, "Esc= Cancel", 0, 17, kOptionsCol, a);
-    PrintAt(ui, " F1= Help       F2= Statistics", 0, 18, kOptionsCol, a);
-    PrintAt(ui, " F3= Notes      F4= Note dates            Home key= First day of month.", 0, 19,
-            kOptionsCol, a);
-    PrintAt(ui, " F5= 24 Hours  F10= Save                   End key= Last day of month.", 0, 20,
-            kOptionsCol, a);
-    PrintAt(ui, "Use keyboard arrow keys to move to dates.", 0, 23, kOptionsCol, a);
-    PrintAt(ui, "The Tab keys move the date one week.", 0, 24, kOptionsCol, a);
+    PrintAt(ui, "Esc= Cancel", 0, kOptionsRow1, kOptionsCol, a);
+    PrintAt(ui, " F1= Help       F2= Statistics", 0, kOptionsRow2, kOptionsCol, a);
+    PrintAt(ui, " F3= Notes      F4= Note dates            Home key= First day of month.", 0,
+            kOptionsRow3, kOptionsCol, a);
+    PrintAt(ui, " F5= 24 Hours  F10= Save                   End key= Last day of month.", 0,
+            kOptionsRow4, kOptionsCol, a);
+    PrintAt(ui, "Use keyboard arrow keys to move to dates.", 0, kOptionsRow5, kOptionsCol, a);
+    PrintAt(ui, "The Tab keys move the date one week.", 0, kOptionsRow6, kOptionsCol, a);
     if (st.month > 1)
       PrintAt(ui, "Ctrl+Left arrow= Previous Month.", 0, kPreviousMonthRow, kPreviousMonthCol, a);
     if (st.month < 12)
