@@ -1,21 +1,34 @@
 #include "main/ConfirmDiscard.h"
 
 #include "ui/FieldEditor.h"
+#include "ui/Keys.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 
-std::string ConfirmDiscard(Program& prog) {
-  ++prog.windowDepth;
-  WindowCall(prog, 1, 14, 23, 22, 59, prog.windowDepth, 0);
-  DrawBox(prog, prog.attrWindow3, 1, prog.attrWindow3, 0, 14, 23, 22, 59);
-  PrintAt(prog, "You made changes.....", 0, 17, 29, prog.attrWindow3);
-  ShortBeep(prog);
-  PrintAt(prog, "Throw away the changes?  (Y/N):", 0, 21, 25, prog.attrWindow3);
-  SetUpField(prog, {.row = 21, .col = 57, .length = 1, .caseMode = 1, .allowed = "YN"}, "N");
-  EditFieldInColours(prog, prog.attrWindowBar3, prog.attrWindow3);
+namespace {
+
+constexpr Rect kWindow{14, 23, 22, 59};
+constexpr int kChangesRow = 17, kChangesCol = 29;
+constexpr int kQuestionRow = 21, kQuestionCol = 25;
+constexpr int kAnswerCol = 57;
+
+}  // namespace
+
+bool ConfirmDiscard(Ui& ui) {
+  PopUp window(ui, kWindow, 0, ui.attrWindow3);
+  PrintAt(ui, "You made changes.....", 0, kChangesRow, kChangesCol, ui.attrWindow3);
+  ShortBeep(ui);
+  PrintAt(ui, "Throw away the changes?  (Y/N):", 0, kQuestionRow, kQuestionCol, ui.attrWindow3);
+  const FieldResult answer = EditField(ui,
+                                       {.row = kQuestionRow,
+                                        .col = kAnswerCol,
+                                        .length = 1,
+                                        .letterCase = FieldCase::kUpper,
+                                        .allowed = "YN",
+                                        .attrInput = ui.attrWindowBar3,
+                                        .attrCompleted = ui.attrWindow3},
+                                       "N");
   // Esc means "leave the changes alone", whatever was typed before it.
-  const bool discard = prog.fieldText == "Y" && prog.fieldKey != kCharEsc;
-  WindowCall(prog, 2, 14, 23, 22, 59, prog.windowDepth, 0);
-  --prog.windowDepth;
-  return discard ? "Y" : "N";
+  return answer.text == "Y" && !IsChar(answer.key, kCharEsc);
 }

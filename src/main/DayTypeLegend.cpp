@@ -2,17 +2,25 @@
 
 #include "ui/Screen.h"
 
-void DrawDayTypeLegend(Program& prog, int firstRow) {
-  int row = firstRow, col = 13;
+namespace {
+
+constexpr int kFirstCol = 13;
+constexpr int kEntryWidth = 17;
+constexpr int kLastEntryCol = 64;
+
+}  // namespace
+
+void DrawDayTypeLegend(Ui& ui, const ManagerSettings& settings, int firstRow) {
+  int row = firstRow, col = kFirstCol;
   for (int r = 1; r <= kDayTypeRows; ++r) {
-    const auto dayType = DayTypeRow(static_cast<const ManagerSettings&>(prog), r);
+    const auto dayType = DayTypeRow(settings, r);
     if (dayType.code.empty()) continue;
-    PrintAt(prog, dayType.code, 0, row, col, prog.attrDayType);
-    PrintAt(prog, "=" + dayType.name, 0, row, col + static_cast<int>(dayType.code.size()),
-            prog.attrNormal);
-    col += 17;
-    if (col > 64) {
-      col = 13;
+    PrintAt(ui, dayType.code, 0, row, col, ui.attrDayType);
+    PrintAt(ui, "=" + dayType.name, 0, row, col + static_cast<int>(dayType.code.size()),
+            ui.attrNormal);
+    col += kEntryWidth;
+    if (col > kLastEntryCol) {
+      col = kFirstCol;
       ++row;
     }
   }

@@ -2,8 +2,9 @@
 // The Day Type legend under the schedule grids: "code=name" entries of the
 // department's Day Types, four to a row.
 
-#include "state/Program.h"
+#include "data/ManagerSettings.h"
+#include "ui/Ui.h"
 
 // Writes the legend from row firstRow, column 13, one entry every 17
 // columns; it takes legendRows rows.
-void DrawDayTypeLegend(Program& prog, int firstRow);
+void DrawDayTypeLegend(Ui& ui, const ManagerSettings& settings, int firstRow);

@@ -15,6 +15,7 @@
 #include "ui/Help.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/FileSystem.h"
@@ -22,10 +23,42 @@
 
 namespace {
 
+// The screen: the title, the weekday line over the cursor, the day header
+// above the grid and again under its last row L, the names in columns 1 to
+// 17, the grid, then the note hint and the legend under the lower header.
+constexpr int kTitleRow = 2;
+constexpr int kWeekdayRow = 3, kWeekdayLeft = 2, kWeekdayWidth = 78;
+constexpr int kHeaderRow = 4;
 constexpr int kFirstGridRow = 5;
+constexpr int kNameCol = 1;
 constexpr int kGridLeft = 18;
 constexpr int kGridRight = 79;
 constexpr int kGridWidth = kGridRight - kGridLeft + 1;
+constexpr int kMoreWidth = 15;  // " PgUp for more " at column 1
+constexpr int kNoteHintCol = 2, kNoteHintWidth = 9;
+constexpr int kOptionsKeyRow = 25, kOptionsKeyCol = 2;
+// The lowest row the grid and its legend may reach.
+constexpr int kLastLegendRow = 23;
+
+// The note dates window: the grid rows, and a message box from the lower
+// header to the bottom with its text in rows 22 to 25.
+constexpr int kNoteBoxLeft = 2, kNoteBoxRight = 79, kNoteBoxTop = 22, kNoteBoxBottom = 25;
+constexpr int kNoteTextRow = 23, kNoteTextCol = 15;
+constexpr int kNoteBlankBottom = 21;
+
+// The options window.
+constexpr Rect kOptionsWindow{16, 2, 25, 79};
+constexpr int kOptionsCol = 4;
+constexpr int kOptionsRow1 = 17, kOptionsRow2 = 18, kOptionsRow3 = 19, kOptionsRow4 = 20;
+constexpr int kOptionsRow5 = 23, kOptionsRow6 = 24;
+constexpr int kPreviousMonthRow = 17, kPreviousMonthCol = 46;
+constexpr int kNextMonthRow = 18, kNextMonthCol = 45;
+
+// The month window.
+constexpr Rect kMonthWindow{8, 33, 21, 53};
+constexpr int kMonthRow0 = 8;  // month m on row kMonthRow0 + m
+constexpr int kMonthNameCol = 36, kMonthBarCol = 35, kMonthBarWidth = 16;
+
 constexpr int kDayCodesOffset = 327;
 constexpr int kHelpTopic = 4;
 constexpr uint8_t kNoteFlag = 0x80;
@@ -36,14 +69,6 @@ const char* const kDayHeader = " 1 2 3 4 5 6 7 8 9  11  13  15  17  19  21  23  
 // The column of day d's cell.
 int DayCol(int day) {
   return 2 * day + 17;
-}
-
-std::string Spaces(int n) {
-  return std::string(static_cast<size_t>(std::max(n, 0)), ' ');
-}
-
-int Len(const std::string& s) {
-  return static_cast<int>(s.size());
 }
 
 std::string EditorName(const EmployeeRecord& r) {
@@ -84,7 +109,7 @@ char CodeOf(const MonthlyEditorState& st, int employee, int day) {
 
 int YearNumber(const Program& prog) {
   int y = 0;
-  for (char ch : prog.currentYearText) {
+  for (char ch : prog.dept.currentYearText) {
     if (ch < '0' || ch > '9') break;
     y = y * 10 + (ch - '0');
   }
@@ -92,41 +117,42 @@ int YearNumber(const Program& prog) {
 }
 
 int DaysIn(const Program& prog, int month) {
-  return prog.daysInMonth[static_cast<size_t>(month)];
+  return prog.calendar.months.daysInMonth[static_cast<size_t>(month)];
 }
 
 // The grid's background of each day of the month: weekends, then the
 // department's Special Event days over them.
 std::array<uint8_t, 32> DayAttributes(const Program& prog, int month) {
   std::array<uint8_t, 32> attr{};
-  attr.fill(prog.attrDayType);
+  attr.fill(prog.ui.attrDayType);
   const int days = DaysIn(prog, month);
   const auto m = static_cast<size_t>(month);
-  for (int d = prog.firstSaturdayDay[m]; d >= 1 && d <= days; d += 7)
-    attr[static_cast<size_t>(d)] = prog.attrWeekend;
-  for (int d = prog.firstSundayDay[m]; d >= 1 && d <= days; d += 7)
-    attr[static_cast<size_t>(d)] = prog.attrWeekend;
-  for (int h = 1; h <= prog.holidayCount && h <= kHolidaySlots; ++h) {
+  for (int d = prog.calendar.months.firstSaturdayDay[m]; d >= 1 && d <= days; d += 7)
+    attr[static_cast<size_t>(d)] = prog.ui.attrWeekend;
+  for (int d = prog.calendar.months.firstSundayDay[m]; d >= 1 && d <= days; d += 7)
+    attr[static_cast<size_t>(d)] = prog.ui.attrWeekend;
+  for (int h = 1; h <= prog.holidays.holidayCount && h <= kHolidaySlots; ++h) {
     const auto i = static_cast<size_t>(h);
-    if (prog.holidayMonth[i] == month && prog.holidayDay[i] >= 1 && prog.holidayDay[i] <= days)
-      attr[static_cast<size_t>(prog.holidayDay[i])] = prog.attrSpecialDay;
+    if (prog.holidays.holidayMonth[i] == month && prog.holidays.holidayDay[i] >= 1 &&
+        prog.holidays.holidayDay[i] <= days)
+      attr[static_cast<size_t>(prog.holidays.holidayDay[i])] = prog.ui.attrSpecialDay;
   }
   return attr;
 }
 
 void DrawDayHeader(Program& prog, int row, int days) {
-  PrintAt(prog, kDayHeader, 0, row, kGridLeft, prog.attrDateBar);
+  PrintAt(prog.ui, kDayHeader, 0, row, kGridLeft, prog.ui.attrDateBar);
   const int hidden = 31 - days;
-  if (hidden > 0) PrintAt(prog, Spaces(2 * hidden), 0, row, 80 - 2 * hidden, prog.attrNormal);
+  if (hidden > 0) PrintAt(prog.ui, Spaces(2 * hidden), 0, row, 80 - 2 * hidden, prog.ui.attrNormal);
 }
 
 // Before the cursor moves and after every edit.
 void LeaveCell(Program& prog, const MonthlyEditorState& st) {
-  PrintAt(prog, NameCell(st.employees[static_cast<size_t>(st.Current() - 1)]), 0, st.cursorRow + 4,
-          1, prog.attrNormal);
+  PrintAt(prog.ui, NameCell(st.employees[static_cast<size_t>(st.Current() - 1)]), 0,
+          kFirstGridRow - 1 + st.cursorRow, kNameCol, prog.ui.attrNormal);
   const std::string label = DayLabel(st.day);
-  PrintAt(prog, label, 0, 4, DayCol(st.day) - 1, prog.attrDateBar);
-  PrintAt(prog, label, 0, st.lastRow + 1, DayCol(st.day) - 1, prog.attrDateBar);
+  PrintAt(prog.ui, label, 0, kHeaderRow, DayCol(st.day) - 1, prog.ui.attrDateBar);
+  PrintAt(prog.ui, label, 0, st.lastRow + 1, DayCol(st.day) - 1, prog.ui.attrDateBar);
 }
 
 void StoreCode(Program& prog, MonthlyEditorState& st, uint8_t k) {
@@ -136,7 +162,8 @@ void StoreCode(Program& prog, MonthlyEditorState& st, uint8_t k) {
   const auto old = static_cast<uint8_t>(code);
   const uint8_t stored =
       (old & kNoteFlag) != 0 && k < kNoteFlag ? static_cast<uint8_t>(k + kNoteFlag) : k;
-  PrintChars(prog, std::string(1, static_cast<char>(k)), 0, st.cursorRow + 4, DayCol(st.day));
+  PrintChars(prog.ui, std::string(1, static_cast<char>(k)), 0, kFirstGridRow - 1 + st.cursorRow,
+             DayCol(st.day));
   if (stored != old) st.changed = true;
   code = static_cast<char>(stored);
   ++st.day;
@@ -146,7 +173,7 @@ void ClearDay(Program& prog, MonthlyEditorState& st) {
   char& code = CodeOf(st, st.Current(), st.day);
   const auto old = static_cast<uint8_t>(code);
   const uint8_t stored = (old & kNoteFlag) != 0 ? kNoteFlag : ' ';
-  PrintChars(prog, " ", 0, st.cursorRow + 4, DayCol(st.day));
+  PrintChars(prog.ui, " ", 0, kFirstGridRow - 1 + st.cursorRow, DayCol(st.day));
   if (stored != old) st.changed = true;
   code = static_cast<char>(stored);
 }
@@ -170,57 +197,55 @@ void MoveUp(Program& prog, MonthlyEditorState& st) {
 }
 
 void ShowNoteDates(Program& prog, const MonthlyEditorState& st) {
+  Ui& ui = prog.ui;
   const int last = st.lastRow;
-  ++prog.windowDepth;
-  WindowCall(prog, 1, kFirstGridRow, kGridLeft, last, kGridRight, prog.windowDepth, 0);
+  PopUp grid(ui, {kFirstGridRow, kGridLeft, last, kGridRight}, 0);
   bool anyNote = false;
   const int days = DaysIn(prog, st.month);
   for (int i = 0; i < st.visibleRows; ++i) {
     const int row = kFirstGridRow + i;
-    PrintChars(prog, Spaces(kGridWidth), 0, row, kGridLeft);
+    PrintChars(ui, Spaces(kGridWidth), 0, row, kGridLeft);
     for (int d = 1; d <= days; ++d) {
       if ((static_cast<uint8_t>(CodeOf(st, st.top + i, d)) & kNoteFlag) == 0) continue;
-      PrintChars(prog, std::string(1, kFace), 0, row, DayCol(d));
+      PrintChars(ui, std::string(1, kFace), 0, row, DayCol(d));
       anyNote = true;
     }
   }
-  ++prog.windowDepth;
-  WindowCall(prog, 1, last, 2, 25, 79, prog.windowDepth, 0);
-  DrawBox(prog, prog.attrMessage, 1, prog.attrMessage, 0, 22, 2, 25, 79);
-  for (int r = last + 2; r <= 21; ++r) PrintAt(prog, Spaces(80), 0, r, 1, prog.attrNormal);
-  PrintAt(prog,
+  PopUp box(ui, {last, kNoteBoxLeft, kNoteBoxBottom, kNoteBoxRight}, 0);
+  DrawBox(ui, ui.attrMessage, 1, ui.attrMessage,
+          {kNoteBoxTop, kNoteBoxLeft, kNoteBoxBottom, kNoteBoxRight});
+  for (int r = last + 2; r <= kNoteBlankBottom; ++r)
+    PrintAt(ui, Spaces(80), 0, r, 1, ui.attrNormal);
+  PrintAt(ui,
           anyNote ? std::string(1, kFace) + " = Notes... press any key to return to the Editor."
                   : "No notes!  Press any key to return to the Editor.",
-          0, 23, 15, prog.attrMessage);
-  SetCursor(prog, 0, 0, 0);
-  DiscardKeys(prog);
-  WaitKey(prog);
-  WindowCall(prog, 2, last, 2, 25, 79, prog.windowDepth, 0);
-  --prog.windowDepth;
-  WindowCall(prog, 2, kFirstGridRow, kGridLeft, last, kGridRight, prog.windowDepth, 0);
-  --prog.windowDepth;
+          0, kNoteTextRow, kNoteTextCol, ui.attrMessage);
+  SetCursor(ui, 0, 0, 0);
+  DiscardKeys(ui);
+  WaitKey(ui);
 }
 
 void ShowOptions(Program& prog, const MonthlyEditorState& st) {
-  ++prog.windowDepth;
-  WindowCall(prog, 1, 16, 2, 25, 79, prog.windowDepth, 0);
-  DrawBox(prog, prog.attrMessage, 1, prog.attrMessage, 0, 16, 2, 25, 79);
-  const uint8_t a = prog.attrMessage;
-  PrintAt(prog, "Esc= Cancel", 0, 17, 4, a);
-  PrintAt(prog, " F1= Help       F2= Statistics", 0, 18, 4, a);
-  PrintAt(prog, " F3= Notes      F4= Note dates            Home key= First day of month.", 0, 19, 4,
-          a);
-  PrintAt(prog, " F5= 24 Hours  F10= Save                   End key= Last day of month.", 0, 20, 4,
-          a);
-  PrintAt(prog, "Use keyboard arrow keys to move to dates.", 0, 23, 4, a);
-  PrintAt(prog, "The Tab keys move the date one week.", 0, 24, 4, a);
-  if (st.month > 1) PrintAt(prog, "Ctrl+Left arrow= Previous Month.", 0, 17, 46, a);
-  if (st.month < 12) PrintAt(prog, "Ctrl+Right arrow= Next Month.", 0, 18, 45, a);
-  SetCursor(prog, 0, 0, 0);
-  DiscardKeys(prog);
-  WaitKey(prog);
-  WindowCall(prog, 2, 16, 2, 25, 79, prog.windowDepth, 0);
-  --prog.windowDepth;
+  Ui& ui = prog.ui;
+  {
+    PopUp window(ui, kOptionsWindow, 0, ui.attrMessage);
+    const uint8_t a = ui.attrMessage;
+    PrintAt(ui, "Esc= Cancel", 0, kOptionsRow1, kOptionsCol, a);
+    PrintAt(ui, " F1= Help       F2= Statistics", 0, kOptionsRow2, kOptionsCol, a);
+    PrintAt(ui, " F3= Notes      F4= Note dates            Home key= First day of month.", 0,
+            kOptionsRow3, kOptionsCol, a);
+    PrintAt(ui, " F5= 24 Hours  F10= Save                   End key= Last day of month.", 0,
+            kOptionsRow4, kOptionsCol, a);
+    PrintAt(ui, "Use keyboard arrow keys to move to dates.", 0, kOptionsRow5, kOptionsCol, a);
+    PrintAt(ui, "The Tab keys move the date one week.", 0, kOptionsRow6, kOptionsCol, a);
+    if (st.month > 1)
+      PrintAt(ui, "Ctrl+Left arrow= Previous Month.", 0, kPreviousMonthRow, kPreviousMonthCol, a);
+    if (st.month < 12)
+      PrintAt(ui, "Ctrl+Right arrow= Next Month.", 0, kNextMonthRow, kNextMonthCol, a);
+    SetCursor(ui, 0, 0, 0);
+    DiscardKeys(ui);
+    WaitKey(ui);
+  }
   DrawMonthlyGrid(prog, st);
 }
 
@@ -228,58 +253,61 @@ void ShowOptions(Program& prog, const MonthlyEditorState& st) {
 // other screens wrote meanwhile stays.
 void SaveDayCodes(Program& prog, const MonthlyEditorState& st) {
   for (const YearEntry& e : st.employees) {
-    std::string bytes = prog.yearFile.Read(e.recordNumber);
+    std::string bytes = prog.dept.yearFile.Read(e.recordNumber);
     bytes.resize(kEmployeeRecordLength, '\0');
     std::string codes = e.record.dayCodes;
     codes.resize(kDayIndexCount, ' ');
     bytes.replace(kDayCodesOffset, kDayIndexCount, codes);
-    prog.yearFile.Write(e.recordNumber, bytes);
+    prog.dept.yearFile.Write(e.recordNumber, bytes);
   }
-  prog.yearFile.Sync();
-  prog.yearFile.Close();
-  prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
+  prog.dept.yearFile.Sync();
+  prog.dept.yearFile.Close();
+  prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
 }
 
 std::uintmax_t YearFileLength(const Program& prog) {
   std::error_code ec;
-  const std::uintmax_t length = std::filesystem::file_size(NativePath(prog.yearFile.Path()), ec);
-  return ec ? static_cast<std::uintmax_t>(RecordCount(prog.yearFile)) * kEmployeeRecordLength
+  const std::uintmax_t length =
+      std::filesystem::file_size(NativePath(prog.dept.yearFile.Path()), ec);
+  return ec ? static_cast<std::uintmax_t>(RecordCount(prog.dept.yearFile)) * kEmployeeRecordLength
             : length;
 }
 
 // Characters above 127 arrive from keys the editor has no use for.
 Key ReadEditorKey(Program& prog) {
   for (;;) {
-    Key k = WaitKey(prog);
+    Key k = WaitKey(prog.ui);
     if (k.extended || k.code <= 127) return k;
   }
 }
 
 // The month window; 0 for Esc.
 int ChooseMonth(Program& prog) {
-  DrawBox(prog, prog.attrWindow1, 1, prog.attrWindow1, 0, 8, 33, 21, 53);
+  DrawBox(prog.ui, prog.ui.attrWindow1, 1, prog.ui.attrWindow1, kMonthWindow);
   for (int m = 1; m <= 12; ++m)
-    PrintAt(prog, prog.monthNames[static_cast<size_t>(m)], 0, m + 8, 36, prog.attrWindow1);
-  SetCursor(prog, 1, 1, 0);
+    PrintAt(prog.ui, prog.calendar.monthNames[static_cast<size_t>(m)], 0, kMonthRow0 + m,
+            kMonthNameCol, prog.ui.attrWindow1);
+  SetCursor(prog.ui, 1, 1, 0);
   const std::string date = prog.platform.clock.Date();
   int month = std::clamp(std::stoi(date.substr(0, 2)), 1, 12);
   auto line = [&](uint8_t attr) {
-    PrintAt(prog, " " + FitWidth(prog.monthNames[static_cast<size_t>(month)], 16), 0, month + 8, 35,
-            attr);
+    PrintAt(prog.ui,
+            " " + FitWidth(prog.calendar.monthNames[static_cast<size_t>(month)], kMonthBarWidth), 0,
+            kMonthRow0 + month, kMonthBarCol, attr);
   };
   for (;;) {
-    line(prog.attrWindowBar1);
-    Key k = WaitKey(prog);
+    line(prog.ui.attrWindowBar1);
+    Key k = WaitKey(prog.ui);
     if (IsChar(k, kCharEnter)) return month;
     if (IsChar(k, kCharEsc)) return 0;
     if (IsExt(k, kScanDown)) {
-      line(prog.attrWindow1);
+      line(prog.ui.attrWindow1);
       month = month % 12 + 1;
     } else if (IsExt(k, kScanUp)) {
-      line(prog.attrWindow1);
+      line(prog.ui.attrWindow1);
       month = month == 1 ? 12 : month - 1;
     } else {
-      ErrorBeep(prog);
+      ErrorBeep(prog.ui);
     }
   }
 }
@@ -334,7 +362,7 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
         ClearDay(prog, st);
         return true;
       case kCharEsc:
-        return st.changed && ConfirmDiscard(prog) != "Y";
+        return st.changed && !ConfirmDiscard(prog.ui);
       default:
         if (key.code <= 127) StoreCode(prog, st, key.code);
         return true;
@@ -372,7 +400,7 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
       break;
     case kScanCtrlLeft:
       if (st.month == 1) {
-        ErrorBeep(prog);
+        ErrorBeep(prog.ui);
         break;
       }
       --st.month;
@@ -382,7 +410,7 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
       break;
     case kScanCtrlRight:
       if (st.month == 12) {
-        ErrorBeep(prog);
+        ErrorBeep(prog.ui);
         break;
       }
       ++st.month;
@@ -394,7 +422,7 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
       ClearDay(prog, st);
       break;
     case kScanF1:
-      ShowHelp(prog, kHelpTopic);
+      ShowHelp(prog.ui, kHelpTopic);
       break;
     case kScanF2:
       ShowDepartmentStatistics(prog, st.employees);
@@ -417,7 +445,7 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
       SaveDayCodes(prog, st);
       return false;
     default:
-      ErrorBeep(prog);
+      ErrorBeep(prog.ui);
       break;
   }
   return true;
@@ -426,68 +454,68 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
 }  // namespace
 
 void DrawMonthlyFrame(Program& prog, const MonthlyEditorState& st) {
-  ClearScreen(prog);
-  const std::string title = "      -- " + prog.deptName + " -- " +
-                            prog.monthNames[static_cast<size_t>(st.month)] + ", " +
-                            prog.currentYearText + "         ";
-  PrintAt(prog, title, 0, 2, std::max(1, (80 - Len(title)) / 2), prog.attrHeading);
+  ClearScreen(prog.ui);
+  const std::string title = "      -- " + prog.dept.deptName + " -- " +
+                            prog.calendar.monthNames[static_cast<size_t>(st.month)] + ", " +
+                            prog.dept.currentYearText + "         ";
+  PrintAt(prog.ui, title, 0, kTitleRow, std::max(1, (80 - Len(title)) / 2), prog.ui.attrHeading);
   const int days = DaysIn(prog, st.month);
-  DrawDayHeader(prog, 4, days);
+  DrawDayHeader(prog, kHeaderRow, days);
   DrawDayHeader(prog, st.lastRow + 1, days);
   const std::array<uint8_t, 32> attr = DayAttributes(prog, st.month);
   for (int row = kFirstGridRow; row <= st.lastRow; ++row) {
-    SetAttr(prog, 0, row, kGridLeft, prog.attrDayType, kGridWidth);
+    SetAttr(prog.ui, 0, row, kGridLeft, prog.ui.attrDayType, kGridWidth);
     for (int d = 1; d <= days; ++d)
-      if (attr[static_cast<size_t>(d)] != prog.attrDayType)
-        SetAttr(prog, 0, row, DayCol(d) - 1, attr[static_cast<size_t>(d)], 2);
+      if (attr[static_cast<size_t>(d)] != prog.ui.attrDayType)
+        SetAttr(prog.ui, 0, row, DayCol(d) - 1, attr[static_cast<size_t>(d)], 2);
   }
-  DrawDayTypeLegend(prog, st.lastRow + 2);
-  PrintAt(prog, "F6=Options", 0, 25, 2, prog.attrHeading);
+  DrawDayTypeLegend(prog.ui, prog.settings, st.lastRow + 2);
+  PrintAt(prog.ui, "F6=Options", 0, kOptionsKeyRow, kOptionsKeyCol, prog.ui.attrHeading);
 }
 
 void DrawMonthlyGrid(Program& prog, const MonthlyEditorState& st) {
   if (st.top > 1)
-    PrintAt(prog, " PgUp for more ", 0, 4, 1, prog.attrHeading);
+    PrintAt(prog.ui, " PgUp for more ", 0, kHeaderRow, kNameCol, prog.ui.attrHeading);
   else
-    PrintAt(prog, Spaces(15), 0, 4, 1, prog.attrNormal);
+    PrintAt(prog.ui, Spaces(kMoreWidth), 0, kHeaderRow, kNameCol, prog.ui.attrNormal);
   if (st.top + st.visibleRows - 1 < st.EmployeeCount())
-    PrintAt(prog, " PgDn for more ", 0, st.lastRow + 1, 1, prog.attrHeading);
+    PrintAt(prog.ui, " PgDn for more ", 0, st.lastRow + 1, kNameCol, prog.ui.attrHeading);
   else
-    PrintAt(prog, Spaces(15), 0, st.lastRow + 1, 1, prog.attrNormal);
+    PrintAt(prog.ui, Spaces(kMoreWidth), 0, st.lastRow + 1, kNameCol, prog.ui.attrNormal);
   std::string cells(static_cast<size_t>(kGridWidth), ' ');
   for (int i = 0; i < st.visibleRows; ++i) {
     const int employee = st.top + i;
     const int row = kFirstGridRow + i;
-    PrintAt(prog, NameCell(st.employees[static_cast<size_t>(employee - 1)]), 0, row, 1,
-            prog.attrNormal);
+    PrintAt(prog.ui, NameCell(st.employees[static_cast<size_t>(employee - 1)]), 0, row, kNameCol,
+            prog.ui.attrNormal);
     for (int d = 1; d <= 31; ++d)
       cells[static_cast<size_t>(DayCol(d) - kGridLeft)] = ShownChar(CodeOf(st, employee, d));
-    PrintChars(prog, cells, 0, row, kGridLeft);
+    PrintChars(prog.ui, cells, 0, row, kGridLeft);
   }
 }
 
 void ShowMonthlyCursor(Program& prog, MonthlyEditorState& st) {
   const int days = DaysIn(prog, st.month);
   if (st.day > days) {
-    ErrorBeep(prog);
+    ErrorBeep(prog.ui);
     st.day = days;
   } else if (st.day < 1) {
-    ErrorBeep(prog);
+    ErrorBeep(prog.ui);
     st.day = 1;
   }
-  const int row = st.cursorRow + 4, col = DayCol(st.day);
-  PrintAt(prog, NameCell(st.CurrentEntry()), 0, row, 1, prog.attrNameDay);
-  PrintAt(prog, Spaces(78), 0, 3, 2, prog.attrNormal);
+  const int row = kFirstGridRow - 1 + st.cursorRow, col = DayCol(st.day);
+  PrintAt(prog.ui, NameCell(st.CurrentEntry()), 0, row, kNameCol, prog.ui.attrNameDay);
+  PrintAt(prog.ui, Spaces(kWeekdayWidth), 0, kWeekdayRow, kWeekdayLeft, prog.ui.attrNormal);
   const std::string weekday = WeekdayText(prog, st);
-  PrintAt(prog, weekday, 0, 3, col - Len(weekday) + 1, prog.attrNameDay);
+  PrintAt(prog.ui, weekday, 0, kWeekdayRow, col - Len(weekday) + 1, prog.ui.attrNameDay);
   if ((static_cast<uint8_t>(CodeOf(st, st.Current(), st.day)) & kNoteFlag) != 0)
-    PrintAt(prog, " F3=Note ", 0, st.lastRow + 2, 2, prog.attrMessage);
+    PrintAt(prog.ui, " F3=Note ", 0, st.lastRow + 2, kNoteHintCol, prog.ui.attrMessage);
   else
-    PrintAt(prog, Spaces(9), 0, st.lastRow + 2, 2, prog.attrNormal);
+    PrintAt(prog.ui, Spaces(kNoteHintWidth), 0, st.lastRow + 2, kNoteHintCol, prog.ui.attrNormal);
   const std::string label = DayNumberText(st.day);
-  PrintAt(prog, label, 0, 4, col - 1, prog.attrNameDay);
-  PrintAt(prog, label, 0, st.lastRow + 1, col - 1, prog.attrNameDay);
-  SetCursor(prog, row, col, 1, prog.cursorStartLine, prog.cursorEndLine);
+  PrintAt(prog.ui, label, 0, kHeaderRow, col - 1, prog.ui.attrNameDay);
+  PrintAt(prog.ui, label, 0, st.lastRow + 1, col - 1, prog.ui.attrNameDay);
+  SetCursor(prog.ui, row, col, 1, prog.ui.cursorStartLine, prog.ui.cursorEndLine);
 }
 
 void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
@@ -496,8 +524,8 @@ void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
     e.record.dayCodes.resize(kDayIndexCount, ' ');
   }
   const int n = st.EmployeeCount();
-  st.lastRow = std::min(23 - prog.legendRows, n + 4);
-  st.visibleRows = st.lastRow - 4;
+  st.lastRow = std::min(kLastLegendRow - prog.settings.legendRows, n + kFirstGridRow - 1);
+  st.visibleRows = st.lastRow - (kFirstGridRow - 1);
   st.top = std::clamp(st.top, 1, std::max(1, st.LastTop()));
   st.cursorRow = std::clamp(st.cursorRow, 1, st.visibleRows);
   DrawMonthlyFrame(prog, st);
@@ -514,23 +542,24 @@ bool MonthlyEditorKey(Program& prog, MonthlyEditorState& st, Key key) {
 
 void MonthlyEditor(Program& prog) {
   if (YearFileLength(prog) < 500) {
-    ShowEmptyFileNotice(prog, prog.currentYearText, ClientType(prog));
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
     return;
   }
   const int month = ChooseMonth(prog);
   if (month == 0) return;
   MonthlyEditorState st;
-  OpenWorkingWindow(prog);
-  st.employees = ReadYear(prog.yearFile);
-  CloseWorkingWindow(prog);
+  {
+    WorkingWindow working(prog.ui);
+    st.employees = ReadYear(prog.dept.yearFile);
+  }
   if (st.employees.empty()) {
-    ShowEmptyFileNotice(prog, prog.currentYearText, ClientType(prog));
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
     return;
   }
   st.month = month;
   st.day = std::stoi(prog.platform.clock.Date().substr(3, 2));
   StartMonthlyEditing(prog, st);
-  DiscardKeys(prog);
+  DiscardKeys(prog.ui);
   while (MonthlyEditorKey(prog, st, ReadEditorKey(prog))) {
   }
 }

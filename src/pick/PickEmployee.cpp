@@ -7,11 +7,20 @@
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Text.h"
 
 namespace {
+
+// The prompt window and its field.
+constexpr Rect kPromptBox{11, 25, 20, 67};
+constexpr int kPromptCol = 27, kPromptRow1 = 13, kPromptRow2 = 15, kEscRow = 19;
+constexpr int kSearchRow = 17, kSearchCol = 42, kSearchLength = 11;
+// The list window: rows 15 to last (at most 23), one line per name.
+constexpr int kListTop = 14, kListLeft = 30, kListRight = 65, kListLastRow = 23;
+constexpr int kFirstNameRow = 15, kNameCol = 31, kNameWidth = 34, kMoreCol = 39;
 
 struct PickEntry {
   int record;
@@ -30,9 +39,9 @@ bool StartsWithIgnoringCase(const std::string& name, const std::string& prefix) 
 
 std::vector<PickEntry> Collect(Program& prog, const std::string& search) {
   std::vector<PickEntry> entries;
-  const int count = RecordCount(prog.yearFile);
+  const int count = RecordCount(prog.dept.yearFile);
   for (int n = 1; n <= count; ++n) {
-    EmployeeRecord r = ParseEmployeeRecord(prog.yearFile.Read(n));
+    EmployeeRecord r = ParseEmployeeRecord(prog.dept.yearFile.Read(n));
     if (IsBlankEmployee(r)) continue;
     if (!search.empty() && !StartsWithIgnoringCase(r.lastName, search)) continue;
     entries.push_back({n, " " + Trim(r.lastName) + " " + Trim(r.firstName) + " "});
@@ -41,37 +50,38 @@ std::vector<PickEntry> Collect(Program& prog, const std::string& search) {
 }
 
 void DrawPrompt(Program& prog) {
-  DrawBox(prog, prog.attrWindow1, 1, prog.attrWindow1, 0, 11, 25, 20, 67);
-  PrintAt(prog, "Enter the starting characters of the", 0, 13, 27, prog.attrWindow1);
-  PrintAt(prog, "last name or Press " + prog.enterSymbol + " for all names", 0, 15, 27,
-          prog.attrWindow1);
-  PrintAt(prog, "Press Esc to return to the Menu...", 0, 19, 27, prog.attrWindow1);
+  DrawBox(prog.ui, prog.ui.attrWindow1, 1, prog.ui.attrWindow1, kPromptBox);
+  PrintAt(prog.ui, "Enter the starting characters of the", 0, kPromptRow1, kPromptCol,
+          prog.ui.attrWindow1);
+  PrintAt(prog.ui, "last name or Press " + prog.ui.enterSymbol + " for all names", 0, kPromptRow2,
+          kPromptCol, prog.ui.attrWindow1);
+  PrintAt(prog.ui, "Press Esc to return to the Menu...", 0, kEscRow, kPromptCol,
+          prog.ui.attrWindow1);
 }
 
 // The list window; the chosen record, or 0 for Esc.
 int ShowList(Program& prog, const std::vector<PickEntry>& entries) {
   const int n = static_cast<int>(entries.size());
-  const int last = std::min(23, n + 14);  // last visible row
-  const int v = last - 14;                // visible rows
-  ++prog.windowDepth;
-  WindowCall(prog, 1, 14, 30, last + 1, 65, prog.windowDepth, 1);
-  DrawBox(prog, prog.attrWindow2, 1, prog.attrWindow2, 0, 14, 30, last + 1, 65);
-  SetCursor(prog, 0, 0, 0);
+  const int last = std::min(kListLastRow, n + kListTop);  // last visible row
+  const int v = last - kListTop;                          // visible rows
+  PopUp window(prog.ui, {kListTop, kListLeft, last + 1, kListRight}, 1, prog.ui.attrWindow2);
+  SetCursor(prog.ui, 0, 0, 0);
   int first = 1, row = 1;
   const std::string rule18(18, static_cast<char>(196)), rule20(20, static_cast<char>(196));
   auto draw = [&] {
     for (int i = 0; i < v; ++i)
-      PrintAt(prog, FitWidth(entries[static_cast<size_t>(first - 1 + i)].text, 34), 0, 15 + i, 31,
-              prog.attrWindow2);
-    PrintAt(prog, first > 1 ? " Page Up for more " : rule18, 0, 14, 39, prog.attrWindow2);
-    PrintAt(prog, first + v - 1 < n ? " Page Down for more " : rule20, 0, last + 1, 39,
-            prog.attrWindow2);
-    SetAttr(prog, 0, 14 + row, 31, prog.attrWindowBar2, 34);
+      PrintAt(prog.ui, FitWidth(entries[static_cast<size_t>(first - 1 + i)].text, kNameWidth), 0,
+              kFirstNameRow + i, kNameCol, prog.ui.attrWindow2);
+    PrintAt(prog.ui, first > 1 ? " Page Up for more " : rule18, 0, kListTop, kMoreCol,
+            prog.ui.attrWindow2);
+    PrintAt(prog.ui, first + v - 1 < n ? " Page Down for more " : rule20, 0, last + 1, kMoreCol,
+            prog.ui.attrWindow2);
+    SetAttr(prog.ui, 0, kListTop + row, kNameCol, prog.ui.attrWindowBar2, kNameWidth);
   };
   int chosen = -1;
   while (chosen < 0) {
     draw();
-    Key k = WaitKey(prog);
+    Key k = WaitKey(prog.ui);
     if (IsChar(k, kCharEnter)) {
       chosen = entries[static_cast<size_t>(first + row - 2)].record;
     } else if (IsChar(k, kCharEsc)) {
@@ -94,41 +104,40 @@ int ShowList(Program& prog, const std::vector<PickEntry>& entries) {
       first = 1;
       row = 1;
     } else {
-      ErrorBeep(prog);
+      ErrorBeep(prog.ui);
     }
   }
-  WindowCall(prog, 2, 14, 30, last + 1, 65, prog.windowDepth, 1);
-  --prog.windowDepth;
   return chosen;
 }
 
 }  // namespace
 
 int PickEmployee(Program& prog) {
-  if (RecordCount(prog.yearFile) == 0) {
-    ShowEmptyFileNotice(prog, prog.currentYearText, ClientType(prog));
+  if (RecordCount(prog.dept.yearFile) == 0) {
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
     return 0;
   }
   for (;;) {
     DrawPrompt(prog);
-    SetUpField(prog, {.row = 17, .col = 42, .length = 11}, "");
-    EditField(prog);
-    if (prog.fieldKey == kCharEsc) return 0;
-    if (prog.fieldKey != kCharEnter) {
-      ErrorBeep(prog);
+    const FieldResult typed =
+        EditField(prog.ui, {.row = kSearchRow, .col = kSearchCol, .length = kSearchLength}, "");
+    if (IsChar(typed.key, kCharEsc)) return 0;
+    if (!IsChar(typed.key, kCharEnter)) {
+      ErrorBeep(prog.ui);
       continue;
     }
-    const std::string search = prog.fieldText;
-    OpenWorkingWindow(prog);
-    std::vector<PickEntry> entries = Collect(prog, search);
-    CloseWorkingWindow(prog);
+    const std::string search = typed.text;
+    std::vector<PickEntry> entries;
+    {
+      WorkingWindow working(prog.ui);
+      entries = Collect(prog, search);
+    }
     if (entries.empty()) {
-      if (!search.empty() && static_cast<long>(RecordCount(prog.yearFile)) * 768 > 500) {
-        prog.messageNumber = 4;
-        ShowMessage(prog, 4, search);
+      if (!search.empty() && static_cast<long>(RecordCount(prog.dept.yearFile)) * 768 > 500) {
+        ShowMessage(prog.ui, Message::kLastNameNotFound, search);
         continue;
       }
-      ShowEmptyFileNotice(prog, prog.currentYearText, ClientType(prog));
+      ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
       return 0;
     }
     if (entries.size() == 1 && !search.empty()) return entries.front().record;

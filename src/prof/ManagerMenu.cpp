@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int kMenuTopRow = 7;
+
 // Transfers cannot leave a department kept on a floppy disk.
 bool OnFloppy(const std::string& deptDir) {
   return deptDir == "A:\\" || deptDir == "a:\\" || deptDir == "B:\\" || deptDir == "b:\\";
@@ -23,18 +25,17 @@ bool OnFloppy(const std::string& deptDir) {
 }  // namespace
 
 void ManagerMenu(Program& prog) {
-  SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.screenBorder);
+  SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.screenBorder);
   for (;;) {
-    DiscardKeys(prog);
-    WindowCall(prog, 0, 0, 0, 0, 0, kWindowSlots, kWindowAreaBytes);
-    prog.windowDepth = 0;
-    prog.messageNumber = 0;
-    SetCursor(prog, 0, 0, 0);
+    DiscardKeys(prog.ui);
+    ResetWindowStack(prog.ui);
+    prog.ui.messageNumber = 0;
+    SetCursor(prog.ui, 0, 0, 0);
 
-    const std::string& client = ClientType(prog);
-    const std::string& year = prog.currentYearText;
-    const std::string& dept = prog.deptName;
-    const bool withMove = prog.departmentCount > 1 && !OnFloppy(prog.deptDir);
+    const std::string& client = ClientType(prog.settings);
+    const std::string& year = prog.dept.currentYearText;
+    const std::string& dept = prog.dept.deptName;
+    const bool withMove = prog.dept.departmentCount > 1 && !OnFloppy(prog.dept.deptDir);
     std::vector<std::string> lines = {
         " 1 - Add a new " + client + " to the " + year + " file.",
         " 2 - Review or Change basic data for a " + year + " " + client + ".",
@@ -42,13 +43,13 @@ void ManagerMenu(Program& prog) {
         " 4 - Set up " + dept + " Profiles.",
         " 5 - Set up " + dept + " Day Types.",
         " 6 - Set up " + dept + " Work Days.",
-        " 7 - Set up " + dept + " " + year + " " + SpecialEventName(prog) + "s.",
+        " 7 - Set up " + dept + " " + year + " " + SpecialEventName(prog.settings) + "s.",
         " 8 - Delete the " + dept + " history files.",
     };
     if (withMove) lines.push_back(" M - Move a " + year + " " + client + " to another Department.");
     lines.push_back(withMove ? " Esc Return to the Main Menu" : " Esc Return to the Main Menu.");
 
-    MenuDescription menu = StandardMenu(prog);
+    MenuDescription menu = StandardMenu(prog.ui);
     menu.lineCount = static_cast<int>(lines.size());
     for (int i = 1; i <= menu.lineCount; ++i)
       menu.lines[static_cast<size_t>(i)] = lines[static_cast<size_t>(i - 1)];
@@ -56,12 +57,12 @@ void ManagerMenu(Program& prog) {
     menu.menuTitle = "Manager's Menu";
     menu.topLine = dept;
     menu.footLine = "";
-    menu.topRow = 7;
+    menu.topRow = kMenuTopRow;
     menu.splitLine = 1;
     menu.width = 0;
     menu.leftCol = 0;
     menu.selection = 1;
-    const int chosen = ChooseFromMenu(prog, menu);
+    const int chosen = ChooseFromMenu(prog.ui, menu);
 
     switch (menu.keys[static_cast<size_t>(chosen - 1)]) {
       case '1':

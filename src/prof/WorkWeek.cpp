@@ -3,6 +3,7 @@
 #include "data/ManagerSettings.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
+#include "ui/Keys.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Dates.h"
@@ -10,17 +11,22 @@
 namespace {
 
 constexpr int kLines = 8;  // Sunday .. Saturday, then Special Event days
-constexpr int kFirstRow = 10;
+constexpr int kTitleRow = 2, kTitleCol = 28;
+constexpr int kUpperRuleRow = 3, kLowerRuleRow = 23;
+constexpr int kQuestionRow = 7, kQuestionCol = 26;
+constexpr int kFirstRow = 10;  // line k on row kFirstRow - 1 + k
+constexpr int kNameCol = 24;
 constexpr int kFlagCol = 53;
+constexpr int kKeyLineRow = 24, kKeyLineCol = 6;
 constexpr int kHelpTopic = 15;
 
 std::string& Flag(Program& prog, int line) {
-  return SettingsEntry(prog, kWorkStartSunday - 1 + line);
+  return SettingsEntry(prog.settings, kWorkStartSunday - 1 + line);
 }
 
 void ShowFlag(Program& prog, int line) {
-  PrintAt(prog, Flag(prog, line) == "Y" ? "Yes" : "No ", 0, kFirstRow - 1 + line, kFlagCol,
-          prog.attrCompleted);
+  PrintAt(prog.ui, Flag(prog, line) == "Y" ? "Yes" : "No ", 0, kFirstRow - 1 + line, kFlagCol,
+          prog.ui.attrCompleted);
 }
 
 std::string Dashed(const std::string& name) {
@@ -32,49 +38,46 @@ std::string Dashed(const std::string& name) {
 }  // namespace
 
 void EditWorkWeek(Program& prog) {
-  ClearScreen(prog);
-  PrintAt(prog, "Setting up the work week.", 0, 2, 28, prog.attrHeading);
-  PrintAt(prog, std::string(80, '-'), 0, 3, 1, prog.attrHeading);
-  PrintAt(prog, "On what days will work start", 0, 7, 26, prog.attrNormal);
+  ClearScreen(prog.ui);
+  PrintAt(prog.ui, "Setting up the work week.", 0, kTitleRow, kTitleCol, prog.ui.attrHeading);
+  PrintAt(prog.ui, std::string(80, '-'), 0, kUpperRuleRow, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, "On what days will work start", 0, kQuestionRow, kQuestionCol,
+          prog.ui.attrNormal);
   for (int line = 1; line <= kLines; ++line) {
-    const std::string name = line < kLines ? WeekdayName(line) : SpecialEventName(prog);
-    PrintAt(prog, Dashed(name), 0, kFirstRow - 1 + line, 24, prog.attrNormal);
+    const std::string name = line < kLines ? WeekdayName(line) : SpecialEventName(prog.settings);
+    PrintAt(prog.ui, Dashed(name), 0, kFirstRow - 1 + line, kNameCol, prog.ui.attrNormal);
     if (Flag(prog, line) != "Y") Flag(prog, line) = "N";
     ShowFlag(prog, line);
   }
-  PrintAt(prog, std::string(80, '-'), 0, 23, 1, prog.attrHeading);
-  PrintAt(prog, prog.editorKeyLine, 0, 24, 6, prog.attrHeading);
+  PrintAt(prog.ui, std::string(80, '-'), 0, kLowerRuleRow, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, prog.ui.editorKeyLine, 0, kKeyLineRow, kKeyLineCol, prog.ui.attrHeading);
 
   int k = 1;
   for (;;) {
-    SetUpField(prog,
-               {.row = kFirstRow - 1 + k,
-                .col = kFlagCol,
-                .length = 1,
-                .frame = 0,
-                .align = 0,
-                .caseMode = 1,
-                .allowed = "YN"},
-               Flag(prog, k));
-    EditField(prog);
-    Flag(prog, k) = prog.fieldText.empty() ? "N" : prog.fieldText;
+    const FieldResult typed = EditField(prog.ui,
+                                        {.row = kFirstRow - 1 + k,
+                                         .col = kFlagCol,
+                                         .length = 1,
+                                         .frame = FieldFrame::kNone,
+                                         .align = FieldAlign::kAsTyped,
+                                         .letterCase = FieldCase::kUpper,
+                                         .allowed = "YN"},
+                                        Flag(prog, k));
+    Flag(prog, k) = typed.text.empty() ? "N" : typed.text;
     ShowFlag(prog, k);
 
-    if (StepThroughFields(prog.fieldKey, k, kLines)) continue;
+    if (StepThroughFields(typed.key, k, kLines)) continue;
 
-    switch (prog.fieldKey) {
-      case kScanF1:
-        ShowHelp(prog, kHelpTopic);
-        break;
-      case kScanF10:
-        SaveManagerSettings(prog, prog.deptDir);
-        return;
-      case kCharEsc:
-        LoadManagerSettings(prog, prog.deptDir);
-        return;
-      default:
-        ErrorBeep(prog);
-        break;
+    if (IsExt(typed.key, kScanF1)) {
+      ShowHelp(prog.ui, kHelpTopic);
+    } else if (IsExt(typed.key, kScanF10)) {
+      SaveManagerSettings(prog.settings, prog.dept.deptDir);
+      return;
+    } else if (IsChar(typed.key, kCharEsc)) {
+      LoadManagerSettings(prog.settings, prog.dept.deptDir);
+      return;
+    } else {
+      ErrorBeep(prog.ui);
     }
   }
 }

@@ -9,49 +9,52 @@
 #include "ui/Messages.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
+#include "util/Text.h"
 
 namespace {
 
+constexpr int kMessageRow = 25, kSystemErrorCol = 12;
+
 [[noreturn]] void EndAfterKey(Program& prog, int status, std::string farewell = "") {
-  DiscardKeys(prog);
-  WaitKey(prog);
-  SetColours(prog, 7, 0, 0);
-  ClearScreen(prog);
-  FlushScreen(prog);
+  DiscardKeys(prog.ui);
+  WaitKey(prog.ui);
+  SetColours(prog.ui, 7, 0, 0);
+  ClearScreen(prog.ui);
+  FlushScreen(prog.ui);
   throw ProgramEnds{status, std::move(farewell)};
 }
 
 }  // namespace
 
 void SystemErrorExit(Program& prog, int number) {
-  PrintAt(prog, std::string(80, ' '), 0, 25, 1, prog.attrError);
-  ErrorBeep(prog);
-  PrintAt(prog, " System error: " + std::to_string(number) + ", press any key to return to DOS. ",
-          0, 25, 12, prog.attrError);
+  PrintAt(prog.ui, Spaces(80), 0, kMessageRow, 1, prog.ui.attrError);
+  ErrorBeep(prog.ui);
+  PrintAt(prog.ui,
+          " System error: " + std::to_string(number) + ", press any key to return to DOS. ", 0,
+          kMessageRow, kSystemErrorCol, prog.ui.attrError);
   // Error 53 at start-up leaves the user without a clue: the help files
   // are missing. Once the terminal is back, the end says which and where.
-  EndAfterKey(prog, 1, number == kErrFileNotFound ? MissingHelpFiles(prog, prog.installDir) : "");
+  EndAfterKey(prog, 1,
+              number == kErrFileNotFound ? MissingHelpFiles(prog.ui, prog.installDir) : "");
 }
 
 void HandleError(Program& prog, const RtvError& error) {
   switch (error.number()) {
     case kErrPathNotFound: {
-      prog.messageNumber = 17;
-      ShowMessage(prog, 17, prog.deptDir);
-      prog.messageNumber = 0;
-      if (prog.currentDeptRecord > 0) BlankDepartment(prog.currentDeptRecord);
-      prog.currentDeptRecord = 0;
-      DiscardKeys(prog);
-      WaitKey(prog);
+      ShowMessage(prog.ui, Message::kPathMissing, prog.dept.deptDir);
+      // The key below answers the message; no field is to clear it.
+      prog.ui.messageNumber = 0;
+      if (prog.dept.currentDeptRecord > 0) BlankDepartment(prog.dept.currentDeptRecord);
+      prog.dept.currentDeptRecord = 0;
+      DiscardKeys(prog.ui);
+      WaitKey(prog.ui);
       return;
     }
     case kErrFeatureUnavailable:
-      prog.messageNumber = 1;
-      ShowMessage(prog, 1, "");
+      ShowMessage(prog.ui, Message::kBadDayMonth);
       EndAfterKey(prog, 1);
     case kErrOutOfStringSpace:
-      prog.messageNumber = 23;
-      ShowMessage(prog, 23, "");
+      ShowMessage(prog.ui, Message::kOutOfMemory);
       EndAfterKey(prog, 1);
     default:
       SystemErrorExit(prog, error.number());

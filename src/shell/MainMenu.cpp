@@ -14,6 +14,11 @@
 
 namespace {
 
+constexpr int kMenuTopRow = 8;
+// The question stands on the menu box's instruction row, 3 columns in; the
+// answer 22 columns after it.
+constexpr int kQuestionRowBelowLines = 4, kQuestionIndent = 3, kAnswerOffset = 22;
+
 enum MainMenuItem {
   kMonthlySchedule = 1,
   kEmployeeSchedule,
@@ -26,10 +31,10 @@ enum MainMenuItem {
 };
 
 void BuildMenu(const Program& prog, MenuDescription& menu) {
-  const std::string& year = prog.currentYearText;
-  const std::string& client = ClientType(prog);
+  const std::string& year = prog.dept.currentYearText;
+  const std::string& client = ClientType(prog.settings);
   const std::string lines[] = {
-      " 1 - " + prog.deptName + " " + year + " Schedule update or review.     ",
+      " 1 - " + prog.dept.deptName + " " + year + " Schedule update or review.     ",
       " 2 - " + client + " " + year + " Schedule update or review.",
       " S - Switch to another year.",
       " A - Alter the " + client + " listing order.",
@@ -42,9 +47,9 @@ void BuildMenu(const Program& prog, MenuDescription& menu) {
   for (int i = 1; i <= menu.lineCount; ++i) menu.lines[static_cast<size_t>(i)] = lines[i - 1];
   menu.keys = std::string("12SAPMR") + static_cast<char>(kCharEsc);
   menu.menuTitle = year + "    Main Menu    " + year;
-  menu.topLine = prog.deptName;
+  menu.topLine = prog.dept.deptName;
   menu.footLine.clear();
-  menu.topRow = 8;
+  menu.topRow = kMenuTopRow;
   menu.splitLine = kSignOnMenu;
   menu.width = 0;
   menu.leftCol = 0;
@@ -53,36 +58,41 @@ void BuildMenu(const Program& prog, MenuDescription& menu) {
 
 // "Are you sure? (Y/N):" on the menu box's instruction row; true for "Y".
 bool ConfirmLeaving(Program& prog, const MenuDescription& menu) {
-  const int row = menu.topRow + menu.lineCount + 4, col = menu.leftCol + 3;
+  const int row = menu.topRow + menu.lineCount + kQuestionRowBelowLines;
+  const int col = menu.leftCol + kQuestionIndent;
   std::string text = "Are you sure? (Y/N):";
   text.resize(static_cast<size_t>(menu.width - 2), ' ');
-  PrintAt(prog, text, 0, row, col, prog.attrHeading);
-  ShortBeep(prog);
-  SetUpField(prog, {.row = row, .col = col + 22, .length = 1, .caseMode = 1, .allowed = "YN"}, "");
-  EditField(prog);
-  return prog.fieldText == "Y" && prog.fieldKey != kCharEsc;
+  PrintAt(prog.ui, text, 0, row, col, prog.ui.attrHeading);
+  ShortBeep(prog.ui);
+  const FieldResult answer = EditField(prog.ui,
+                                       {.row = row,
+                                        .col = col + kAnswerOffset,
+                                        .length = 1,
+                                        .letterCase = FieldCase::kUpper,
+                                        .allowed = "YN"},
+                                       "");
+  return answer.text == "Y" && !IsChar(answer.key, kCharEsc);
 }
 
 }  // namespace
 
 void MainMenu(Program& prog) {
   for (;;) {
-    DiscardKeys(prog);
-    WindowCall(prog, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
-    prog.windowDepth = 0;
-    prog.messageNumber = 0;
-    MenuDescription menu = StandardMenu(prog);
+    DiscardKeys(prog.ui);
+    ResetWindowStack(prog.ui);
+    prog.ui.messageNumber = 0;
+    MenuDescription menu = StandardMenu(prog.ui);
     BuildMenu(prog, menu);
-    switch (ChooseFromMenu(prog, menu)) {
+    switch (ChooseFromMenu(prog.ui, menu)) {
       case kMonthlySchedule:
-        BuildMonthTables(prog, prog.currentYearText);
+        BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
         MonthlyEditor(prog);
         break;
       case kManagersMenu:
         ManagerMenu(prog);
         break;
       case kSignOnMenu:
-        prog.platform.clock.SetDate(prog.savedSystemDate);
+        prog.platform.clock.SetDate(prog.calendar.savedSystemDate);
         return;
       case kLeaveProgram:
         if (ConfirmLeaving(prog, menu)) ExitProgram(prog);

@@ -15,30 +15,48 @@
 
 namespace {
 
+// The department name and removal windows (drawn over the menu, which is
+// drawn again after them).
+constexpr Rect kDeptWindow{7, 30, 18, 75};
+constexpr int kCaptionRow = 8, kCaptionCol = 32;
+constexpr int kRemoveTypeRow = 10;
+constexpr int kRemoveNameRow = 12, kRemoveNameCol = 33;
+constexpr int kHelpKeyRow = 16, kHelpKeyCol = 33;
+constexpr int kMenuKeyRow = 17, kMenuKeyCol = 32;
+const FieldDescription kConfirmField{.row = 13, .col = 33, .length = 30};
+constexpr int kNameRow = 12, kNameCol = 42, kNameLength = 23;
+constexpr int kMenuTopRow = 8;
+
+constexpr int kNameHelp = 2, kRemoveHelp = 11, kMenuHelp = 1;
+
 // The removal confirmation; returns after the removal or on Esc.
 void RemoveWithConfirmation(Program& prog, int record) {
+  Ui& ui = prog.ui;
+  const uint8_t a = ui.attrWindow2;
   const std::string storedName = ReadDepartment(record).name;
   for (;;) {
-    DrawBox(prog, prog.attrWindow2, 1, prog.attrWindow2, 0, 7, 30, 18, 75);
-    PrintAt(prog, "All information will be lost!", 0, 8, 32, prog.attrWindow2);
-    PrintAt(prog, "To remove the Department, type:", 0, 10, 32, prog.attrWindow2);
-    PrintAt(prog, "Delete " + FitWidth(storedName, 23), 0, 12, 33, prog.attrWindow2);
-    PrintAt(prog, "F1= Help", 0, 16, 33, prog.attrWindow2);
-    PrintAt(prog, "Esc= Menu", 0, 17, 32, prog.attrWindow2);
+    DrawBox(ui, a, 1, a, kDeptWindow);
+    PrintAt(ui, "All information will be lost!", 0, kCaptionRow, kCaptionCol, a);
+    PrintAt(ui, "To remove the Department, type:", 0, kRemoveTypeRow, kCaptionCol, a);
+    PrintAt(ui, "Delete " + FitWidth(storedName, 23), 0, kRemoveNameRow, kRemoveNameCol, a);
+    PrintAt(ui, "F1= Help", 0, kHelpKeyRow, kHelpKeyCol, a);
+    PrintAt(ui, "Esc= Menu", 0, kMenuKeyRow, kMenuKeyCol, a);
+    FieldDescription field = kConfirmField;
+    field.attrInput = ui.attrWindowBar2;
+    FieldResult typed;
     for (;;) {
       // After help the confirmation is typed again from an empty field.
-      SetUpField(prog, {.row = 13, .col = 33, .length = 30}, "");
-      EditFieldInColours(prog, prog.attrWindowBar2, prog.attrCompleted);
-      if (prog.fieldKey == kCharEsc) return;
-      if (prog.fieldKey == kScanF1) {
-        ShowHelp(prog, 11);
+      typed = EditField(ui, field, "");
+      if (IsChar(typed.key, kCharEsc)) return;
+      if (IsExt(typed.key, kScanF1)) {
+        ShowHelp(ui, kRemoveHelp);
         continue;
       }
       break;
     }
-    if (Upper(TrimRight(prog.fieldText)) == "DELETE " + Upper(TrimRight(storedName))) {
+    if (Upper(TrimRight(typed.text)) == "DELETE " + Upper(TrimRight(storedName))) {
       RemoveDepartment(record);
-      --prog.departmentCount;
+      --prog.dept.departmentCount;
       return;
     }
   }
@@ -48,39 +66,43 @@ void RemoveWithConfirmation(Program& prog, int record) {
 
 bool EnterDepartmentName(Program& prog, const std::string& caption, const std::string& currentName,
                          std::string& name) {
-  DrawBox(prog, prog.attrWindow1, 1, prog.attrWindow1, 0, 7, 30, 18, 75);
-  PrintAt(prog, caption + " Department name....", 0, 8, 32, prog.attrWindow1);
-  PrintAt(prog, "F1= Help", 0, 16, 33, prog.attrWindow1);
-  PrintAt(prog, "Esc= Menu   " + prog.enterSymbol + "= Enter", 0, 17, 32, prog.attrWindow1);
+  Ui& ui = prog.ui;
+  const uint8_t a = ui.attrWindow1;
+  DrawBox(ui, a, 1, a, kDeptWindow);
+  PrintAt(ui, caption + " Department name....", 0, kCaptionRow, kCaptionCol, a);
+  PrintAt(ui, "F1= Help", 0, kHelpKeyRow, kHelpKeyCol, a);
+  PrintAt(ui, "Esc= Menu   " + ui.enterSymbol + "= Enter", 0, kMenuKeyRow, kMenuKeyCol, a);
   const std::string start = TrimRight(currentName);
   const std::string startUpper = Upper(start);
-  SetUpField(prog, {.row = 12, .col = 42, .length = 23}, start);
+  FieldDescription field{
+      .row = kNameRow, .col = kNameCol, .length = kNameLength, .attrInput = ui.attrWindowBar1};
+  // A refused name is offered again as typed, the cursor where it was.
+  FieldResult typed{start, Key::Char(kCharEnter), 1};
   for (;;) {
-    EditFieldInColours(prog, prog.attrWindowBar1, prog.attrCompleted);
-    if (prog.fieldKey == kCharEsc) return false;
-    if (prog.fieldKey == kScanF1) {
-      ShowHelp(prog, 2);
+    field.cursor = typed.cursor;
+    typed = EditField(ui, field, typed.text);
+    if (IsChar(typed.key, kCharEsc)) return false;
+    if (IsExt(typed.key, kScanF1)) {
+      ShowHelp(ui, kNameHelp);
       continue;
     }
-    if (Upper(prog.fieldText) == startUpper) {
-      ErrorBeep(prog);
+    if (Upper(typed.text) == startUpper) {
+      ErrorBeep(ui);
       continue;
     }
-    if (prog.fieldText.empty()) {
-      prog.messageNumber = 20;
-      ShowMessage(prog, 20, "");
+    if (typed.text.empty()) {
+      ShowMessage(ui, Message::kDepartmentNameMissing);
       continue;
     }
-    if (prog.fieldKey != kCharEnter) {
-      ErrorBeep(prog);
+    if (!IsChar(typed.key, kCharEnter)) {
+      ErrorBeep(ui);
       continue;
     }
-    if (IsNameInUse(prog.fieldText)) {
-      prog.messageNumber = 16;
-      ShowMessage(prog, 16, prog.fieldText);
+    if (IsNameInUse(typed.text)) {
+      ShowMessage(ui, Message::kNameInUse, typed.text);
       continue;
     }
-    name = prog.fieldText;
+    name = typed.text;
     return true;
   }
 }
@@ -88,11 +110,9 @@ bool EnterDepartmentName(Program& prog, const std::string& caption, const std::s
 SignOnResult ShowSignOnMenu(Program& prog) {
   for (;;) {
     BuildTodayText(prog);
-    WindowCall(prog, 0, 0, 0, 0, 0, 6, 12888);
-    prog.windowDepth = 0;
-    prog.fieldCursor = 1;
-    const bool withDepartments = prog.departmentCount >= 1;
-    MenuDescription menu = StandardMenu(prog);
+    ResetWindowStack(prog.ui);
+    const bool withDepartments = prog.dept.departmentCount >= 1;
+    MenuDescription menu = StandardMenu(prog.ui);
     const std::vector<std::string> lines =
         withDepartments
             ? std::vector<std::string>{"   M - Main Menu.",
@@ -110,17 +130,16 @@ SignOnResult ShowSignOnMenu(Program& prog) {
       menu.lines[static_cast<size_t>(i)] = lines[static_cast<size_t>(i - 1)];
     menu.lineCount = count;
     menu.splitLine = count - 2;
-    menu.topRow = 8;
+    menu.topRow = kMenuTopRow;
     menu.width = 0;
     menu.leftCol = 0;
-    menu.menuTitle = "Sign-on Menu  -  " + prog.todayText;
+    menu.menuTitle = "Sign-on Menu  -  " + prog.calendar.todayText;
     menu.topLine = "Rotavia, Version 2.00";
     menu.footLine = "";
-    menu.selection = prog.signOnSelection;
-    prog.f1AsCaret = true;
-    ChooseFromMenu(prog, menu);
-    prog.f1AsCaret = false;
-    prog.signOnSelection = menu.selection;
+    menu.selection = prog.session.signOnSelection;
+    menu.f1AsCaret = true;
+    ChooseFromMenu(prog.ui, menu);
+    prog.session.signOnSelection = menu.selection;
     // The short menu holds only the last four actions of the long one.
     const int action = withDepartments ? menu.selection : menu.selection + 3;
     switch (action) {
@@ -128,10 +147,10 @@ SignOnResult ShowSignOnMenu(Program& prog) {
         int record = PickDepartment(prog, "Select the Main Menu", "for Department...", "", false);
         if (record == 0) continue;
         OrgRecord r = ReadDepartment(record);
-        prog.deptDir = DepartmentDirOf(r, record);
-        if (prog.deptDir.empty()) continue;
-        prog.deptName = Trim(r.name);
-        prog.currentDeptRecord = record;
+        prog.dept.deptDir = DepartmentDirOf(r, record);
+        if (prog.dept.deptDir.empty()) continue;
+        prog.dept.deptName = Trim(r.name);
+        prog.dept.currentDeptRecord = record;
         return SignOnResult::kEnterDepartment;
       }
       case 2: {
@@ -153,17 +172,17 @@ SignOnResult ShowSignOnMenu(Program& prog) {
         std::string name;
         if (!EnterDepartmentName(prog, "Enter new", "", name)) return SignOnResult::kContinueLoop;
         NewDepartment added = AddDepartment(name);
-        ++prog.departmentCount;
-        prog.deptDir = added.deptDir;
-        prog.deptName = added.deptName;
-        prog.currentDeptRecord = added.recordNumber;
+        ++prog.dept.departmentCount;
+        prog.dept.deptDir = added.deptDir;
+        prog.dept.deptName = added.deptName;
+        prog.dept.currentDeptRecord = added.recordNumber;
         return SignOnResult::kEnterDepartment;
       }
       case 5:
         // The set-up choices screens are not built yet.
         return SignOnResult::kContinueLoop;
       case 6:
-        ShowHelp(prog, 1);
+        ShowHelp(prog.ui, kMenuHelp);
         continue;
       default:
         ExitProgram(prog);

@@ -24,35 +24,48 @@ namespace {
 
 const char* const kTitle = "Rotavia, Version 2.00";
 
-std::string Repeat(char c, int n) {
-  return std::string(static_cast<size_t>(n), c);
-}
+// The title screen and its date window.
+constexpr Rect kTitleBox{1, 1, 3, 80};
+constexpr int kTitleRow = 2;
+constexpr int kShadeTop = 4, kShadeBottom = 23;
+constexpr Rect kDateWindow{8, 24, 18, 56};
+constexpr int kDateShadowCol = 57, kDateShadowTop = 9, kDateShadowBottom = 19;
+constexpr int kDateShadowLeft = 25, kDateShadowWidth = 32;
+constexpr int kDateTextCol = 26;
+constexpr int kTodayRow = 9, kVerifyRow = 11, kPressEnterRow = 12, kDosDateRow = 14;
+constexpr int kEscRow = 17;
+constexpr int kDateFieldRow = 14, kDateFieldCol = 44, kDateFieldLength = 10;
+
+// The Working window shown while a department is opened (the main menu
+// draws over it).
+constexpr Rect kOpeningBox{10, 20, 18, 63};
+constexpr int kOpeningRow = 14, kOpeningCol = 30;
 
 int YearOf(const std::string& date) {
   return std::stoi(date.substr(6, 4));
 }
 
 void LoadColours(Program& prog) {
-  prog.monochrome = !DetectVideo(prog);
-  if (prog.monochrome) {
-    prog.cursorStartLine = 10;
-    prog.cursorEndLine = 13;
-    prog.cursorInsertStartLine = 2;
-    LoadDefaultColours(prog, 4);
+  prog.ui.monochrome = !DetectVideo(prog.ui);
+  if (prog.ui.monochrome) {
+    prog.ui.cursorStartLine = 10;
+    prog.ui.cursorEndLine = 13;
+    prog.ui.cursorInsertStartLine = 2;
+    LoadDefaultColours(prog.ui, 4);
   } else {
-    prog.cursorStartLine = 5;
-    prog.cursorEndLine = 7;
-    prog.cursorInsertStartLine = 3;
-    LoadDefaultColours(prog, 1);
+    prog.ui.cursorStartLine = 5;
+    prog.ui.cursorEndLine = 7;
+    prog.ui.cursorInsertStartLine = 3;
+    LoadDefaultColours(prog.ui, 1);
     try {
-      ReadColourFile(prog);
+      ReadColourFile(prog.ui);
     } catch (const RtvError& e) {
       // A missing colour file keeps set 1; anything else is fatal.
       if (e.statement() != FailedStatement::kOpenColourFile) throw;
-      LoadDefaultColours(prog, 1);
+      LoadDefaultColours(prog.ui, 1);
     }
   }
-  ComputeAttributes(prog);
+  ComputeAttributes(prog.ui);
 }
 
 // One pass after another of the sign-on loop, until a department's main
@@ -60,17 +73,17 @@ void LoadColours(Program& prog) {
 void SignOnLoop(Program& prog) {
   for (;;) {
     try {
-      if (!prog.dateConfirmed) {
+      if (!prog.session.dateConfirmed) {
         ConfirmSystemDate(prog);
-        prog.dateConfirmed = true;
+        prog.session.dateConfirmed = true;
       }
-      DiscardKeys(prog);
-      SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.colourTable[2]);
-      prog.departmentCount = DepartmentsExist() ? 1 : 0;
+      DiscardKeys(prog.ui);
+      SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
+      prog.dept.departmentCount = DepartmentsExist() ? 1 : 0;
       if (ShowSignOnMenu(prog) == SignOnResult::kEnterDepartment) {
         EnterDepartment(prog);
         // No department is open any more: a later error names none.
-        prog.currentDeptRecord = 0;
+        prog.dept.currentDeptRecord = 0;
         return;
       }
     } catch (const RtvError& e) {
@@ -82,92 +95,104 @@ void SignOnLoop(Program& prog) {
 }  // namespace
 
 void Reinitialise(Program& prog) {
-  prog.yearFile.Close();
-  prog.f1AsCaret = false;
-  LoadHelpIndex(prog, prog.installDir);
-  LoadOptions(prog);
+  prog.dept.yearFile.Close();
+  LoadHelpIndex(prog.ui, prog.installDir);
+  LoadOptions(prog.options);
   LoadColours(prog);
 }
 
 void DrawTitleScreen(Program& prog) {
-  SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.colourTable[2]);
-  ClearScreen(prog);
-  SetCursor(prog, 0, 0, 0);
-  for (int r = 4; r <= 23; ++r)
-    PrintAt(prog, Repeat(static_cast<char>(178), 80), 0, r, 1, prog.attrShade);
-  DrawBox(prog, prog.attrNormal, 1, prog.attrNormal, 0, 1, 1, 3, 80);
-  PrintAt(prog, kTitle, 0, 2, 40 - static_cast<int>(std::string(kTitle).size()) / 2,
-          prog.attrNormal);
-  for (int r = 9; r <= 19; ++r) PrintAt(prog, " ", 0, r, 57, 0);
-  PrintAt(prog, Repeat(' ', 32), 0, 19, 25, 0);
-  DrawBox(prog, prog.attrWindow1, 1, prog.attrWindow1, 0, 8, 24, 18, 56);
-  PrintAt(prog, prog.todayText + ".", 0, 9, 26, prog.attrWindow1);
-  PrintAt(prog, "Verify todays date, change or", 0, 11, 26, prog.attrWindow1);
-  PrintAt(prog, "press Enter (" + prog.enterSymbol + ") if correct.", 0, 12, 26, prog.attrWindow1);
-  PrintAt(prog, "Current DOS Date:", 0, 14, 26, prog.attrWindow1);
-  PrintAt(prog, "Press Esc to return to DOS...", 0, 17, 26, prog.attrWindow1);
+  SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
+  ClearScreen(prog.ui);
+  SetCursor(prog.ui, 0, 0, 0);
+  Ui& ui = prog.ui;
+  for (int r = kShadeTop; r <= kShadeBottom; ++r)
+    PrintAt(ui, Repeat(178, 80), 0, r, 1, ui.attrShade);
+  DrawBox(ui, ui.attrNormal, 1, ui.attrNormal, kTitleBox);
+  PrintAt(ui, kTitle, 0, kTitleRow, 40 - Len(kTitle) / 2, ui.attrNormal);
+  for (int r = kDateShadowTop; r <= kDateShadowBottom; ++r)
+    PrintAt(ui, " ", 0, r, kDateShadowCol, 0);
+  PrintAt(ui, Spaces(kDateShadowWidth), 0, kDateShadowBottom, kDateShadowLeft, 0);
+  const uint8_t a = ui.attrWindow1;
+  DrawBox(ui, a, 1, a, kDateWindow);
+  PrintAt(ui, prog.calendar.todayText + ".", 0, kTodayRow, kDateTextCol, a);
+  PrintAt(ui, "Verify todays date, change or", 0, kVerifyRow, kDateTextCol, a);
+  PrintAt(ui, "press Enter (" + ui.enterSymbol + ") if correct.", 0, kPressEnterRow, kDateTextCol,
+          a);
+  PrintAt(ui, "Current DOS Date:", 0, kDosDateRow, kDateTextCol, a);
+  PrintAt(ui, "Press Esc to return to DOS...", 0, kEscRow, kDateTextCol, a);
 }
 
 void ConfirmSystemDate(Program& prog) {
+  Ui& ui = prog.ui;
   BuildTodayText(prog);
   DrawTitleScreen(prog);
+  const FieldDescription field{.row = kDateFieldRow,
+                               .col = kDateFieldCol,
+                               .length = kDateFieldLength,
+                               .allowed = "1234567890-/",
+                               .attrInput = ui.attrWindowBar1,
+                               .attrCompleted = ui.attrWindow1};
   for (;;) {
-    // The field is offered with the system date.
-    SetUpField(prog, {.row = 14, .col = 44, .length = 10, .allowed = "1234567890-/"},
-               SwapDayMonth(prog.optAltDate, prog.platform.clock.Date()));
+    // The field is offered with the system date; a key that does not
+    // answer offers it again as it stands.
+    FieldResult typed{SwapDayMonth(prog.options.optAltDate, prog.platform.clock.Date()),
+                      Key::Char(kCharEnter), 1};
     bool offerAgain = false;
     while (!offerAgain) {
-      EditFieldInColours(prog, prog.attrWindowBar1, prog.attrWindow1);
-      if (prog.fieldText.empty()) {
+      FieldDescription again = field;
+      again.cursor = typed.cursor;
+      typed = EditField(ui, again, typed.text);
+      if (typed.text.empty()) {
         offerAgain = true;
-      } else if (prog.fieldKey == kCharEsc) {
+      } else if (IsChar(typed.key, kCharEsc)) {
         ExitProgram(prog);
-      } else if (prog.fieldKey == kCharEnter) {
-        std::string text = prog.fieldText;
+      } else if (IsChar(typed.key, kCharEnter)) {
+        std::string text = typed.text;
         int currentYear = YearOf(prog.platform.clock.Date());
-        if (ValidateDate(text, prog.optAltDate, currentYear) == 13) {
-          prog.messageNumber = 13;
-          ShowMessage(prog, 13, "");
+        if (!ValidateDate(text, prog.options.optAltDate, currentYear)) {
+          ShowMessage(ui, Message::kBadDate);
           offerAgain = true;
         } else {
-          prog.platform.clock.SetDate(SwapDayMonth(prog.optAltDate, text));
+          prog.platform.clock.SetDate(SwapDayMonth(prog.options.optAltDate, text));
           return;
         }
       } else {
-        ErrorBeep(prog);
+        ErrorBeep(ui);
       }
     }
   }
 }
 
 void EnterDepartment(Program& prog) {
-  DrawBox(prog, prog.attrMessage, 1, prog.attrMessage, 0, 10, 20, 18, 63);
-  PrintAt(prog, "Working...", 0, 14, 30, prog.attrMessage);
-  SetCursor(prog, 1, 1, 0);
-  FlushScreen(prog);
-  if (prog.deptName == "Example Department") {
+  DrawBox(prog.ui, prog.ui.attrMessage, 1, prog.ui.attrMessage, kOpeningBox);
+  PrintAt(prog.ui, "Working...", 0, kOpeningRow, kOpeningCol, prog.ui.attrMessage);
+  SetCursor(prog.ui, 1, 1, 0);
+  FlushScreen(prog.ui);
+  if (prog.dept.deptName == "Example Department") {
     // The example department's records hold the year 1994.
-    prog.savedSystemDate = prog.platform.clock.Date();
-    prog.platform.clock.SetDate(prog.savedSystemDate.substr(0, 6) + "1994");
+    prog.calendar.savedSystemDate = prog.platform.clock.Date();
+    prog.platform.clock.SetDate(prog.calendar.savedSystemDate.substr(0, 6) + "1994");
   }
-  prog.signOnSelection = 1;
+  prog.session.signOnSelection = 1;
   std::string date = prog.platform.clock.Date();
-  prog.currentYearText = date.substr(date.size() - 4);
-  prog.deptDir = TrimRight(prog.deptDir) + "\\";
-  prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
-  LoadManagerSettings(prog, prog.deptDir);
-  LoadHolidays(prog, prog.deptDir, prog.currentYearText, prog.optAltDate);
+  prog.dept.currentYearText = date.substr(date.size() - 4);
+  prog.dept.deptDir = TrimRight(prog.dept.deptDir) + "\\";
+  prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
+  LoadManagerSettings(prog.settings, prog.dept.deptDir);
+  LoadHolidays(prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
+               prog.options.optAltDate);
   MainMenu(prog);
 }
 
 void StartUp(Program& prog) {
-  prog.savedSystemDate = prog.platform.clock.Date();
-  prog.attrError = 0x70;
-  prog.enterSymbol =
+  prog.calendar.savedSystemDate = prog.platform.clock.Date();
+  prog.ui.attrError = 0x70;
+  prog.ui.enterSymbol =
       std::string{static_cast<char>(17), static_cast<char>(196), static_cast<char>(217)};
-  prog.editorKeyLine = std::string(1, static_cast<char>(24)) + "=Up   " + static_cast<char>(25) +
-                       " or " + prog.enterSymbol +
-                       "=Down   F1=Help   F10=Save changes  Esc=Cancel changes";
+  prog.ui.editorKeyLine = std::string(1, static_cast<char>(24)) + "=Up   " + static_cast<char>(25) +
+                          " or " + prog.ui.enterSymbol +
+                          "=Down   F1=Help   F10=Save changes  Esc=Cancel changes";
   for (;;) {
     try {
       Reinitialise(prog);

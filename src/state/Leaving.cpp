@@ -19,24 +19,24 @@ void BuildTodayText(Program& prog) {
   size_t start = 0;
   for (int m = 1; m <= 12; ++m) {
     size_t comma = list.find(',', start);
-    prog.monthNames[static_cast<size_t>(m)] = list.substr(start, comma - start);
+    prog.calendar.monthNames[static_cast<size_t>(m)] = list.substr(start, comma - start);
     start = comma + 1;
   }
   std::string date = prog.platform.clock.Date();
   int month = std::stoi(date.substr(0, 2)), day = std::stoi(date.substr(3, 2)), year = YearOf(date);
   std::string weekday = WeekdayName(WeekdayOf(day, month, year));
-  const std::string& monthName = prog.monthNames[static_cast<size_t>(month)];
+  const std::string& monthName = prog.calendar.monthNames[static_cast<size_t>(month)];
   std::string d = " " + std::to_string(day), y = " " + std::to_string(year);
-  if (prog.optAltDate == 1)
-    prog.todayText = weekday + "," + d + " " + monthName + "," + y;
+  if (prog.options.optAltDate == 1)
+    prog.calendar.todayText = weekday + "," + d + " " + monthName + "," + y;
   else
-    prog.todayText = weekday + ", " + monthName + d + "," + y;
+    prog.calendar.todayText = weekday + ", " + monthName + d + "," + y;
 }
 
 void ExitProgram(Program& prog) {
-  SetColours(prog, 7, 0, 0);
-  ClearScreen(prog);
-  FlushScreen(prog);
-  prog.platform.clock.SetDate(prog.savedSystemDate);
+  SetColours(prog.ui, 7, 0, 0);
+  ClearScreen(prog.ui);
+  FlushScreen(prog.ui);
+  prog.platform.clock.SetDate(prog.calendar.savedSystemDate);
   throw ProgramEnds{0, ""};
 }

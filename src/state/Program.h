@@ -1,10 +1,9 @@
 #pragma once
 // The program-wide state: one object, created at start-up and passed by
-// reference to every screen and operation. The toolkit's part (screen,
-// colours, field editor block, window stack, messages, help index) is the Ui
-// base; the month tables of the working year are the MonthTables base; the
-// current department's settings table and holiday list are the
-// ManagerSettings and HolidayList bases.
+// reference to the screens. It is made of named parts so that a function can
+// take just the parts it uses: the toolkit's screen, colours, window stack
+// and message line (ui), the options, the open department, its settings and
+// holiday list, the calendar of the working year, and the sign-on session.
 
 #include <array>
 #include <string>
@@ -14,32 +13,52 @@
 #include "data/RecordFile.h"
 #include "ui/Ui.h"
 #include "util/Dates.h"
+#include "util/Options.h"
 
-struct Program : Ui, MonthTables, ManagerSettings, HolidayList {
-  Program(Platform& p, std::string installDirectory)
-      : Ui(p), installDir(std::move(installDirectory)) {}
-
-  std::string deptDir;
+// The department being entered or open.
+struct Department {
+  std::string deptDir;  // "RTV3DIR\"
   std::string deptName;
-  std::string currentYearText;
-  std::string savedSystemDate;
-  std::string todayText;
-  std::array<std::string, 13> monthNames{};
+  std::string currentYearText;  // the working year
   int departmentCount = 0;
   // Registry record of the department being entered or open (0: none).
   int currentDeptRecord = 0;
   // The employee year file of currentYearText; open while a department is
   // current, closed and reopened after every rewrite.
   RecordFile yearFile;
+};
 
+// The working year's calendar and the program's dates.
+struct Calendar {
+  MonthTables months;
+  std::array<std::string, 13> monthNames{};  // entries 1..12
+  std::string todayText;
+  // The machine's date at start-up, given back on leaving.
+  std::string savedSystemDate;
+};
+
+// What the sign-on loop keeps from one pass to the next.
+struct Session {
+  // The sign-on menu's highlighted line.
+  int signOnSelection = 1;
   // The date is confirmed once per run.
   bool dateConfirmed = false;
-  // The sign-on menu's highlighted line, kept between passes.
-  int signOnSelection = 1;
+};
 
-  // The menu line tables handed to the menu routine.
-  std::array<std::string, 21> menuLines{};
-  std::array<std::string, 21> menuTexts{};
+struct Program {
+  Program(Platform& p, std::string installDirectory)
+      : platform(p), ui(p, options), installDir(std::move(installDirectory)) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Platform& platform;
+  Options options;  // before ui, which reads them
+  Ui ui;
+  Department dept;
+  ManagerSettings settings;
+  HolidayList holidays;
+  Calendar calendar;
+  Session session;
 
   // Where the program was installed or built: the help files are looked for
   // here when the working directory has none.

@@ -46,20 +46,20 @@ bool IsZeroValue(const std::string& s) {
   return true;
 }
 
-std::string Aligned(const std::string& text, int align, int length) {
+std::string Aligned(const std::string& text, FieldAlign align, int length) {
   switch (align) {
-    case 1:
+    case FieldAlign::kTrimLeft:
       return TrimLeft(text);
-    case 2:
+    case FieldAlign::kTrimRight:
       return TrimRight(text);
-    case 3:
+    case FieldAlign::kTrimBoth:
       return TrimLeft(TrimRight(text));
-    case 4: {
+    case FieldAlign::kCentre: {
       std::string t = TrimLeft(TrimRight(text));
       int front = std::max(0, length / 2 - Len(t) / 2);
       return std::string(static_cast<size_t>(front), ' ') + t;
     }
-    case 5: {
+    case FieldAlign::kRight: {
       std::string t = TrimLeft(TrimRight(text));
       int front = std::max(0, length - Len(t));
       return std::string(static_cast<size_t>(front), ' ') + t;
@@ -69,31 +69,48 @@ std::string Aligned(const std::string& text, int align, int length) {
   }
 }
 
+// One edit in progress: the field as described (its length may grow for an
+// amount), the text and the cursor.
 struct Editor {
   Ui& ui;
+  FieldDescription f;
+  std::string value;
+  int pos = 1;
+  uint8_t attrInput, attrCompleted;
   char sep;
   bool numeric;
   int decimals;
   bool insert = false;
 
-  std::string& text() { return ui.fieldText; }
-  int len() const { return Len(ui.fieldText); }
-  int& cursor() { return ui.fieldCursor; }
+  Editor(Ui& u, const FieldDescription& field, const std::string& text)
+      : ui(u),
+        f(field),
+        value(text),
+        pos(field.cursor),
+        attrInput(field.attrInput.value_or(u.attrInput)),
+        attrCompleted(field.attrCompleted.value_or(u.attrCompleted)),
+        sep(u.options.optAltCurrency == 1 ? ',' : '.'),
+        numeric(field.decimals > 0),
+        decimals(std::max(0, field.decimals)) {}
+
+  std::string& text() { return value; }
+  int len() const { return Len(value); }
+  int& cursor() { return pos; }
   // 1-based position of the separator, 0 when there is none.
   int sepPos() const {
-    size_t p = ui.fieldText.find(sep);
+    size_t p = value.find(sep);
     return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
   }
   // The character under the cursor, 0 when the cursor is past the text.
   char under() const {
-    int c = ui.fieldCursor;
-    return c >= 1 && c <= len() ? ui.fieldText[static_cast<size_t>(c - 1)] : '\0';
+    int c = pos;
+    return c >= 1 && c <= len() ? value[static_cast<size_t>(c - 1)] : '\0';
   }
 
   void Draw(const std::string& shown, uint8_t attr) {
-    PrintAt(ui, PadRight(shown, ui.fieldLength), 0, ui.fieldRow, ui.fieldCol, attr);
+    PrintAt(ui, PadRight(shown, f.length), 0, f.row, f.col, attr);
   }
-  void Redraw() { Draw(ui.fieldText, ui.attrInput); }
+  void Redraw() { Draw(value, attrInput); }
 
   void InsertAtCursor(char c) {
     int at = std::clamp(cursor() - 1, 0, len());
@@ -117,8 +134,8 @@ struct Editor {
 void Editor::Entry() {
   std::string& t = text();
   if (numeric) {
-    ui.fieldAllowed.clear();
-    ui.fieldDenied.clear();
+    f.allowed.clear();
+    f.denied.clear();
     // An amount is never cut to the field: it widens instead, so that no
     // digit of the value is lost.
     if (IsZeroValue(t)) {
@@ -130,25 +147,24 @@ void Editor::Entry() {
       while (Len(t) < decimals + 1) t.insert(0, 1, '0');
       if (negative) t.insert(0, 1, '-');
       t.insert(t.size() - static_cast<size_t>(decimals), 1, sep);
-      if (Len(t) > ui.fieldLength) ui.fieldLength = Len(t);
+      if (Len(t) > f.length) f.length = Len(t);
     }
-  } else if (Len(t) > std::max(0, ui.fieldLength)) {
-    t.resize(static_cast<size_t>(std::max(0, ui.fieldLength)));
+  } else if (Len(t) > std::max(0, f.length)) {
+    t.resize(static_cast<size_t>(std::max(0, f.length)));
   }
 
   insert = false;
-  if (ui.fieldCursor <= 0 || ui.fieldCursor > ui.fieldLength) ui.fieldCursor = 1;
-  if (!numeric && ui.fieldAlign > 0) t = Aligned(t, ui.fieldAlign, ui.fieldLength);
+  if (pos <= 0 || pos > f.length) pos = 1;
+  if (!numeric && f.align != FieldAlign::kAsTyped) t = Aligned(t, f.align, f.length);
   // A cursor left further right by an earlier field would stand where
   // nothing can be typed; it starts just after the text instead.
-  ui.fieldCursor = std::min(ui.fieldCursor, len() + 1);
+  pos = std::min(pos, len() + 1);
 
-  if (ui.fieldFrame == 1) {
-    std::string frame = kBracketOpen +
-                        std::string(static_cast<size_t>(std::max(0, ui.fieldLength)), ' ') +
-                        kBracketClose;
-    PrintAt(ui, frame, 0, ui.fieldRow, ui.fieldCol - 1, ui.attrInput);
-    PrintAt(ui, t, 0, ui.fieldRow, ui.fieldCol, ui.attrInput);
+  if (f.frame == FieldFrame::kBrackets) {
+    std::string frame =
+        kBracketOpen + std::string(static_cast<size_t>(std::max(0, f.length)), ' ') + kBracketClose;
+    PrintAt(ui, frame, 0, f.row, f.col - 1, attrInput);
+    PrintAt(ui, t, 0, f.row, f.col, attrInput);
   } else {
     Redraw();
   }
@@ -159,7 +175,7 @@ bool Editor::Backspace() {
   int c = cursor();
   if (c <= 1) return false;
   int sp = sepPos();
-  if (numeric && sp > 0 && c == sp + 1 && ui.fieldLength - len() < decimals) {
+  if (numeric && sp > 0 && c == sp + 1 && f.length - len() < decimals) {
     // Taking the separator out of a full amount would leave too many
     // digits before the point: the digit in front of it goes instead.
     if (c == 2) return false;
@@ -178,7 +194,7 @@ bool Editor::Del() {
   if (c > len()) return false;
   if (numeric && under() == sep) {
     int sp = sepPos();
-    if (sp + decimals >= ui.fieldLength || len() + decimals - 1 >= ui.fieldLength) return false;
+    if (sp + decimals >= f.length || len() + decimals - 1 >= f.length) return false;
   }
   text().erase(static_cast<size_t>(c - 1), 1);
   Redraw();
@@ -186,7 +202,7 @@ bool Editor::Del() {
 }
 
 bool Editor::Right() {
-  if (cursor() > len() || cursor() >= ui.fieldLength) return false;
+  if (cursor() > len() || cursor() >= f.length) return false;
   ++cursor();
   insert = false;
   return true;
@@ -199,8 +215,8 @@ void Editor::CtrlEnd() {
 }
 
 bool Editor::TypeText(char c) {
-  const std::string& allowed = ui.fieldAllowed;
-  const std::string& denied = ui.fieldDenied;
+  const std::string& allowed = f.allowed;
+  const std::string& denied = f.denied;
   if (!allowed.empty() && allowed.find(c) == std::string::npos) return false;
   if (!denied.empty() && denied.find(c) != std::string::npos) return false;
   if (allowed.empty() && static_cast<unsigned char>(c) < ' ') return false;
@@ -209,7 +225,7 @@ bool Editor::TypeText(char c) {
   if (!insert) {
     if (cur <= len()) {
       text()[static_cast<size_t>(cur - 1)] = c;
-    } else if (cur == len() + 1 && cur <= ui.fieldLength) {
+    } else if (cur == len() + 1 && cur <= f.length) {
       text() += c;
     } else {
       return false;
@@ -218,7 +234,7 @@ bool Editor::TypeText(char c) {
     Redraw();
     return true;
   }
-  if (len() >= ui.fieldLength) return false;
+  if (len() >= f.length) return false;
   InsertAtCursor(c);
   return true;
 }
@@ -227,7 +243,7 @@ bool Editor::TypeAmount(char c) {
   int cur = cursor();
   int length = len();
   int sp = sepPos();
-  int fieldLength = ui.fieldLength;
+  int fieldLength = f.length;
 
   if (c == sep && under() == sep) {
     ++cursor();
@@ -300,14 +316,14 @@ bool Editor::TypeAmount(char c) {
 }
 
 void Editor::BlankBrackets() {
-  if (ui.fieldFrame != 1) return;
-  PrintAt(ui, " ", 0, ui.fieldRow, ui.fieldCol - 1, ui.attrCompleted);
-  PrintAt(ui, " ", 0, ui.fieldRow, ui.fieldCol + ui.fieldLength, ui.attrCompleted);
+  if (f.frame != FieldFrame::kBrackets) return;
+  PrintAt(ui, " ", 0, f.row, f.col - 1, attrCompleted);
+  PrintAt(ui, " ", 0, f.row, f.col + f.length, attrCompleted);
 }
 
 void Editor::ExitText() {
-  if (ui.fieldAlign > 0) text() = Aligned(text(), ui.fieldAlign, ui.fieldLength);
-  Draw(text(), ui.attrCompleted);
+  if (f.align != FieldAlign::kAsTyped) text() = Aligned(text(), f.align, f.length);
+  Draw(text(), attrCompleted);
   BlankBrackets();
 }
 
@@ -323,7 +339,7 @@ void Editor::ExitAmount() {
   if (Len(s) < decimals + 2) s.insert(0, 1, '0');
   if (negative) s.insert(0, 1, '-');
 
-  Draw(s, ui.attrCompleted);
+  Draw(s, attrCompleted);
   BlankBrackets();
 
   if (negative) s.erase(0, 1);
@@ -333,32 +349,30 @@ void Editor::ExitAmount() {
   if (negative) r.insert(0, 1, '-');
   if (IsZeroValue(r)) r.clear();
   text() = r;
-  ui.fieldDecimals = 0;
 }
 
 }  // namespace
 
-void EditField(Ui& ui) {
-  Editor e{ui, ui.optAltCurrency == 1 ? ',' : '.', ui.fieldDecimals > 0,
-           std::max(0, ui.fieldDecimals)};
+FieldResult EditField(Ui& ui, const FieldDescription& field, const std::string& text) {
+  Editor e(ui, field, text);
   e.Entry();
+  Key ending;
 
   // The advance test waits for the first key: a field is never skipped
   // before the user has typed anything.
   bool testAdvance = false;
   for (;;) {
-    if (testAdvance && ui.optAutoAdvance == 1) {
+    if (testAdvance && ui.options.optAutoAdvance == 1) {
       int sp = e.sepPos();
-      bool full = e.numeric ? sp > 0 && ui.fieldCursor == sp + e.decimals + 1
-                            : ui.fieldCursor > ui.fieldLength;
+      bool full = e.numeric ? sp > 0 && e.pos == sp + e.decimals + 1 : e.pos > e.f.length;
       if (full) {
-        ui.fieldKey = 13;
+        ending = Key::Char(kCharEnter);
         break;
       }
     }
     testAdvance = true;
 
-    SetCursor(ui, ui.fieldRow, ui.fieldCol + ui.fieldCursor - 1, 1,
+    SetCursor(ui, e.f.row, e.f.col + e.pos - 1, 1,
               e.insert ? ui.cursorInsertStartLine : ui.cursorStartLine, ui.cursorEndLine);
     Key key = WaitKey(ui);
 
@@ -369,7 +383,7 @@ void EditField(Ui& ui) {
 
     if (!key.extended) {
       char c = static_cast<char>(key.code);
-      if (c == '.' && ui.optAltCurrency == 1) c = ',';
+      if (c == '.' && ui.options.optAltCurrency == 1) c = ',';
       switch (key.code) {
         case kCharBackspace:
           if (!e.Backspace()) ErrorBeep(ui);
@@ -378,12 +392,14 @@ void EditField(Ui& ui) {
         case kCharCtrlEnter:
         case kCharEnter:
         case kCharEsc:
-          ui.fieldKey = key.code;
+          ending = key;
           break;
         default: {
           SetCursor(ui, 0, 0, 0);
-          if (ui.fieldCase == 1 && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-          if (ui.fieldCase == 2 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+          if (e.f.letterCase == FieldCase::kUpper && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+          if (e.f.letterCase == FieldCase::kLower && c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
           if (!(e.numeric ? e.TypeAmount(c) : e.TypeText(c))) ErrorBeep(ui);
           continue;
         }
@@ -394,8 +410,8 @@ void EditField(Ui& ui) {
     bool done = false;
     switch (key.code) {
       case kScanLeft:
-        if (ui.fieldCursor > 1) {
-          --ui.fieldCursor;
+        if (e.pos > 1) {
+          --e.pos;
           e.insert = false;
         } else {
           done = true;
@@ -405,8 +421,8 @@ void EditField(Ui& ui) {
         if (!e.Right()) ErrorBeep(ui);
         break;
       case kScanEnd:
-        if (!e.numeric && !ui.fieldText.empty()) {
-          ui.fieldCursor = e.len() + 1;
+        if (!e.numeric && !e.value.empty()) {
+          e.pos = e.len() + 1;
           e.insert = false;
           testAdvance = false;
         }
@@ -425,7 +441,7 @@ void EditField(Ui& ui) {
         break;
     }
     if (done) {
-      ui.fieldKey = key.code;
+      ending = key;
       break;
     }
   }
@@ -435,46 +451,21 @@ void EditField(Ui& ui) {
   } else {
     e.ExitText();
   }
+  return {e.value, ending, e.pos};
 }
 
-void SetUpField(Ui& ui, const FieldSetup& setup, const std::string& text) {
-  ui.fieldRow = setup.row;
-  ui.fieldCol = setup.col;
-  ui.fieldLength = setup.length;
-  ui.fieldFrame = setup.frame;
-  ui.fieldCursor = 1;
-  ui.fieldAlign = setup.align;
-  ui.fieldCase = setup.caseMode;
-  ui.fieldDecimals = setup.decimals;
-  ui.fieldAllowed = setup.allowed;
-  ui.fieldDenied = setup.denied;
-  ui.fieldText = text;
-}
-
-void EditFieldInColours(Ui& ui, uint8_t input, uint8_t completed) {
-  const uint8_t savedInput = ui.attrInput, savedCompleted = ui.attrCompleted;
-  ui.attrInput = input;
-  ui.attrCompleted = completed;
-  EditField(ui);
-  ui.attrInput = savedInput;
-  ui.attrCompleted = savedCompleted;
-}
-
-bool StepThroughFields(int fieldKey, int& current, int count) {
-  switch (fieldKey) {
-    case kScanHome:
-      current = 1;
-      return true;
-    case kScanUp:
-    case kScanShiftTab:
-      current = current == 1 ? count : current - 1;
-      return true;
-    case kScanDown:
-    case kCharTab:
-    case kCharEnter:
-      current = current == count ? 1 : current + 1;
-      return true;
-    default:
-      return false;
+bool StepThroughFields(const Key& key, int& current, int count) {
+  if (key == Key::Ext(kScanHome)) {
+    current = 1;
+    return true;
   }
+  if (key == Key::Ext(kScanUp) || key == Key::Ext(kScanShiftTab)) {
+    current = current == 1 ? count : current - 1;
+    return true;
+  }
+  if (key == Key::Ext(kScanDown) || key == Key::Char(kCharTab) || key == Key::Char(kCharEnter)) {
+    current = current == count ? 1 : current + 1;
+    return true;
+  }
+  return false;
 }

@@ -1,44 +1,68 @@
 #pragma once
-// The one field input editor. The caller describes the field in the field
-// editor block of Ui (fieldText, fieldRow, fieldCol, fieldLength,
-// fieldCursor, fieldFrame, fieldAlign, fieldCase, fieldAllowed, fieldDenied,
-// fieldDecimals), calls EditField, and reads back fieldText and fieldKey.
+// The one field input editor. The caller describes the field and gives the
+// starting text; EditField returns the edited text and the key that ended
+// the edit.
 //
-// fieldDecimals > 0 makes an amount field: fieldText holds digits with an
-// implied decimal point ("1250" is 12.50 with 2 decimals), optionally led by
-// "-", and empty means zero. EditField sets fieldDecimals back to 0.
-//
-// fieldKey on return: 13 Enter (or auto field advance), 27 Esc, 9 Tab,
-// 10 Ctrl+Enter, 75 Left at the first position, or the scan code of any
-// other extended key.
+// decimals > 0 makes an amount field: the text holds digits with an implied
+// decimal point ("1250" is 12.50 with 2 decimals), optionally led by "-",
+// and empty means zero.
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "ui/Ui.h"
 
-void EditField(Ui& ui);
-
-#include <string>
-
-// The settings of one field, for SetUpField. The defaults are the usual
-// field: bracketed, trimmed on both sides, letters as typed, any character.
-struct FieldSetup {
-  int row = 0, col = 0, length = 0;
-  int frame = 1;
-  int align = 3;
-  int caseMode = 0;
-  int decimals = 0;
-  std::string allowed{}, denied{};
+enum class FieldFrame {
+  kNone = 0,
+  kBrackets = 1,  // the field is drawn between two half blocks while edited
 };
 
-// Fills the field editor block for one field with `text`, cursor on the
-// first character.
-void SetUpField(Ui& ui, const FieldSetup& setup, const std::string& text);
+// How the text is trimmed and placed, on entry and again on exit.
+enum class FieldAlign {
+  kAsTyped = 0,
+  kTrimLeft = 1,
+  kTrimRight = 2,
+  kTrimBoth = 3,
+  kCentre = 4,
+  kRight = 5,
+};
 
-// EditField with attrInput and attrCompleted standing in for the edit, as
-// windows do for fields in their own colours; both are put back after.
-void EditFieldInColours(Ui& ui, uint8_t input, uint8_t completed);
+enum class FieldCase {
+  kAsTyped = 0,
+  kUpper = 1,  // letters typed are made capitals
+  kLower = 2,
+};
+
+// The usual field is bracketed, trimmed on both sides, letters as typed,
+// any character, the cursor on its first place.
+struct FieldDescription {
+  int row = 0, col = 0, length = 0;
+  FieldFrame frame = FieldFrame::kBrackets;
+  FieldAlign align = FieldAlign::kTrimBoth;
+  FieldCase letterCase = FieldCase::kAsTyped;
+  int decimals = 0;
+  std::string allowed{};  // empty: any character from the blank up
+  std::string denied{};
+  int cursor = 1;  // 1-based starting place
+  // Windows edit their fields in their own colours; unset: attrInput while
+  // editing and attrCompleted after.
+  std::optional<uint8_t> attrInput{}, attrCompleted{};
+};
+
+// key: Enter (also for auto field advance), Esc, Tab, Ctrl+Enter, Left at
+// the first place, or any other extended key. cursor: where the cursor was
+// left, for a caller that offers the same field again.
+struct FieldResult {
+  std::string text;
+  Key key;
+  int cursor = 1;
+};
+
+FieldResult EditField(Ui& ui, const FieldDescription& field, const std::string& text);
 
 // The usual movement between the fields 1..count of a screen by the key that
 // ended a field: Home to the first, Up and Shift+Tab to the previous, Down,
 // Tab and Enter to the next, each wrapping round. False (current unchanged)
 // for any other key.
-bool StepThroughFields(int fieldKey, int& current, int count);
+bool StepThroughFields(const Key& key, int& current, int count);

@@ -112,10 +112,15 @@ void DrawBox(Ui& ui, uint8_t fillAttr, int style, uint8_t frameAttr, int page, i
   }
 }
 
-int WindowStack(Ui& ui, int action, int page, int top, int left, int bottom, int right, int slot,
-                int frameStyle, std::vector<uint8_t>& area, uint8_t frameAttr) {
+void DrawBox(Ui& ui, uint8_t fillAttr, int style, uint8_t frameAttr, const Rect& r) {
+  DrawBox(ui, fillAttr, style, frameAttr, 0, r.top, r.left, r.bottom, r.right);
+}
+
+int WindowStack(Ui& ui, WindowAction action, int page, const Rect& rect, int slot, int frameStyle,
+                std::vector<uint8_t>& area, uint8_t frameAttr) {
+  const int top = rect.top, left = rect.left, bottom = rect.bottom, right = rect.right;
   if (area.size() < 4) return 5;
-  if (action == 0) {
+  if (action == WindowAction::kInitialise) {
     int slots = slot, capacity = frameStyle;
     if (capacity < 1024 || static_cast<size_t>(capacity) > area.size()) return 5;
     if (slots <= 0) return 2;
@@ -159,7 +164,7 @@ int WindowStack(Ui& ui, int action, int page, int top, int left, int bottom, int
     }
   };
   switch (action) {
-    case 1: {
+    case WindowAction::kSave: {
       int start = Get16(area, startOff);
       if (start == 0) return 4;
       if (start + needed - 1 > capacity) return 5;
@@ -194,13 +199,13 @@ int WindowStack(Ui& ui, int action, int page, int top, int left, int bottom, int
       drawFrame();
       return 0;
     }
-    case 2: {
+    case WindowAction::kRestore: {
       int reserved = Get16(area, sizeOff);
       if (needed > reserved) return 3;
       copyCells(Get16(area, startOff), false);
       return 0;
     }
-    case 3: {
+    case WindowAction::kShrink: {
       int start = Get16(area, startOff);
       int reserved = Get16(area, sizeOff);
       if (start == 0 || needed >= reserved) return 0;
@@ -224,7 +229,7 @@ int WindowStack(Ui& ui, int action, int page, int top, int left, int bottom, int
       Put16(area, sizeOff, needed);
       return 0;
     }
-    case 4:
+    case WindowAction::kFrame:
       drawFrame();
       return 0;
     default:
@@ -232,11 +237,14 @@ int WindowStack(Ui& ui, int action, int page, int top, int left, int bottom, int
   }
 }
 
-void WindowCall(Ui& ui, int action, int top, int left, int bottom, int right, int slot,
-                int frameStyle) {
+void ResetWindowStack(Ui& ui) {
+  WindowCall(ui, WindowAction::kInitialise, {}, kWindowSlots, kWindowAreaBytes);
+  ui.windowDepth = 0;
+}
+
+void WindowCall(Ui& ui, WindowAction action, const Rect& rect, int slot, int frameStyle) {
   SetCursor(ui, 0, 0, 0);
-  int result =
-      WindowStack(ui, action, 0, top, left, bottom, right, slot, frameStyle, ui.windowArea);
+  int result = WindowStack(ui, action, 0, rect, slot, frameStyle, ui.windowArea);
   if (result == 0) return;
   ClearScreen(ui);
   std::string text = "Error code in WindowStack: " + std::to_string(result);

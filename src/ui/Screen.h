@@ -14,11 +14,29 @@ void SetAttr(Ui& ui, int page, int row, int col, uint8_t attr, int count);
 void DrawBox(Ui& ui, uint8_t fillAttr, int style, uint8_t frameAttr, int page, int top, int left,
              int bottom, int right);
 
-int WindowStack(Ui& ui, int action, int page, int top, int left, int bottom, int right, int slot,
-                int frameStyle, std::vector<uint8_t>& area, uint8_t frameAttr = 0);
-// Every window of the program goes through this; a failure ends the program.
-void WindowCall(Ui& ui, int action, int top, int left, int bottom, int right, int slot,
-                int frameStyle);
+// A rectangle of the screen, corners included, 1-based.
+struct Rect {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+void DrawBox(Ui& ui, uint8_t fillAttr, int style, uint8_t frameAttr, const Rect& rect);
+
+enum class WindowAction {
+  kInitialise = 0,  // slot: the number of slots; frameStyle: the capacity in bytes
+  kSave = 1,        // and draws the frame
+  kRestore = 2,
+  kShrink = 3,  // the slot's reservation to the rectangle's size
+  kFrame = 4,   // only draws the frame
+};
+
+// The window stack over `area`: 0, or the error code of the failure.
+int WindowStack(Ui& ui, WindowAction action, int page, const Rect& rect, int slot, int frameStyle,
+                std::vector<uint8_t>& area, uint8_t frameAttr = 0);
+// The window stack of page 0 and Ui's area; a failure ends the program.
+// Windows open and close through PopUp (ui/PopUp.h).
+void WindowCall(Ui& ui, WindowAction action, const Rect& rect, int slot, int frameStyle);
+// An empty stack of kWindowSlots slots, depth 0.
+void ResetWindowStack(Ui& ui);
 
 // True for a colour display.
 bool DetectVideo(Ui& ui);

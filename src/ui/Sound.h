@@ -10,8 +10,8 @@ void ErrorBeep(Ui& ui, int soundOff);
 
 // The same with optSoundOff.
 inline void ShortBeep(Ui& ui) {
-  ShortBeep(ui, ui.optSoundOff);
+  ShortBeep(ui, ui.options.optSoundOff);
 }
 inline void ErrorBeep(Ui& ui) {
-  ErrorBeep(ui, ui.optSoundOff);
+  ErrorBeep(ui, ui.options.optSoundOff);
 }

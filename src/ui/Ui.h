@@ -1,8 +1,9 @@
 #pragma once
 // The part of the program-wide state that the screen and input toolkit owns:
-// the cell screen, the colours and attributes, the options the toolkit
-// honours, the window stack, the message line, the field editor block and the
-// help index. The whole program state (state/Program.h) builds on it.
+// the cell screen, the colours and attributes, the window stack, the message
+// line and the help index. It reads the options it honours (sound off, auto
+// advance, the date and currency forms of its texts) from the program's
+// options.
 
 #include <array>
 #include <cstdint>
@@ -17,12 +18,13 @@ constexpr int kPages = 4;
 constexpr int kWindowAreaBytes = 12888;
 constexpr int kWindowSlots = 6;
 
-struct Ui : Options {
-  explicit Ui(Platform& p) : platform(p) {}
+struct Ui {
+  Ui(Platform& p, const Options& o) : platform(p), options(o) {}
   Ui(const Ui&) = delete;
   Ui& operator=(const Ui&) = delete;
 
   Platform& platform;
+  const Options& options;
 
   // Screen: four pages of cells; page 0 is the one shown.
   std::array<Cell, kPages * kPageCells> pages{};
@@ -51,15 +53,6 @@ struct Ui : Options {
   // Message line.
   int messageNumber = 0;
   std::string messageText;
-
-  // Field editor block.
-  std::string fieldText;
-  int fieldDecimals = 0, fieldCursor = 0, fieldFrame = 0, fieldCol = 0, fieldRow = 0,
-      fieldLength = 0, fieldAlign = 0, fieldCase = 0, fieldKey = 0;
-  std::string fieldDenied, fieldAllowed;
-
-  // While set (on the sign-on menu), F1 arrives as the character '^'.
-  bool f1AsCaret = false;
 
   // Help index.
   std::array<int, 51> helpTopic{}, helpFirstLine{}, helpLastLine{};

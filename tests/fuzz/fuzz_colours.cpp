@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(kColourFile, std::ios::binary | std::ios::trunc) << bytes;
 
   static HeadlessPlatform hp;
-  static Ui ui(hp.platform);
+  static Options options;
+  static Ui ui(hp.platform, options);
   LoadDefaultColours(ui, 1);
   const std::array<int, 41> before = ui.colourTable;
 

@@ -31,31 +31,31 @@ struct DayCode {
 
 // A department of 1994 built through the data layer: its Day Types are
 // saved to the settings file and its employees added to the year file.
-struct Department {
+struct DepartmentFixture {
   TempWorkDir work;
   TestProgram t;
   Program& p = t.prog;
   RecordFile noteIndex;
 
-  Department() {
+  DepartmentFixture() {
     fs::create_directory("RTV1DIR");
-    p.deptDir = "RTV1DIR\\";
-    p.deptName = "Sales";
-    p.currentYearText = "1994";
-    BuildMonthTables(p, "1994");
+    p.dept.deptDir = "RTV1DIR\\";
+    p.dept.deptName = "Sales";
+    p.dept.currentYearText = "1994";
+    BuildMonthTables(p.calendar.months, "1994");
     BuildTodayText(p);
-    LoadManagerSettings(p, p.deptDir);
+    LoadManagerSettings(p.settings, p.dept.deptDir);
     // Keep only the initial "V" Vacation, a Day Type without times.
-    for (int r = 2; r <= 4; ++r) DayTypeRow(p, r).code.clear();
-    p.yearFile = OpenYearFile(p.deptDir, p.currentYearText);
-    noteIndex = OpenNoteIndexFile(p.deptDir, p.currentYearText);
+    for (int r = 2; r <= 4; ++r) DayTypeRow(p.settings, r).code.clear();
+    p.dept.yearFile = OpenYearFile(p.dept.deptDir, p.dept.currentYearText);
+    noteIndex = OpenNoteIndexFile(p.dept.deptDir, p.dept.currentYearText);
   }
 
   void DayType(const std::string& code, const std::string& name, const std::string& s1,
                const std::string& e1, const std::string& s2 = "00:00",
                const std::string& e2 = "00:00") {
     for (int r = 1; r <= kDayTypeRows; ++r) {
-      auto row = DayTypeRow(p, r);
+      auto row = DayTypeRow(p.settings, r);
       if (!row.code.empty()) continue;
       row.code = code;
       row.name = name;
@@ -67,10 +67,10 @@ struct Department {
     }
   }
   void BlankDayHours(const std::string& s1, const std::string& e1) {
-    SettingsEntry(p, kBlankDayStart1) = s1;
-    SettingsEntry(p, kBlankDayStart1 + 1) = e1;
+    SettingsEntry(p.settings, kBlankDayStart1) = s1;
+    SettingsEntry(p.settings, kBlankDayStart1 + 1) = e1;
   }
-  void Save() { SaveManagerSettings(p, p.deptDir); }
+  void Save() { SaveManagerSettings(p.settings, p.dept.deptDir); }
 
   void Add(const std::string& last, const std::string& first, const std::string& job,
            int32_t payRate, const std::vector<DayCode>& codes) {
@@ -81,15 +81,15 @@ struct Department {
     r.payRate = payRate;
     for (const DayCode& c : codes)
       r.dayCodes[static_cast<size_t>(DayIndex(c.month, c.day) - 1)] = c.code;
-    ASSERT_TRUE(AddEmployee(p.yearFile, noteIndex, r).has_value());
+    ASSERT_TRUE(AddEmployee(p.dept.yearFile, noteIndex, r).has_value());
   }
 
   // Opens the view as the editor does: L = 23 - legendRows, lowered to
   // N + 4; V = L - 4. Keys must end the view.
   void Run(int& month, int& day, int first = 1) {
-    const std::vector<YearEntry> employees = ReadYear(p.yearFile);
+    const std::vector<YearEntry> employees = ReadYear(p.dept.yearFile);
     const int n = static_cast<int>(employees.size());
-    const int last = std::min(23 - p.legendRows, n + 4);
+    const int last = std::min(23 - p.settings.legendRows, n + 4);
     DayView(p, employees, month, day, first, last - 4, last);
   }
   void RunOn(int month, int day, int first = 1) { Run(month, day, first); }
@@ -137,9 +137,9 @@ TEST(BarOfPeriod, QuarterHourMarkers) {
 TEST(DayView, BarsHoursAndTotalsOfADay) {
   for (int alt : {0, 1}) {
     SCOPED_TRACE(alt);
-    Department d;
-    d.p.optAltCurrency = alt;
-    d.p.optAltDate = alt;
+    DepartmentFixture d;
+    d.p.options.optAltCurrency = alt;
+    d.p.options.optAltDate = alt;
     d.DayType("D", "Day", "08:15", "16:45");
     d.DayType("H", "Half", "08:30", "12:30");
     d.Save();
@@ -154,7 +154,7 @@ TEST(DayView, BarsHoursAndTotalsOfADay) {
     const std::string title =
         alt ? "Sales -- Monday, 3 January, 1994" : "Sales -- Monday, January 3, 1994";
     EXPECT_EQ(d.Shown(2, 40 - 16, title.size()), title);
-    EXPECT_EQ(d.AttrShown(2, 24), d.p.attrHeading);
+    EXPECT_EQ(d.AttrShown(2, 24), d.p.ui.attrHeading);
     const std::string header = " 1 2 3 4 5 6 7 8 9101112131415161718192021222324";
     EXPECT_EQ(d.Shown(4, 26, header.size()), header);
     EXPECT_EQ(d.Shown(7, 26, header.size()), header);  // row L + 1
@@ -168,17 +168,17 @@ TEST(DayView, BarsHoursAndTotalsOfADay) {
     EXPECT_EQ(d.Shown(6, 42, 10), " " + Bars(8) + " ");
     EXPECT_EQ(d.Shown(6, 74, 7), "  4:00 ");
     // The day's own bars keep the band colours: every second hour shaded.
-    EXPECT_EQ(d.AttrShown(5, 42), d.p.attrDayType);
-    EXPECT_EQ(d.AttrShown(5, 44), d.p.attrWeekend);
-    EXPECT_EQ(d.AttrShown(5, 47), d.p.attrDayType);
-    EXPECT_EQ(d.AttrShown(4, 28), d.p.attrWeekend);
-    EXPECT_EQ(d.AttrShown(5, 75), d.p.attrNormal);
+    EXPECT_EQ(d.AttrShown(5, 42), d.p.ui.attrDayType);
+    EXPECT_EQ(d.AttrShown(5, 44), d.p.ui.attrWeekend);
+    EXPECT_EQ(d.AttrShown(5, 47), d.p.ui.attrDayType);
+    EXPECT_EQ(d.AttrShown(4, 28), d.p.ui.attrWeekend);
+    EXPECT_EQ(d.AttrShown(5, 75), d.p.ui.attrNormal);
 
     // 10625 + 4000 hundredths.
     EXPECT_EQ(d.Shown(22, 1, 19), " Sales Hours 12:30 ");
     const std::string wages = alt ? " Sales Wages 146,25 " : " Sales Wages 146.25 ";
     EXPECT_EQ(d.Shown(22, 81 - static_cast<int>(wages.size()), wages.size()), wages);
-    EXPECT_EQ(d.AttrShown(22, 80), d.p.attrCompleted);
+    EXPECT_EQ(d.AttrShown(22, 80), d.p.ui.attrCompleted);
 
     EXPECT_EQ(d.Shown(24, 2, 25), kLead + std::string(" and ") + kEnd + "=15 Minute markers");
     EXPECT_EQ(d.Shown(24, 27, 26), std::string(26, ' '));  // nothing carried over
@@ -188,7 +188,7 @@ TEST(DayView, BarsHoursAndTotalsOfADay) {
 }
 
 TEST(DayView, NightShiftRunsIntoTheNextDay) {
-  Department d;
+  DepartmentFixture d;
   d.DayType("N", "Night", "22:00", "06:00");
   d.Save();
   d.Add("Adams", "Ann", "", 1000, {{1, 3, 'N'}, {1, 4, 'V'}});
@@ -210,27 +210,27 @@ TEST(DayView, NightShiftRunsIntoTheNextDay) {
   EXPECT_EQ(d.Shown(5, 26, 13), Bars(12) + " ");
   EXPECT_EQ(d.Shown(5, 74, 7), "  6:00 ");
   // Carried-over cells are drawn plain, the shaded hours stay shaded.
-  EXPECT_EQ(d.AttrShown(5, 26), d.p.attrNormal);
-  EXPECT_EQ(d.AttrShown(5, 28), d.p.attrWeekend);
-  EXPECT_EQ(d.AttrShown(5, 34), d.p.attrNormal);
-  EXPECT_EQ(d.AttrShown(5, 38), d.p.attrDayType);
+  EXPECT_EQ(d.AttrShown(5, 26), d.p.ui.attrNormal);
+  EXPECT_EQ(d.AttrShown(5, 28), d.p.ui.attrWeekend);
+  EXPECT_EQ(d.AttrShown(5, 34), d.p.ui.attrNormal);
+  EXPECT_EQ(d.AttrShown(5, 38), d.p.ui.attrDayType);
   // Brown works his own night shift on top of the carried-over one.
   EXPECT_EQ(d.Shown(6, 26, 12), Bars(12));
   EXPECT_EQ(d.Shown(6, 70, 4), Bars(4));
-  EXPECT_EQ(d.AttrShown(6, 70), d.p.attrDayType);
-  EXPECT_EQ(d.AttrShown(6, 26), d.p.attrNormal);
+  EXPECT_EQ(d.AttrShown(6, 70), d.p.ui.attrDayType);
+  EXPECT_EQ(d.AttrShown(6, 26), d.p.ui.attrNormal);
   EXPECT_EQ(d.Shown(6, 74, 7), "  8:00 ");
   EXPECT_EQ(d.Shown(22, 1, 19), " Sales Hours 14:00 ");
 
   EXPECT_EQ(d.Shown(24, 28, 25), Bars(2) + Bars(2) + Bars(2) + kEnd + "=From previous day");
-  EXPECT_EQ(d.AttrShown(24, 28), d.p.attrWeekend);
-  EXPECT_EQ(d.AttrShown(24, 30), d.p.attrNormal);
-  EXPECT_EQ(d.AttrShown(24, 32), d.p.attrWeekend);
-  EXPECT_EQ(d.AttrShown(24, 34), d.p.attrNormal);
+  EXPECT_EQ(d.AttrShown(24, 28), d.p.ui.attrWeekend);
+  EXPECT_EQ(d.AttrShown(24, 30), d.p.ui.attrNormal);
+  EXPECT_EQ(d.AttrShown(24, 32), d.p.ui.attrWeekend);
+  EXPECT_EQ(d.AttrShown(24, 34), d.p.ui.attrNormal);
 }
 
 TEST(DayView, HoursAboveADayStandOut) {
-  Department d;
+  DepartmentFixture d;
   d.DayType("N", "Night", "22:00", "06:00");
   d.DayType("L", "Long", "05:00", "24:00");
   d.DayType("D", "Day", "08:00", "16:00");
@@ -240,21 +240,21 @@ TEST(DayView, HoursAboveADayStandOut) {
   d.t.keys().Press(Key::Char(kCharEsc));
   d.RunOn(1, 4);
   EXPECT_EQ(d.Shown(5, 74, 7), " 25:00 ");
-  EXPECT_EQ(d.AttrShown(5, 75), d.p.attrError);
+  EXPECT_EQ(d.AttrShown(5, 75), d.p.ui.attrError);
   EXPECT_EQ(d.Shown(6, 74, 7), "  8:00 ");
-  EXPECT_EQ(d.AttrShown(6, 75), d.p.attrNormal);
+  EXPECT_EQ(d.AttrShown(6, 75), d.p.ui.attrNormal);
 }
 
 // A blank day works the blank-day hours, and so does a code that is no Day
 // Type; a Special Event day with its work-start flag "N" does not.
 TEST(DayView, BlankDaysFollowTheWorkWeekAndTheHolidayList) {
-  Department d;
+  DepartmentFixture d;
   d.BlankDayHours("09:00", "17:00");
-  SettingsEntry(d.p, kWorkStartSpecialEvent) = "N";
-  SettingsEntry(d.p, kWorkStartSunday + 6) = "N";
+  SettingsEntry(d.p.settings, kWorkStartSpecialEvent) = "N";
+  SettingsEntry(d.p.settings, kWorkStartSunday + 6) = "N";
   d.Save();
-  d.p.holidayDates[1] = "01-11-1994";
-  SaveHolidays(d.p, d.p.deptDir, d.p.currentYearText, 0);
+  d.p.holidays.holidayDates[1] = "01-11-1994";
+  SaveHolidays(d.p.holidays, d.p.dept.deptDir, d.p.dept.currentYearText, 0);
   d.Add("Adams", "Ann", "", 1000, {{1, 4, 'X'}});
   struct Case {
     int day;
@@ -270,7 +270,7 @@ TEST(DayView, BlankDaysFollowTheWorkWeekAndTheHolidayList) {
 }
 
 TEST(DayView, SortsByStartAndStopUntilTheDayChanges) {
-  Department d;
+  DepartmentFixture d;
   d.DayType("D", "Day", "08:00", "16:00");
   d.DayType("N", "Night", "22:00", "06:00");
   d.DayType("T", "Two", "08:00", "12:00", "13:00", "17:00");
@@ -309,14 +309,14 @@ TEST(DayView, SortsByStartAndStopUntilTheDayChanges) {
 // One legend row and twenty employees put the editor's last grid row at 22;
 // the view stops at row 20 so that the totals on row 22 stay clear.
 TEST(DayView, PagesWithinTwentyRows) {
-  Department d;
+  DepartmentFixture d;
   d.DayType("D", "Day", "08:00", "16:00");
   d.Save();
   for (int i = 1; i <= 20; ++i) {
     const std::string name = std::string(i < 10 ? "Emp0" : "Emp") + std::to_string(i);
     d.Add(name, "", "", 1000, {{2, 1, 'D'}});
   }
-  ASSERT_EQ(d.p.legendRows, 1);
+  ASSERT_EQ(d.p.settings.legendRows, 1);
   struct Case {
     std::vector<Key> keys;
     int first;  // the editor's top employee
@@ -348,7 +348,7 @@ TEST(DayView, PagesWithinTwentyRows) {
 }
 
 TEST(DayView, StepsThroughTheYearAndBeepsAtItsEnds) {
-  Department d;
+  DepartmentFixture d;
   d.Save();
   d.Add("Adams", "Ann", "", 1000, {});
   struct Case {
@@ -377,8 +377,8 @@ TEST(DayView, StepsThroughTheYearAndBeepsAtItsEnds) {
     EXPECT_EQ(month, c.toMonth);
     EXPECT_EQ(day, c.toDay);
     EXPECT_EQ(d.t.hp.tone.beeps.size(), c.beep ? 1u : 0u);
-    const std::string dayText = ", " + d.p.monthNames[static_cast<size_t>(c.toMonth)] + " " +
-                                std::to_string(c.toDay) + ", 1994";
+    const std::string dayText = ", " + d.p.calendar.monthNames[static_cast<size_t>(c.toMonth)] +
+                                " " + std::to_string(c.toDay) + ", 1994";
     EXPECT_NE(d.Shown(2, 1, 80).find(dayText), std::string::npos);
   }
 }
@@ -386,7 +386,7 @@ TEST(DayView, StepsThroughTheYearAndBeepsAtItsEnds) {
 // A night shift on the last day of a month carries into the 1st of the next
 // one, but the last day of the year before is not in this year's file.
 TEST(DayView, NightShiftCrossesMonthsButNotTheYearStart) {
-  Department d;
+  DepartmentFixture d;
   d.DayType("N", "Night", "22:00", "06:00");
   d.Save();
   d.Add("Adams", "Ann", "", 1000, {{12, 31, 'N'}, {1, 31, 'N'}});

@@ -89,33 +89,32 @@ struct World {
   explicit World(const Setup& s = Setup{}) {
     t.hp.clock.Set(s.year, s.month, s.day);
     NewDepartment d = AddDepartment("Test Dept");
-    prog.deptDir = d.deptDir + "\\";
-    prog.deptName = d.deptName;
-    prog.currentYearText = std::to_string(s.year);
-    prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
-    RecordFile noteIndex = OpenNoteIndexFile(prog.deptDir, prog.currentYearText);
+    prog.dept.deptDir = d.deptDir + "\\";
+    prog.dept.deptName = d.deptName;
+    prog.dept.currentYearText = std::to_string(s.year);
+    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
+    RecordFile noteIndex = OpenNoteIndexFile(prog.dept.deptDir, prog.dept.currentYearText);
     for (int i = 1; i <= s.employees; ++i) {
       EmployeeRecord r = NewEmployeeRecord();
       r.lastName = Name(i);
       r.firstName = "First";
-      AddEmployee(prog.yearFile, noteIndex, r);
+      AddEmployee(prog.dept.yearFile, noteIndex, r);
     }
-    LoadManagerSettings(prog, prog.deptDir);
+    LoadManagerSettings(prog.settings, prog.dept.deptDir);
     const std::string codes = "ABCDEFGHIJKLMNOPQRTU";
     for (int row = 5; row <= s.dayTypes; ++row) {
-      DayTypeRow(static_cast<ManagerSettings&>(prog), row).code =
-          std::string(1, codes[static_cast<size_t>(row - 5)]);
-      DayTypeRow(static_cast<ManagerSettings&>(prog), row).name = "Type " + std::to_string(row);
+      DayTypeRow(prog.settings, row).code = std::string(1, codes[static_cast<size_t>(row - 5)]);
+      DayTypeRow(prog.settings, row).name = "Type " + std::to_string(row);
     }
-    if (s.dayTypes > 4) SaveManagerSettings(prog, prog.deptDir);
+    if (s.dayTypes > 4) SaveManagerSettings(prog.settings, prog.dept.deptDir);
     BuildTodayText(prog);
-    BuildMonthTables(prog, prog.currentYearText);
+    BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
     // The screen colours of the sign-on loop and the main menu's window stack.
-    SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.colourTable[2]);
-    WindowCall(prog, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
+    SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
+    ResetWindowStack(prog.ui);
   }
 
-  std::string RecordBytes(int record) { return prog.yearFile.Read(record); }
+  std::string RecordBytes(int record) { return prog.dept.yearFile.Read(record); }
   // Day codes through the record format (its byte layout has its own tests).
   uint8_t Code(int record, int month, int day) {
     return static_cast<uint8_t>(ParseEmployeeRecord(RecordBytes(record))
@@ -124,7 +123,7 @@ struct World {
   void SetCode(int record, int month, int day, uint8_t code) {
     EmployeeRecord r = ParseEmployeeRecord(RecordBytes(record));
     r.dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)] = static_cast<char>(code);
-    prog.yearFile.Write(record, SerialiseEmployeeRecord(r));
+    prog.dept.yearFile.Write(record, SerialiseEmployeeRecord(r));
   }
 
   void Press(std::initializer_list<Key> keys) {
@@ -146,8 +145,7 @@ struct World {
   // key at the end of the script.
   bool RunEditor() {
     // As the main menu does before every action.
-    WindowCall(prog, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
-    prog.windowDepth = 0;
+    ResetWindowStack(prog.ui);
     try {
       MonthlyEditor(prog);
       return true;
@@ -159,7 +157,7 @@ struct World {
   // The editor over the year file's employees without the month window.
   MonthlyEditorState Open(int month, int day) {
     MonthlyEditorState st;
-    st.employees = ReadYear(prog.yearFile);
+    st.employees = ReadYear(prog.dept.yearFile);
     st.month = month;
     st.day = day;
     StartMonthlyEditing(prog, st);
@@ -167,11 +165,15 @@ struct World {
   }
 
   std::string Row(int r) const { return t.Row(r); }
-  uint8_t Attr(int r, int c) const { return CellAt(prog, r, c).attr; }
-  uint8_t Char(int r, int c) const { return CellAt(prog, r, c).ch; }
+  // What the console shows: the screen the editor waited on when the script
+  // ran out, windows included.
+  std::string ShownRow(int r) const { return t.ShownRow(r); }
+  uint8_t ShownAttr(int r, int c) const { return t.ShownCell(r, c).attr; }
+  uint8_t Attr(int r, int c) const { return CellAt(prog.ui, r, c).attr; }
+  uint8_t Char(int r, int c) const { return CellAt(prog.ui, r, c).ch; }
   size_t Beeps() const { return t.hp.tone.beeps.size(); }
-  int CursorRow() const { return prog.cursor.row; }
-  int CursorCol() const { return prog.cursor.col; }
+  int CursorRow() const { return prog.ui.cursor.row; }
+  int CursorCol() const { return prog.ui.cursor.col; }
 };
 
 }  // namespace
@@ -203,18 +205,18 @@ TEST(MonthlyEditor, DrawsTheMonthWithNamesHeadersLegendAndOptionsHint) {
   EXPECT_EQ(w.Row(25), Line({{2, "F6=Options"}}));
 
   const Program& p = w.prog;
-  EXPECT_EQ(w.Attr(2, 20), p.attrHeading);
-  EXPECT_EQ(w.Attr(25, 2), p.attrHeading);
-  EXPECT_EQ(w.Attr(4, 18), p.attrDateBar);
-  EXPECT_EQ(w.Attr(8, 79), p.attrDateBar);
-  EXPECT_EQ(w.Attr(5, 17), p.attrNameDay);
-  EXPECT_EQ(w.Attr(6, 17), p.attrNormal);
-  EXPECT_EQ(w.Attr(9, 13), p.attrDayType);
-  EXPECT_EQ(w.Attr(9, 14), p.attrNormal);
-  EXPECT_EQ(w.Attr(3, DayCol(21)), p.attrNameDay);
+  EXPECT_EQ(w.Attr(2, 20), p.ui.attrHeading);
+  EXPECT_EQ(w.Attr(25, 2), p.ui.attrHeading);
+  EXPECT_EQ(w.Attr(4, 18), p.ui.attrDateBar);
+  EXPECT_EQ(w.Attr(8, 79), p.ui.attrDateBar);
+  EXPECT_EQ(w.Attr(5, 17), p.ui.attrNameDay);
+  EXPECT_EQ(w.Attr(6, 17), p.ui.attrNormal);
+  EXPECT_EQ(w.Attr(9, 13), p.ui.attrDayType);
+  EXPECT_EQ(w.Attr(9, 14), p.ui.attrNormal);
+  EXPECT_EQ(w.Attr(3, DayCol(21)), p.ui.attrNameDay);
   EXPECT_EQ(w.CursorRow(), 5);
   EXPECT_EQ(w.CursorCol(), DayCol(21));
-  EXPECT_TRUE(p.cursor.visible);
+  EXPECT_TRUE(p.ui.cursor.visible);
 }
 
 TEST(MonthlyEditor, HeaderHidesTheLabelsOfDaysTheMonthDoesNotHave) {
@@ -236,45 +238,45 @@ TEST(MonthlyEditor, HeaderHidesTheLabelsOfDaysTheMonthDoesNotHave) {
     for (int row : {4, 6}) {
       EXPECT_EQ(w.Row(row).substr(71, 8), c.tail) << "row " << row;
       for (int col = 2 * c.days + 18; col <= 79; ++col)
-        EXPECT_EQ(w.Attr(row, col), w.prog.attrNormal) << "row " << row << " col " << col;
-      EXPECT_EQ(w.Attr(row, 2 * c.days + 17), w.prog.attrDateBar) << "row " << row;
+        EXPECT_EQ(w.Attr(row, col), w.prog.ui.attrNormal) << "row " << row << " col " << col;
+      EXPECT_EQ(w.Attr(row, 2 * c.days + 17), w.prog.ui.attrDateBar) << "row " << row;
     }
     w.ChooseMonth(1, c.month);
     w.Press({kEnd});
     EXPECT_FALSE(w.RunEditor());
     EXPECT_EQ(w.CursorCol(), DayCol(c.days)) << "End goes to the month's last day";
     EXPECT_EQ(w.Row(4).substr(2 * c.days + 15, 2), std::to_string(c.days));
-    EXPECT_EQ(w.Attr(4, DayCol(c.days)), w.prog.attrNameDay);
+    EXPECT_EQ(w.Attr(4, DayCol(c.days)), w.prog.ui.attrNameDay);
   }
 }
 
 TEST(MonthlyEditor, WeekendAndSpecialEventDaysAreColouredDownTheGrid) {
   World w({.employees = 2});
   const Program& p = w.prog;
-  ASSERT_NE(p.attrWeekend, p.attrDayType);
-  ASSERT_NE(p.attrSpecialDay, p.attrDayType);
-  ASSERT_NE(p.attrSpecialDay, p.attrWeekend);
-  w.prog.holidayCount = 2;
-  w.prog.holidayMonth[1] = 1;
-  w.prog.holidayDay[1] = 17;
-  w.prog.holidayMonth[2] = 2;  // another month
-  w.prog.holidayDay[2] = 3;
+  ASSERT_NE(p.ui.attrWeekend, p.ui.attrDayType);
+  ASSERT_NE(p.ui.attrSpecialDay, p.ui.attrDayType);
+  ASSERT_NE(p.ui.attrSpecialDay, p.ui.attrWeekend);
+  w.prog.holidays.holidayCount = 2;
+  w.prog.holidays.holidayMonth[1] = 1;
+  w.prog.holidays.holidayDay[1] = 17;
+  w.prog.holidays.holidayMonth[2] = 2;  // another month
+  w.prog.holidays.holidayDay[2] = 3;
   w.ChooseMonth(12, 1);
   EXPECT_FALSE(w.RunEditor());
   // January 1994 starts on a Saturday.
   const struct {
     int day;
     uint8_t attr;
-  } cases[] = {{1, p.attrWeekend},  {2, p.attrWeekend},     {3, p.attrDayType},
-               {8, p.attrWeekend},  {17, p.attrSpecialDay}, {29, p.attrWeekend},
-               {30, p.attrWeekend}, {31, p.attrDayType}};
+  } cases[] = {{1, p.ui.attrWeekend},  {2, p.ui.attrWeekend},     {3, p.ui.attrDayType},
+               {8, p.ui.attrWeekend},  {17, p.ui.attrSpecialDay}, {29, p.ui.attrWeekend},
+               {30, p.ui.attrWeekend}, {31, p.ui.attrDayType}};
   for (const auto& c : cases) {
     for (int row : {5, 6}) {
       EXPECT_EQ(w.Attr(row, DayCol(c.day)), c.attr) << "day " << c.day;
       EXPECT_EQ(w.Attr(row, DayCol(c.day) - 1), c.attr) << "day " << c.day;
     }
   }
-  EXPECT_EQ(w.Attr(7, DayCol(1)), p.attrDateBar) << "the lower header is not grid";
+  EXPECT_EQ(w.Attr(7, DayCol(1)), p.ui.attrDateBar) << "the lower header is not grid";
 }
 
 TEST(MonthlyEditor, GridRowsFollowTheEmployeesAndTheLegend) {
@@ -289,7 +291,7 @@ TEST(MonthlyEditor, GridRowsFollowTheEmployeesAndTheLegend) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.employees << " employees, " << c.dayTypes << " Day Types");
     World w({.employees = c.employees, .dayTypes = c.dayTypes});
-    ASSERT_EQ(w.prog.legendRows, c.legendRows);
+    ASSERT_EQ(w.prog.settings.legendRows, c.legendRows);
     w.Press({kEnter});
     EXPECT_FALSE(w.RunEditor());
     const int visible = c.lastRow - 4;
@@ -305,7 +307,7 @@ TEST(MonthlyEditor, GridRowsFollowTheEmployeesAndTheLegend) {
 
 TEST(MonthlyEditor, PagingThirtyEmployeesWithThreeLegendRows) {
   World w({.employees = 30, .dayTypes = 12});
-  ASSERT_EQ(w.prog.legendRows, 3);
+  ASSERT_EQ(w.prog.settings.legendRows, 3);
   w.ChooseMonth(12, 12);
   w.Press({kDown, kDown, kPgDn});
   EXPECT_FALSE(w.RunEditor());
@@ -313,12 +315,12 @@ TEST(MonthlyEditor, PagingThirtyEmployeesWithThreeLegendRows) {
   EXPECT_EQ(w.Row(5).substr(0, 6), " Emp15");
   EXPECT_EQ(w.Row(20).substr(0, 6), " Emp30");
   EXPECT_EQ(w.Row(4).substr(0, 15), " PgUp for more ");
-  EXPECT_EQ(w.Attr(4, 1), w.prog.attrHeading);
+  EXPECT_EQ(w.Attr(4, 1), w.prog.ui.attrHeading);
   EXPECT_EQ(w.Row(21).substr(0, 15), Spaces(15));
-  EXPECT_EQ(w.Attr(21, 1), w.prog.attrNormal);
+  EXPECT_EQ(w.Attr(21, 1), w.prog.ui.attrNormal);
   EXPECT_EQ(w.CursorRow(), 7) << "the cursor row stays";
-  EXPECT_EQ(w.Attr(7, 2), w.prog.attrNameDay);
-  EXPECT_EQ(w.Attr(5, 2), w.prog.attrNormal);
+  EXPECT_EQ(w.Attr(7, 2), w.prog.ui.attrNameDay);
+  EXPECT_EQ(w.Attr(5, 2), w.prog.ui.attrNormal);
 
   w.ChooseMonth(12, 12);
   w.Press({kDown, kDown, kPgDn, kPgDn, kPgUp});
@@ -327,7 +329,7 @@ TEST(MonthlyEditor, PagingThirtyEmployeesWithThreeLegendRows) {
   EXPECT_EQ(w.Row(4).substr(0, 15), Spaces(15));
   EXPECT_EQ(w.Row(21).substr(0, 15), " PgDn for more ");
   EXPECT_EQ(w.CursorRow(), 7);
-  EXPECT_EQ(w.Attr(7, 2), w.prog.attrNameDay);
+  EXPECT_EQ(w.Attr(7, 2), w.prog.ui.attrNameDay);
 }
 
 TEST(MonthlyEditor, UpAndDownScrollAtTheEdgesOfThePage) {
@@ -338,8 +340,8 @@ TEST(MonthlyEditor, UpAndDownScrollAtTheEdgesOfThePage) {
   EXPECT_EQ(w.Row(5).substr(0, 6), " Emp02");
   EXPECT_EQ(w.Row(20).substr(0, 6), " Emp17");
   EXPECT_EQ(w.CursorRow(), 20);
-  EXPECT_EQ(w.Attr(20, 2), w.prog.attrNameDay);
-  EXPECT_EQ(w.Attr(19, 2), w.prog.attrNormal);
+  EXPECT_EQ(w.Attr(20, 2), w.prog.ui.attrNameDay);
+  EXPECT_EQ(w.Attr(19, 2), w.prog.ui.attrNormal);
   EXPECT_EQ(w.Row(4).substr(0, 15), " PgUp for more ");
 
   w.ChooseMonth(12, 12);
@@ -348,8 +350,8 @@ TEST(MonthlyEditor, UpAndDownScrollAtTheEdgesOfThePage) {
   EXPECT_FALSE(w.RunEditor());
   EXPECT_EQ(w.Row(5).substr(0, 6), " Emp01");
   EXPECT_EQ(w.CursorRow(), 5);
-  EXPECT_EQ(w.Attr(5, 2), w.prog.attrNameDay);
-  EXPECT_EQ(w.Attr(6, 2), w.prog.attrNormal);
+  EXPECT_EQ(w.Attr(5, 2), w.prog.ui.attrNameDay);
+  EXPECT_EQ(w.Attr(6, 2), w.prog.ui.attrNormal);
 }
 
 TEST(MonthlyEditor, UpAtTheFirstAndDownAtTheLastEmployeeStay) {
@@ -408,21 +410,21 @@ TEST(MonthlyEditor, CursorMarksNameWeekdayNoteAndDayLabel) {
   w.Press({kDown, kRight});  // Thursday, December 22, 1994, with a note
   EXPECT_FALSE(w.RunEditor());
   EXPECT_EQ(w.Row(3), Line({{DayCol(22) - 9, " Thursday "}}));
-  EXPECT_EQ(w.Attr(3, DayCol(22)), p.attrNameDay);
-  EXPECT_EQ(w.Attr(3, 2), p.attrNormal);
-  EXPECT_EQ(w.Attr(6, 1), p.attrNameDay);
-  EXPECT_EQ(w.Attr(6, 17), p.attrNameDay);
-  EXPECT_EQ(w.Attr(5, 1), p.attrNormal) << "the name left behind";
+  EXPECT_EQ(w.Attr(3, DayCol(22)), p.ui.attrNameDay);
+  EXPECT_EQ(w.Attr(3, 2), p.ui.attrNormal);
+  EXPECT_EQ(w.Attr(6, 1), p.ui.attrNameDay);
+  EXPECT_EQ(w.Attr(6, 17), p.ui.attrNameDay);
+  EXPECT_EQ(w.Attr(5, 1), p.ui.attrNormal) << "the name left behind";
   // An even day from 10 on shows its number only under the cursor; the day
   // left behind gets its label back.
   for (int row : {4, 8}) {
     EXPECT_EQ(w.Row(row).substr(DayCol(22) - 2, 2), "22");
-    EXPECT_EQ(w.Attr(row, DayCol(22)), p.attrNameDay);
+    EXPECT_EQ(w.Attr(row, DayCol(22)), p.ui.attrNameDay);
     EXPECT_EQ(w.Row(row).substr(DayCol(21) - 2, 2), "21");
-    EXPECT_EQ(w.Attr(row, DayCol(21)), p.attrDateBar);
+    EXPECT_EQ(w.Attr(row, DayCol(21)), p.ui.attrDateBar);
   }
   EXPECT_EQ(w.Row(9).substr(1, 9), " F3=Note ");
-  EXPECT_EQ(w.Attr(9, 2), p.attrMessage);
+  EXPECT_EQ(w.Attr(9, 2), p.ui.attrMessage);
   EXPECT_EQ(w.CursorRow(), 6);
   EXPECT_EQ(w.CursorCol(), DayCol(22));
 
@@ -430,9 +432,9 @@ TEST(MonthlyEditor, CursorMarksNameWeekdayNoteAndDayLabel) {
   w.Press({kDown, kRight, kRight});  // the 23rd has no note; the 22nd label disappears again
   EXPECT_FALSE(w.RunEditor());
   EXPECT_EQ(w.Row(9).substr(1, 9), Spaces(9));
-  EXPECT_EQ(w.Attr(9, 2), p.attrNormal);
+  EXPECT_EQ(w.Attr(9, 2), p.ui.attrNormal);
   EXPECT_EQ(w.Row(4).substr(DayCol(22) - 2, 2), "  ");
-  EXPECT_EQ(w.Attr(4, DayCol(22)), p.attrDateBar);
+  EXPECT_EQ(w.Attr(4, DayCol(22)), p.ui.attrDateBar);
   EXPECT_EQ(w.Row(3), Line({{DayCol(23) - 7, " Friday "}}));
 }
 
@@ -455,15 +457,15 @@ TEST(MonthlyEditor, WindowsOverTheGridKeepTheCellMarked) {
     SCOPED_TRACE(c.what);
     World w;
     const Program& p = w.prog;
-    LoadHelpIndex(w.prog, w.prog.installDir);
+    LoadHelpIndex(w.prog.ui, w.prog.installDir);
     w.ChooseMonth(12, 12);
     w.Press({kDown, Key::Char('x'), c.key});  // employee 2, December 22
     EXPECT_FALSE(w.RunEditor()) << "the window waits for a key";
-    EXPECT_EQ(w.Attr(6, 2), p.attrNameDay);
-    EXPECT_EQ(w.Attr(5, 2), p.attrNormal);
+    EXPECT_EQ(w.Attr(6, 2), p.ui.attrNameDay);
+    EXPECT_EQ(w.Attr(5, 2), p.ui.attrNormal);
     for (int row : c.headerRows) {
       EXPECT_EQ(w.Row(row).substr(DayCol(22) - 2, 2), "22") << "row " << row;
-      EXPECT_EQ(w.Attr(row, DayCol(22)), p.attrNameDay) << "row " << row;
+      EXPECT_EQ(w.Attr(row, DayCol(22)), p.ui.attrNameDay) << "row " << row;
     }
   }
 }
@@ -542,7 +544,7 @@ TEST(MonthlyEditor, TypedAndClearedCodes) {
     EXPECT_EQ(w.Code(1, 12, 21), c.before) << "nothing reaches the file before F10";
     if (c.changed) {
       EXPECT_THROW(MonthlyEditorKey(w.prog, st, kEsc), ScriptEnded) << "Esc asks";
-      EXPECT_EQ(w.Row(21).substr(24, 31), "Throw away the changes?  (Y/N):");
+      EXPECT_EQ(w.ShownRow(21).substr(24, 31), "Throw away the changes?  (Y/N):");
     } else {
       EXPECT_FALSE(MonthlyEditorKey(w.prog, st, kEsc)) << "Esc leaves at once";
     }
@@ -645,7 +647,7 @@ TEST(MonthlyEditor, SavingReplacesOnlyTheDayCodesOfTheRecordOnDisk) {
     b[139] = 0x12;
     b[760] = static_cast<char>(0xFE);
     b[391] = 'Q';
-    w.prog.yearFile.Write(n, b);
+    w.prog.dept.yearFile.Write(n, b);
     onDisk.push_back(b);
   }
   EXPECT_FALSE(MonthlyEditorKey(w.prog, st, kF10));
@@ -663,8 +665,8 @@ TEST(MonthlyEditor, SavingReplacesOnlyTheDayCodesOfTheRecordOnDisk) {
   EXPECT_EQ(w.Code(1, 12, 21), 'S');
   EXPECT_EQ(w.Code(2, 12, 22), '3');
   EXPECT_EQ(w.Code(1, 3, 3), ' ') << "all 372 codes come from the editor";
-  EXPECT_TRUE(w.prog.yearFile.IsOpen()) << "the year file is open again";
-  EXPECT_EQ(RecordCount(w.prog.yearFile), 2);
+  EXPECT_TRUE(w.prog.dept.yearFile.IsOpen()) << "the year file is open again";
+  EXPECT_EQ(RecordCount(w.prog.dept.yearFile), 2);
 }
 
 TEST(MonthlyEditor, EscAndYesThrowsTheChangesAwayAndNoGoesBack) {
@@ -674,11 +676,11 @@ TEST(MonthlyEditor, EscAndYesThrowsTheChangesAwayAndNoGoesBack) {
   w.ChooseMonth(12, 12);
   w.Press({Key::Char('s'), kEsc});
   EXPECT_FALSE(w.RunEditor());
-  EXPECT_EQ(w.Row(17).substr(28, 21), "You made changes.....");
+  EXPECT_EQ(w.ShownRow(17).substr(28, 21), "You made changes.....");
   const std::string framedN = std::string(1, static_cast<char>(221)) + 'N' + static_cast<char>(222);
-  EXPECT_EQ(w.Row(21).substr(55, 3), framedN);
-  EXPECT_EQ(w.Attr(14, 23), p.attrWindow3);
-  EXPECT_EQ(w.Attr(21, 57), p.attrWindowBar3) << "the answer in the window's colours";
+  EXPECT_EQ(w.ShownRow(21).substr(55, 3), framedN);
+  EXPECT_EQ(w.ShownAttr(14, 23), p.ui.attrWindow3);
+  EXPECT_EQ(w.ShownAttr(21, 57), p.ui.attrWindowBar3) << "the answer in the window's colours";
   EXPECT_EQ(w.Beeps(), 1u);
 
   w.ChooseMonth(12, 12);
@@ -730,7 +732,7 @@ TEST(MonthlyEditor, ANoteReachesTheDiskAtOnceWhileOtherEditsCanBeThrownAway) {
   EXPECT_TRUE(w.RunEditor());
   EXPECT_EQ(w.Code(1, 12, 22), 32 + 128) << "the note flag on a blank day";
   EXPECT_EQ(w.Code(1, 12, 21), ' ') << "the unsaved code is gone";
-  RecordFile index = OpenNoteIndexFile(w.prog.deptDir, w.prog.currentYearText);
+  RecordFile index = OpenNoteIndexFile(w.prog.dept.deptDir, w.prog.dept.currentYearText);
   EXPECT_GT(ParseNoteIndexRecord(index.Read(1)).pointer[static_cast<size_t>(DayIndex(12, 22))], 0);
 
   // The editor shows the hint on that day.
@@ -754,21 +756,21 @@ TEST(MonthlyEditor, ConfirmDiscardAnswers) {
   World w({.employees = 1});
   const struct {
     std::vector<Key> keys;
-    std::string answer;
+    bool discard;
   } cases[] = {
-      {{Key::Char('y')}, "Y"},
-      {{Key::Char('Y')}, "Y"},
-      {{Key::Char('n')}, "N"},
-      {{kEnter}, "N"},
-      {{kEsc}, "N"},
-      {{Key::Char('x'), Key::Char('y')}, "Y"},  // only Y and N can be typed
+      {{Key::Char('y')}, true},
+      {{Key::Char('Y')}, true},
+      {{Key::Char('n')}, false},
+      {{kEnter}, false},
+      {{kEsc}, false},
+      {{Key::Char('x'), Key::Char('y')}, true},  // only Y and N can be typed
   };
   for (const auto& c : cases) {
     w.Press(c.keys);
     const std::string before = w.Row(17);
-    EXPECT_EQ(ConfirmDiscard(w.prog), c.answer);
+    EXPECT_EQ(ConfirmDiscard(w.prog.ui), c.discard);
     EXPECT_EQ(w.Row(17), before) << "the screen under the window comes back";
-    EXPECT_EQ(w.prog.windowDepth, 0);
+    EXPECT_EQ(w.prog.ui.windowDepth, 0);
   }
 }
 
@@ -781,32 +783,33 @@ TEST(MonthlyEditor, NoteDatesViewShowsFacesAndRestoresTheScreen) {
   w.SetCode(2, 12, 7, 'S');
   w.ChooseMonth(12, 12);
   EXPECT_FALSE(w.RunEditor());
-  std::vector<Cell> before(w.prog.pages.begin(), w.prog.pages.begin() + kScreenCells);
+  std::vector<Cell> before(w.prog.ui.pages.begin(), w.prog.ui.pages.begin() + kScreenCells);
 
   w.ChooseMonth(12, 12);
   w.Press({kF4});
   EXPECT_FALSE(w.RunEditor());
   const std::string face(1, static_cast<char>(1));
-  EXPECT_EQ(w.Row(5).substr(17, 62), Line({{DayCol(5), face}}).substr(17, 62));
-  EXPECT_EQ(w.Row(6).substr(17, 62), Spaces(62)) << "codes are hidden";
-  EXPECT_EQ(w.Row(7).substr(17, 62), Line({{DayCol(30), face}}).substr(17, 62));
-  EXPECT_EQ(w.Row(23).substr(14, 51), face + " = Notes... press any key to return to the Editor.");
-  EXPECT_EQ(w.Attr(22, 2), p.attrMessage);
-  EXPECT_EQ(w.Attr(5, DayCol(5)), p.attrDayType) << "colours stay";
-  EXPECT_FALSE(p.cursor.visible);
+  EXPECT_EQ(w.ShownRow(5).substr(17, 62), Line({{DayCol(5), face}}).substr(17, 62));
+  EXPECT_EQ(w.ShownRow(6).substr(17, 62), Spaces(62)) << "codes are hidden";
+  EXPECT_EQ(w.ShownRow(7).substr(17, 62), Line({{DayCol(30), face}}).substr(17, 62));
+  EXPECT_EQ(w.ShownRow(23).substr(14, 51),
+            face + " = Notes... press any key to return to the Editor.");
+  EXPECT_EQ(w.ShownAttr(22, 2), p.ui.attrMessage);
+  EXPECT_EQ(w.ShownAttr(5, DayCol(5)), p.ui.attrDayType) << "colours stay";
+  EXPECT_FALSE(p.ui.cursor.visible);
 
   w.ChooseMonth(12, 12);
   w.Press({kF4, Key::Char('q')});  // any key; it does not edit
   EXPECT_FALSE(w.RunEditor());
-  std::vector<Cell> after(w.prog.pages.begin(), w.prog.pages.begin() + kScreenCells);
+  std::vector<Cell> after(w.prog.ui.pages.begin(), w.prog.ui.pages.begin() + kScreenCells);
   const auto mismatch = std::mismatch(before.begin(), before.end(), after.begin());
   EXPECT_TRUE(mismatch.first == before.end())
       << "the screen is back as it was; first difference at row "
       << (mismatch.first - before.begin()) / 80 + 1 << ", column "
       << (mismatch.first - before.begin()) % 80 + 1;
-  EXPECT_TRUE(p.cursor.visible);
+  EXPECT_TRUE(p.ui.cursor.visible);
   EXPECT_EQ(w.CursorCol(), DayCol(21));
-  EXPECT_EQ(p.windowDepth, 0);
+  EXPECT_EQ(p.ui.windowDepth, 0);
 }
 
 TEST(MonthlyEditor, NoteDatesViewWithoutNotes) {
@@ -815,8 +818,8 @@ TEST(MonthlyEditor, NoteDatesViewWithoutNotes) {
   w.ChooseMonth(12, 12);
   w.Press({kF4});
   EXPECT_FALSE(w.RunEditor());
-  EXPECT_EQ(w.Row(23).substr(14, 49), "No notes!  Press any key to return to the Editor.");
-  EXPECT_EQ(w.Row(8), Spaces(80)) << "rows L + 2 to 21 blanked: the legend is gone";
+  EXPECT_EQ(w.ShownRow(23).substr(14, 49), "No notes!  Press any key to return to the Editor.");
+  EXPECT_EQ(w.ShownRow(8), Spaces(80)) << "rows L + 2 to 21 blanked: the legend is gone";
 }
 
 TEST(MonthlyEditor, OptionsWindowNamesTheMonthKeysThatWork) {
@@ -831,18 +834,18 @@ TEST(MonthlyEditor, OptionsWindowNamesTheMonthKeysThatWork) {
     w.ChooseMonth(12, c.month);
     w.Press({kF6});
     EXPECT_FALSE(w.RunEditor());
-    EXPECT_EQ(w.Row(17).substr(3, 11), "Esc= Cancel");
-    EXPECT_EQ(w.Row(18).substr(3, 30), " F1= Help       F2= Statistics");
-    EXPECT_EQ(w.Row(19).substr(3, 71),
+    EXPECT_EQ(w.ShownRow(17).substr(3, 11), "Esc= Cancel");
+    EXPECT_EQ(w.ShownRow(18).substr(3, 30), " F1= Help       F2= Statistics");
+    EXPECT_EQ(w.ShownRow(19).substr(3, 71),
               " F3= Notes      F4= Note dates            Home key= First day of month.");
-    EXPECT_EQ(w.Row(20).substr(3, 70),
+    EXPECT_EQ(w.ShownRow(20).substr(3, 70),
               " F5= 24 Hours  F10= Save                   End key= Last day of month.");
-    EXPECT_EQ(w.Row(23).substr(3, 41), "Use keyboard arrow keys to move to dates.");
-    EXPECT_EQ(w.Row(24).substr(3, 36), "The Tab keys move the date one week.");
-    EXPECT_EQ(w.Row(17).substr(45, 32),
+    EXPECT_EQ(w.ShownRow(23).substr(3, 41), "Use keyboard arrow keys to move to dates.");
+    EXPECT_EQ(w.ShownRow(24).substr(3, 36), "The Tab keys move the date one week.");
+    EXPECT_EQ(w.ShownRow(17).substr(45, 32),
               c.previous ? "Ctrl+Left arrow= Previous Month." : Spaces(32));
-    EXPECT_EQ(w.Row(18).substr(44, 29), c.next ? "Ctrl+Right arrow= Next Month." : Spaces(29));
-    EXPECT_EQ(w.Attr(16, 2), w.prog.attrMessage);
+    EXPECT_EQ(w.ShownRow(18).substr(44, 29), c.next ? "Ctrl+Right arrow= Next Month." : Spaces(29));
+    EXPECT_EQ(w.ShownAttr(16, 2), w.prog.ui.attrMessage);
 
     w.ChooseMonth(12, c.month);
     w.Press({kF6, kRight});  // the key only closes the window
@@ -852,7 +855,7 @@ TEST(MonthlyEditor, OptionsWindowNamesTheMonthKeysThatWork) {
     EXPECT_EQ(w.Attr(16, DayCol(1)), w.Attr(5, DayCol(1)));
     EXPECT_EQ(w.Row(25).substr(1, 10), "F6=Options");
     EXPECT_EQ(w.CursorCol(), DayCol(21)) << "the key was consumed";
-    EXPECT_EQ(w.prog.windowDepth, 0);
+    EXPECT_EQ(w.prog.ui.windowDepth, 0);
   }
 }
 
@@ -862,16 +865,16 @@ TEST(MonthlyEditor, MonthWindowWrapsAndEscReturns) {
   w.Press({kDown});
   EXPECT_FALSE(w.RunEditor());
   EXPECT_EQ(w.Row(9).substr(34, 17), " January         ");
-  EXPECT_EQ(w.Attr(9, 35), p.attrWindowBar1);
-  EXPECT_EQ(w.Attr(20, 35), p.attrWindow1) << "December's bar removed";
+  EXPECT_EQ(w.Attr(9, 35), p.ui.attrWindowBar1);
+  EXPECT_EQ(w.Attr(20, 35), p.ui.attrWindow1) << "December's bar removed";
   EXPECT_EQ(w.Row(20).substr(35, 8), "December");
-  EXPECT_EQ(w.Attr(8, 33), p.attrWindow1);
-  EXPECT_EQ(w.Attr(21, 53), p.attrWindow1);
+  EXPECT_EQ(w.Attr(8, 33), p.ui.attrWindow1);
+  EXPECT_EQ(w.Attr(21, 53), p.ui.attrWindow1);
 
   w.Press({kUp, kUp, Key::Char('x')});
   EXPECT_FALSE(w.RunEditor());
-  EXPECT_EQ(w.Attr(18, 35), p.attrWindowBar1) << "October";
-  EXPECT_EQ(w.Attr(19, 35), p.attrWindow1);
+  EXPECT_EQ(w.Attr(18, 35), p.ui.attrWindowBar1) << "October";
+  EXPECT_EQ(w.Attr(19, 35), p.ui.attrWindow1);
   EXPECT_EQ(w.Beeps(), 1u);
 
   w.Press({kEsc});
@@ -892,9 +895,9 @@ TEST(MonthlyEditor, YearFilesWithoutEmployeesShowTheNotice) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     World w({.employees = 0});
-    w.prog.yearFile.Close();
+    w.prog.dept.yearFile.Close();
     WriteTestFile("RTV1DIR/RTV1994.DAT", c.bytes);
-    w.prog.yearFile = OpenYearFile(w.prog.deptDir, "1994");
+    w.prog.dept.yearFile = OpenYearFile(w.prog.dept.deptDir, "1994");
     w.Press(c.keys);
     EXPECT_TRUE(w.RunEditor());
     EXPECT_TRUE(w.t.keys().Empty()) << "every key was used";
@@ -904,8 +907,8 @@ TEST(MonthlyEditor, YearFilesWithoutEmployeesShowTheNotice) {
 
 TEST(MonthlyEditor, LegendFillsRowsOfFourInCodeOrder) {
   World w({.employees = 1, .dayTypes = 6});
-  ClearScreen(w.prog);
-  DrawDayTypeLegend(w.prog, 10);
+  ClearScreen(w.prog.ui);
+  DrawDayTypeLegend(w.prog.ui, w.prog.settings, 10);
   EXPECT_EQ(
       w.Row(10),
       Line({{13, "2=Second Shift"}, {30, "3=Third Shift"}, {47, "A=Type 5"}, {64, "B=Type 6"}}));
@@ -914,25 +917,25 @@ TEST(MonthlyEditor, LegendFillsRowsOfFourInCodeOrder) {
 
 TEST(MonthlyEditor, HelpShowsTopicFourAndTheEditorGoesOnWhereItWas) {
   World w({.employees = 2});
-  LoadHelpIndex(w.prog, w.prog.installDir);
+  LoadHelpIndex(w.prog.ui, w.prog.installDir);
   w.SetCode(2, 12, 23, 'V');
   w.ChooseMonth(12, 12);
   w.Press({kDown, kRight});
   EXPECT_FALSE(w.RunEditor());
-  const std::vector<Cell> before(w.prog.pages.begin(), w.prog.pages.begin() + kScreenCells);
+  const std::vector<Cell> before(w.prog.ui.pages.begin(), w.prog.ui.pages.begin() + kScreenCells);
 
   w.ChooseMonth(12, 12);
   w.Press({kDown, kRight, Key::Ext(kScanF1)});
   EXPECT_FALSE(w.RunEditor());
   bool shown = false;
   for (int r = 1; r <= 25; ++r)
-    shown = shown || w.Row(r).find("THE MONTHLY SCHEDULE") != std::string::npos;
+    shown = shown || w.ShownRow(r).find("THE MONTHLY SCHEDULE") != std::string::npos;
   EXPECT_TRUE(shown) << "the help text of topic 4";
 
   w.ChooseMonth(12, 12);
   w.Press({kDown, kRight, Key::Ext(kScanF1), kEsc});
   EXPECT_FALSE(w.RunEditor());
-  const std::vector<Cell> after(w.prog.pages.begin(), w.prog.pages.begin() + kScreenCells);
+  const std::vector<Cell> after(w.prog.ui.pages.begin(), w.prog.ui.pages.begin() + kScreenCells);
   EXPECT_TRUE(before == after) << "the screen under the help comes back";
   EXPECT_EQ(w.CursorRow(), 6);
   EXPECT_EQ(w.CursorCol(), DayCol(22));

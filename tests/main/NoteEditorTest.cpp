@@ -40,32 +40,32 @@ struct Notes {
 
   Notes() {
     fs::create_directory("RTV1DIR");
-    p.deptDir = "RTV1DIR\\";
-    p.deptName = "Sales";
-    p.currentYearText = "1994";
+    p.dept.deptDir = "RTV1DIR\\";
+    p.dept.deptName = "Sales";
+    p.dept.currentYearText = "1994";
     BuildTodayText(p);
-    WindowCall(p, 0, 0, 0, 0, 0, 6, 12888);
-    p.yearFile = OpenYearFile(p.deptDir, p.currentYearText);
-    RecordFile index = OpenNoteIndexFile(p.deptDir, p.currentYearText);
+    ResetWindowStack(p.ui);
+    p.dept.yearFile = OpenYearFile(p.dept.deptDir, p.dept.currentYearText);
+    RecordFile index = OpenNoteIndexFile(p.dept.deptDir, p.dept.currentYearText);
     for (const char* name : {"Adams", "Brown"}) {
       EmployeeRecord r = NewEmployeeRecord();
       r.lastName = name;
-      AddEmployee(p.yearFile, index, r);
+      AddEmployee(p.dept.yearFile, index, r);
     }
   }
 
   // Note n of the note file with that text, listed in employee 2's index.
   void ExistingNote(int n, const std::string& text, const std::string& reserved = "RSVD1234") {
-    RecordFile notes = OpenNoteFile(p.deptDir, p.currentYearText);
+    RecordFile notes = OpenNoteFile(p.dept.deptDir, p.dept.currentYearText);
     for (int i = notes.RecordCount() + 1; i < n; ++i) notes.Write(i, std::string(128, ' '));
     notes.Write(n, Padded(text, kNoteTextLength) + reserved);
-    RecordFile index = OpenNoteIndexFile(p.deptDir, p.currentYearText);
+    RecordFile index = OpenNoteIndexFile(p.dept.deptDir, p.dept.currentYearText);
     NoteIndexRecord r = ParseNoteIndexRecord(index.Read(2));
     r.pointer[static_cast<size_t>(k)] = static_cast<int16_t>(n);
     index.Write(2, SerialiseNoteIndexRecord(r));
   }
   void FreeSlots(const std::vector<int16_t>& slots) {
-    RecordFile f = OpenFreeSlotFile(p.deptDir, p.currentYearText);
+    RecordFile f = OpenFreeSlotFile(p.dept.deptDir, p.dept.currentYearText);
     for (size_t i = 0; i < slots.size(); ++i) {
       f.Write(static_cast<int>(i) + 1, SerialiseFreeSlotRecord(FreeSlotRecord{slots[i]}));
     }
@@ -74,14 +74,14 @@ struct Notes {
   NoteResult Edit(uint8_t& code) { return EditNote(p, 2, code, kWeekday, "Brown Bob", 3, 1); }
 
   int Pointer() const {
-    return ParseNoteIndexRecord(OpenNoteIndexFile(p.deptDir, p.currentYearText).Read(2))
+    return ParseNoteIndexRecord(OpenNoteIndexFile(p.dept.deptDir, p.dept.currentYearText).Read(2))
         .pointer[static_cast<size_t>(k)];
   }
   NoteRecord Note(int n) const {
-    return ParseNoteRecord(OpenNoteFile(p.deptDir, p.currentYearText).Read(n));
+    return ParseNoteRecord(OpenNoteFile(p.dept.deptDir, p.dept.currentYearText).Read(n));
   }
   std::vector<int> FreeSlotList() const {
-    RecordFile f = OpenFreeSlotFile(p.deptDir, p.currentYearText);
+    RecordFile f = OpenFreeSlotFile(p.dept.deptDir, p.dept.currentYearText);
     std::vector<int> slots;
     for (int i = 1; i <= f.RecordCount(); ++i) slots.push_back(ParseFreeSlotRecord(f.Read(i)).slot);
     return slots;
@@ -97,11 +97,11 @@ TEST(NoteEditor, WindowShowsWhoseNoteAndTheKeys) {
   for (int alt : {0, 1}) {
     SCOPED_TRACE(alt);
     Notes n;
-    n.p.optAltDate = alt;
+    n.p.options.optAltDate = alt;
     n.ExistingNote(1, NoteText({"first line", "", "", "fourth line"}));
     n.t.keys().Press(Key::Char(kCharEsc));
-    const uint8_t input = n.p.attrInput, completed = n.p.attrCompleted;
-    const auto before = n.p.pages;
+    const uint8_t input = n.p.ui.attrInput, completed = n.p.ui.attrCompleted;
+    const auto before = n.p.ui.pages;
     uint8_t code = 'V' + kNoteFlag;
     n.Edit(code);
 
@@ -120,13 +120,13 @@ TEST(NoteEditor, WindowShowsWhoseNoteAndTheKeys) {
     EXPECT_EQ(n.Shown(18, 20, 28), "F4=Clear            F10=Save");
     EXPECT_EQ(static_cast<uint8_t>(n.Shown(19, 51, 1)[0]), 217);
     // The line being edited and the window share the window's colour.
-    EXPECT_EQ(n.t.hp.console.AttrAt(12, 20), n.p.attrMessage);
-    EXPECT_EQ(n.t.hp.console.AttrAt(17, 20), n.p.attrMessage);
+    EXPECT_EQ(n.t.hp.console.AttrAt(12, 20), n.p.ui.attrMessage);
+    EXPECT_EQ(n.t.hp.console.AttrAt(17, 20), n.p.ui.attrMessage);
 
-    EXPECT_EQ(n.p.attrInput, input);
-    EXPECT_EQ(n.p.attrCompleted, completed);
-    EXPECT_EQ(n.p.pages, before);
-    EXPECT_EQ(n.p.windowDepth, 0);
+    EXPECT_EQ(n.p.ui.attrInput, input);
+    EXPECT_EQ(n.p.ui.attrCompleted, completed);
+    EXPECT_EQ(n.p.ui.pages, before);
+    EXPECT_EQ(n.p.ui.windowDepth, 0);
   }
 }
 
@@ -148,7 +148,7 @@ TEST(NoteEditor, NewNoteTakesTheFirstFreeSlotOrTheNextRecord) {
     SCOPED_TRACE(c.what);
     Notes n;
     if (c.notesInFile > 0) {
-      RecordFile notes = OpenNoteFile(n.p.deptDir, n.p.currentYearText);
+      RecordFile notes = OpenNoteFile(n.p.dept.deptDir, n.p.dept.currentYearText);
       for (int i = 1; i <= c.notesInFile; ++i) notes.Write(i, std::string(128, ' '));
     }
     n.FreeSlots(c.slots);
@@ -284,19 +284,19 @@ TEST(NoteEditor, LineKeysMoveAndWrapBetweenTheFourLines) {
 
 TEST(WriteDayCodeToDisk, ReplacesOnlyThatDay) {
   Notes n;
-  EmployeeRecord r = ParseEmployeeRecord(n.p.yearFile.Read(2));
+  EmployeeRecord r = ParseEmployeeRecord(n.p.dept.yearFile.Read(2));
   r.dayCodes[0] = 'X';
   r.dayCodes[DayIndex(1, 3) - 1] = 'V';
   r.payRate = 1234;
-  n.p.yearFile.Write(2, SerialiseEmployeeRecord(r));
-  const std::string first = n.p.yearFile.Read(1);
-  std::string expected = n.p.yearFile.Read(2);
+  n.p.dept.yearFile.Write(2, SerialiseEmployeeRecord(r));
+  const std::string first = n.p.dept.yearFile.Read(1);
+  std::string expected = n.p.dept.yearFile.Read(2);
   expected[327 + DayIndex(1, 3) - 1] = static_cast<char>('V' + kNoteFlag);
 
   WriteDayCodeToDisk(n.p, 2, DayIndex(1, 3), 'V' + kNoteFlag);
-  EXPECT_TRUE(n.p.yearFile.IsOpen());
-  EXPECT_EQ(n.p.yearFile.Read(2), expected);
-  EXPECT_EQ(n.p.yearFile.Read(1), first);
+  EXPECT_TRUE(n.p.dept.yearFile.IsOpen());
+  EXPECT_EQ(n.p.dept.yearFile.Read(2), expected);
+  EXPECT_EQ(n.p.dept.yearFile.Read(1), first);
   EXPECT_EQ(ReadTestFile("RTV1DIR/RTV1994.DAT").substr(768), expected);
 
   for (int bad : {0, 3}) {
@@ -307,5 +307,5 @@ TEST(WriteDayCodeToDisk, ReplacesOnlyThatDay) {
       EXPECT_EQ(e.number(), kErrBadRecordNumber);
     }
   }
-  EXPECT_EQ(n.p.yearFile.RecordCount(), 2);
+  EXPECT_EQ(n.p.dept.yearFile.RecordCount(), 2);
 }

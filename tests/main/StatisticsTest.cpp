@@ -36,11 +36,11 @@ struct StatisticsScreen {
   TempWorkDir work;
   TestProgram t;
   StatisticsScreen() {
-    LoadManagerSettings(t.prog, "RTV1DIR\\");
-    t.prog.deptName = "Sales";
-    t.prog.currentYearText = "1994";
-    WindowCall(t.prog, 0, 0, 0, 0, 0, 6, 12888);
-    for (int r = 1; r <= 25; ++r) PrintAt(t.prog, std::string(80, '.'), 0, r, 1, 0x1E);
+    LoadManagerSettings(t.prog.settings, "RTV1DIR\\");
+    t.prog.dept.deptName = "Sales";
+    t.prog.dept.currentYearText = "1994";
+    ResetWindowStack(t.prog.ui);
+    for (int r = 1; r <= 25; ++r) PrintAt(t.prog.ui, std::string(80, '.'), 0, r, 1, 0x1E);
   }
   void SetDate(int year, int month, int day) { t.hp.clock.Set(year, month, day); }
   // What the screen showed while the window waited for its key.
@@ -103,7 +103,7 @@ TEST(DepartmentStatistics, OneColumnWindowWithTotalsAndVacation) {
   SetCode(employees[0].record.dayCodes, 3, 2, Flagged('V'));
   SetCode(employees[1].record.dayCodes, 3, 1, 'V');
   SetCode(employees[1].record.dayCodes, 7, 4, 'S');
-  const auto before = s.t.prog.pages;
+  const auto before = s.t.prog.ui.pages;
   s.t.keys().Type("x");
 
   ShowDepartmentStatistics(s.t.prog, employees);
@@ -124,16 +124,16 @@ TEST(DepartmentStatistics, OneColumnWindowWithTotalsAndVacation) {
   EXPECT_EQ(s.Shown(20, 25, 28), "Earned vacation 1994:   12.5");
   EXPECT_EQ(s.Shown(21, 28, 25), "Deferred vacation:    0.5");
   EXPECT_EQ(s.Shown(24, 25, 26), "Press any key to return...");
-  EXPECT_EQ(s.t.hp.console.AttrAt(15, 40), s.t.prog.attrWindow1);
+  EXPECT_EQ(s.t.hp.console.AttrAt(15, 40), s.t.prog.ui.attrWindow1);
 
-  EXPECT_EQ(s.t.prog.pages, before);
-  EXPECT_EQ(s.t.prog.windowDepth, 0);
-  EXPECT_TRUE(s.t.prog.cursor.visible);
+  EXPECT_EQ(s.t.prog.ui.pages, before);
+  EXPECT_EQ(s.t.prog.ui.windowDepth, 0);
+  EXPECT_TRUE(s.t.prog.ui.cursor.visible);
 }
 
 TEST(DepartmentStatistics, AnotherYearShowsNotAvailableButTotals) {
   StatisticsScreen s;
-  s.t.prog.currentYearText = "1995";  // the clock says 1994
+  s.t.prog.dept.currentYearText = "1995";  // the clock says 1994
   std::vector<YearEntry> employees = {Employee(1, "Adams", "Ann")};
   SetCode(employees[0].record.dayCodes, 1, 3, 'V');
   SetCode(employees[0].record.dayCodes, 1, 4, 'V');
@@ -150,14 +150,14 @@ TEST(DepartmentStatistics, AnotherYearShowsNotAvailableButTotals) {
 
 TEST(DepartmentStatistics, FourteenDayTypesFillTheScreenInTwoColumns) {
   StatisticsScreen s;
-  s.t.prog.currentYearText = "1995";
+  s.t.prog.dept.currentYearText = "1995";
   const std::string codes = "ABCDEFGHIJ";
   for (int r = 5; r <= 14; ++r) {
-    auto row = DayTypeRow(s.t.prog, r);
+    auto row = DayTypeRow(s.t.prog.settings, r);
     row.code = std::string(1, codes[static_cast<size_t>(r - 5)]);
     row.name = "Type " + row.code;
   }
-  s.t.prog.dayTypeCount = 14;
+  s.t.prog.settings.dayTypeCount = 14;
   std::vector<YearEntry> employees = {Employee(1, "Adams", "Ann")};
   SetCode(employees[0].record.dayCodes, 1, 3, 'I');
   SetCode(employees[0].record.dayCodes, 1, 4, 'J');
@@ -182,7 +182,7 @@ TEST(DepartmentStatistics, VacationSumsFollowTheCurrencyOption) {
   for (int alt : {0, 1}) {
     SCOPED_TRACE(alt);
     StatisticsScreen s;
-    s.t.prog.optAltCurrency = alt;
+    s.t.prog.options.optAltCurrency = alt;
     std::vector<YearEntry> employees = {Employee(1, "Adams", "Ann"), Employee(2, "Brown", "Bob")};
     employees[0].record.earnedVacation = 25;
     employees[1].record.earnedVacation = 100;

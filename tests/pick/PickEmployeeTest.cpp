@@ -32,18 +32,18 @@ struct Picker {
 
   explicit Picker(const std::vector<std::string>& lastNames) {
     NewDepartment d = AddDepartment("Test Dept");
-    prog.deptDir = d.deptDir + "\\";
-    prog.currentYearText = "1994";
-    prog.yearFile = OpenYearFile(prog.deptDir, "1994");
-    RecordFile noteIndex = OpenNoteIndexFile(prog.deptDir, "1994");
+    prog.dept.deptDir = d.deptDir + "\\";
+    prog.dept.currentYearText = "1994";
+    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, "1994");
+    RecordFile noteIndex = OpenNoteIndexFile(prog.dept.deptDir, "1994");
     for (const std::string& name : lastNames) {
       EmployeeRecord r = NewEmployeeRecord();
       r.lastName = name;
       r.firstName = "Fn";
-      AddEmployee(prog.yearFile, noteIndex, r);
+      AddEmployee(prog.dept.yearFile, noteIndex, r);
     }
-    LoadManagerSettings(prog, prog.deptDir);
-    WindowCall(prog, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
+    LoadManagerSettings(prog.settings, prog.dept.deptDir);
+    ResetWindowStack(prog.ui);
   }
 
   void Press(const std::vector<Key>& keys) {
@@ -61,7 +61,9 @@ struct Picker {
       return -1;
     }
   }
-  std::string Row(int r) const { return t.Row(r); }
+  // What the console showed last: the picker waited on it, and its windows
+  // have given the program's own page back by the time Run returns.
+  std::string Row(int r) const { return t.ShownRow(r); }
   std::string ListEntry(int row) const { return Row(row).substr(30, 34); }
 };
 
@@ -114,15 +116,15 @@ TEST(PickEmployee, SeveralMatchesAreListedInFileOrder) {
   EXPECT_EQ(p.Row(18).substr(29, 36),
             std::string(1, static_cast<char>(192)) + Rule(34) + static_cast<char>(217))
       << "the window ends under the last entry";
-  EXPECT_EQ(CellAt(p.prog, 15, 31).attr, p.prog.attrWindowBar2);
-  EXPECT_EQ(CellAt(p.prog, 16, 31).attr, p.prog.attrWindow2);
-  EXPECT_FALSE(p.prog.cursor.visible);
+  EXPECT_EQ(p.t.ShownCell(15, 31).attr, p.prog.ui.attrWindowBar2);
+  EXPECT_EQ(p.t.ShownCell(16, 31).attr, p.prog.ui.attrWindow2);
+  EXPECT_FALSE(p.t.hp.console.cursor.visible);
 
   Picker again({"Smith", "MACK", "mason", "Mayer"});
   again.Search("ma");
   again.Press({kDown, kEnter});
   EXPECT_EQ(again.Run(), 3);
-  EXPECT_EQ(again.prog.windowDepth, 0);
+  EXPECT_EQ(again.prog.ui.windowDepth, 0);
 }
 
 TEST(PickEmployee, TwelveEmployeesArePagedNineAtATime) {
@@ -193,7 +195,7 @@ TEST(PickEmployee, NoMatchShowsMessageFourAndAsksAgain) {
   EXPECT_EQ(p.Row(25).substr(static_cast<size_t>(41 - static_cast<int>(text.size()) / 2 - 1),
                              text.size()),
             text);
-  EXPECT_EQ(CellAt(p.prog, 25, 1).attr, p.prog.attrError);
+  EXPECT_EQ(CellAt(p.prog.ui, 25, 1).attr, p.prog.ui.attrError);
   EXPECT_EQ(p.Row(13).substr(26, 36), "Enter the starting characters of the");
 
   Picker q({"Smith", "Jones"});

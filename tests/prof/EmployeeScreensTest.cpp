@@ -20,29 +20,31 @@ const char kEsc[] = "\x1b";
 
 // A department of its own in a fresh working directory, entered as the
 // sign-on menu enters one; `departments` registered in all.
-struct Department {
+struct DepartmentFixture {
   TempWorkDir work;
   TestProgram t;
   Program& prog = t.prog;
-  explicit Department(int departments = 1) {
+  explicit DepartmentFixture(int departments = 1) {
     const NewDepartment d = AddDepartment("Nursing");
     for (int i = 2; i <= departments; ++i) AddDepartment("Other " + std::to_string(i));
-    prog.deptDir = d.deptDir + "\\";
-    prog.deptName = d.deptName;
-    prog.currentYearText = "1994";
-    prog.departmentCount = departments;
-    prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
-    LoadManagerSettings(prog, prog.deptDir);
-    prog.optAutoAdvance = 0;
-    prog.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
+    prog.dept.deptDir = d.deptDir + "\\";
+    prog.dept.deptName = d.deptName;
+    prog.dept.currentYearText = "1994";
+    prog.dept.departmentCount = departments;
+    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
+    LoadManagerSettings(prog.settings, prog.dept.deptDir);
+    prog.options.optAutoAdvance = 0;
+    prog.ui.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
   }
   HeadlessKeyboard& keys() { return t.keys(); }
+  // What the console shows: the screen the program waited on when the
+  // script ran out (its windows have given the program's page back since).
   std::string At(int row, int col, int n) const {
-    return t.Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
+    return t.ShownRow(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
   }
   bool Shows(const std::string& text) const {
     for (int r = 1; r <= 25; ++r)
-      if (t.Row(r).find(text) != std::string::npos) return true;
+      if (t.ShownRow(r).find(text) != std::string::npos) return true;
     return false;
   }
   // The row holding text, 0 when none does.
@@ -52,7 +54,7 @@ struct Department {
     return 0;
   }
   std::string MessageLine(int m) const {
-    const std::string text = MessageText(prog, m, "");
+    const std::string text = MessageText(prog.ui, static_cast<Message>(m), "");
     std::string line(80, ' ');
     line.replace(static_cast<size_t>(40 - static_cast<int>(text.size()) / 2), text.size(), text);
     return line;
@@ -62,13 +64,13 @@ struct Department {
         std::count_if(t.hp.tone.beeps.begin(), t.hp.tone.beeps.end(),
                       [&](const auto& b) { return !b.empty() && b[0].frequency == frequency; }));
   }
-  std::vector<YearEntry> Employees() const { return ReadYear(prog.yearFile); }
+  std::vector<YearEntry> Employees() const { return ReadYear(prog.dept.yearFile); }
   int NoteIndexCount() const {
-    return RecordCount(OpenNoteIndexFile(prog.deptDir, prog.currentYearText));
+    return RecordCount(OpenNoteIndexFile(prog.dept.deptDir, prog.dept.currentYearText));
   }
   void Add(const EmployeeRecord& r) {
-    RecordFile index = OpenNoteIndexFile(prog.deptDir, prog.currentYearText);
-    ASSERT_TRUE(AddEmployee(prog.yearFile, index, r));
+    RecordFile index = OpenNoteIndexFile(prog.dept.deptDir, prog.dept.currentYearText);
+    ASSERT_TRUE(AddEmployee(prog.dept.yearFile, index, r));
   }
   void Add(const std::string& last, const std::string& first = "") {
     EmployeeRecord r = NewEmployeeRecord();
@@ -138,8 +140,8 @@ TEST(ManagerMenu, ItemsFollowTheProfileAndTheDepartmentCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Department d(c.departments);
-    ClientType(d.prog) = c.client;
+    DepartmentFixture d(c.departments);
+    ClientType(d.prog.settings) = c.client;
     EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
     EXPECT_TRUE(d.Shows("Manager's Menu"));
     EXPECT_EQ(d.RowOf("Nursing"), 2);  // the subtitle
@@ -155,7 +157,7 @@ TEST(ManagerMenu, ItemsFollowTheProfileAndTheDepartmentCount) {
 }
 
 TEST(ManagerMenu, KeysAndTheItemsStillToCome) {
-  Department one;
+  DepartmentFixture one;
   one.keys().Type("M");  // not an item with one department
   one.keys().Type("478");
   one.keys().Type(kEsc);
@@ -163,7 +165,7 @@ TEST(ManagerMenu, KeysAndTheItemsStillToCome) {
   EXPECT_TRUE(one.keys().Empty());
   EXPECT_EQ(one.Beeps(600), 1u);
 
-  Department two(2);
+  DepartmentFixture two(2);
   two.keys().Type("m478");
   two.keys().Type(kEsc);
   ManagerMenu(two.prog);
@@ -185,7 +187,7 @@ TEST(ManagerMenu, ItemsOpenTheirScreens) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    Department d;
+    DepartmentFixture d;
     d.Add("Smith");
     d.keys().Type(c.key);
     EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
@@ -194,7 +196,7 @@ TEST(ManagerMenu, ItemsOpenTheirScreens) {
 }
 
 TEST(EmployeeScreen, AddTwoEmployees) {
-  Department d;
+  DepartmentFixture d;
   d.keys().Type("1");
   d.keys().Type("Smith\rAnna\r12 Elm Street\rSpringfield IL 62701\rA-17\rRN\r");
   d.keys().Type("3/15/90\r4045551234\r\r12.5\r2.5\r10\rFirst comment\r");
@@ -230,13 +232,13 @@ TEST(EmployeeScreen, AddTwoEmployees) {
   EXPECT_EQ(b.payRate, 0);
 
   ASSERT_EQ(d.NoteIndexCount(), 2);
-  RecordFile index = OpenNoteIndexFile(d.prog.deptDir, d.prog.currentYearText);
+  RecordFile index = OpenNoteIndexFile(d.prog.dept.deptDir, d.prog.dept.currentYearText);
   EXPECT_EQ(index.Read(2), std::string(768, '\0'));
 }
 
 TEST(EmployeeScreen, AddScreenLayout) {
-  Department d;
-  DateReference(d.prog) = "Start";
+  DepartmentFixture d;
+  DateReference(d.prog.settings) = "Start";
   d.keys().Type("1");
   EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
   const std::string title = "Add a new Employee to the 1994 file.";
@@ -252,12 +254,12 @@ TEST(EmployeeScreen, AddScreenLayout) {
   // Empty amounts show as zero, right-aligned.
   EXPECT_EQ(d.At(14, 40, 6), "  0.00");
   EXPECT_EQ(d.At(15, 40, 5), "  0.0");
-  EXPECT_EQ(d.prog.fieldRow, 5);
-  EXPECT_EQ(d.prog.fieldCol, 40);
+  EXPECT_EQ(d.prog.ui.cursor.row, 5);
+  EXPECT_EQ(d.prog.ui.cursor.col, 40);
 }
 
 TEST(EmployeeScreen, UpFromTheLastNameWrapsToTheThirdComment) {
-  Department d;
+  DepartmentFixture d;
   d.keys().Type("1");
   d.keys().Ext(kScanUp);
   d.keys().Type("Third line\rBrown");  // Enter on the third comment goes to the last name
@@ -272,13 +274,13 @@ TEST(EmployeeScreen, UpFromTheLastNameWrapsToTheThirdComment) {
 }
 
 TEST(EmployeeScreen, MissingLastNameIsRefused) {
-  Department d;
+  DepartmentFixture d;
   d.keys().Type("1\rAnna");
   d.keys().Ext(kScanF10);
   EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
   EXPECT_EQ(d.t.Row(25), d.MessageLine(2));
-  EXPECT_EQ(d.prog.fieldRow, 5);
-  EXPECT_EQ(RecordCount(d.prog.yearFile), 0);
+  EXPECT_EQ(d.prog.ui.cursor.row, 5);
+  EXPECT_EQ(RecordCount(d.prog.dept.yearFile), 0);
 }
 
 TEST(EmployeeScreen, ReferenceDateChecked) {
@@ -295,8 +297,8 @@ TEST(EmployeeScreen, ReferenceDateChecked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + (c.altDate ? " day first" : " month first"));
-    Department d;
-    d.prog.optAltDate = c.altDate;
+    DepartmentFixture d;
+    d.prog.options.optAltDate = c.altDate;
     d.keys().Type("1");
     for (int i = 1; i < 7; ++i) d.keys().Ext(kScanDown);
     d.keys().Type(c.typed);
@@ -304,13 +306,13 @@ TEST(EmployeeScreen, ReferenceDateChecked) {
     EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
     EXPECT_EQ(d.At(11, 40, 10), c.shown);
     // A refused date is emptied and edited again.
-    EXPECT_EQ(d.prog.fieldRow, c.valid ? 12 : 11);
+    EXPECT_EQ(d.prog.ui.cursor.row, c.valid ? 12 : 11);
     if (!c.valid) EXPECT_EQ(d.t.Row(25), d.MessageLine(13));
   }
 }
 
 TEST(EmployeeScreen, PhoneShownFormattedAndPlainWhileEdited) {
-  Department d;
+  DepartmentFixture d;
   d.keys().Type("1");
   for (int i = 1; i < 8; ++i) d.keys().Ext(kScanDown);
   d.keys().Type("4045551234\r");
@@ -319,9 +321,9 @@ TEST(EmployeeScreen, PhoneShownFormattedAndPlainWhileEdited) {
   // Back on the phone: the digits alone in their frame, the rest of the
   // formatted text gone.
   EXPECT_EQ(d.At(12, 40, 13), "4045551234\xDE  ");
-  EXPECT_EQ(d.prog.fieldRow, 12);
+  EXPECT_EQ(d.prog.ui.cursor.row, 12);
 
-  Department after;
+  DepartmentFixture after;
   after.keys().Type("1");
   for (int i = 1; i < 8; ++i) after.keys().Ext(kScanDown);
   after.keys().Type("5551234\r");
@@ -343,12 +345,12 @@ TEST(EmployeeScreen, ReviewShowsTheRecordAndWritesItBackUnchanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.date) + " " + c.pay);
-    Department d;
-    d.prog.optAltDate = c.altDate;
-    d.prog.optAltCurrency = c.altCurrency;
+    DepartmentFixture d;
+    d.prog.options.optAltDate = c.altDate;
+    d.prog.options.optAltCurrency = c.altCurrency;
     d.Add("Jones");
     d.Add(FullRecord());
-    const std::string stored = d.prog.yearFile.Read(2);
+    const std::string stored = d.prog.dept.yearFile.Read(2);
 
     d.keys().Type("2Smi\r");
     EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
@@ -370,7 +372,7 @@ TEST(EmployeeScreen, ReviewShowsTheRecordAndWritesItBackUnchanged) {
     d.keys().Ext(kScanF10);
     d.keys().Type(kEsc);
     ManagerMenu(d.prog);
-    EXPECT_EQ(d.prog.yearFile.Read(2), stored);
+    EXPECT_EQ(d.prog.dept.yearFile.Read(2), stored);
   }
 }
 
@@ -390,7 +392,7 @@ TEST(EmployeeScreen, WideAmountsStillEndAtTheirColumns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pay);
-    Department d;
+    DepartmentFixture d;
     EmployeeRecord r = NewEmployeeRecord();
     r.lastName = "Wide";
     r.payRate = c.pay;
@@ -406,8 +408,8 @@ TEST(EmployeeScreen, WideAmountsStillEndAtTheirColumns) {
 }
 
 TEST(EmployeeScreen, ReviewChangesAreStored) {
-  Department d;
-  d.prog.optAltDate = 1;
+  DepartmentFixture d;
+  d.prog.options.optAltDate = 1;
   d.Add(FullRecord());
   d.keys().Type("2Smi\r");
   for (int i = 1; i < 7; ++i) d.keys().Ext(kScanDown);
@@ -428,18 +430,18 @@ TEST(EmployeeScreen, ReviewChangesAreStored) {
   EXPECT_EQ(r.dayCodes, FullRecord().dayCodes);
   EXPECT_EQ(r.reservedTail, FullRecord().reservedTail);
 
-  Department esc;
+  DepartmentFixture esc;
   esc.Add(FullRecord());
-  const std::string stored = esc.prog.yearFile.Read(1);
+  const std::string stored = esc.prog.dept.yearFile.Read(1);
   esc.keys().Type("2Smi\rChanged\r");
   esc.keys().Type(kEsc);
   esc.keys().Type(kEsc);
   ManagerMenu(esc.prog);
-  EXPECT_EQ(esc.prog.yearFile.Read(1), stored);
+  EXPECT_EQ(esc.prog.dept.yearFile.Read(1), stored);
 }
 
 TEST(EmployeeScreen, TheHundredthIsAcceptedAndTheHundredAndFirstRefused) {
-  Department d;
+  DepartmentFixture d;
   for (int i = 1; i <= 99; ++i) d.Add("Person" + std::to_string(i));
   d.keys().Type("1Hundred");
   d.keys().Ext(kScanF10);
@@ -448,7 +450,7 @@ TEST(EmployeeScreen, TheHundredthIsAcceptedAndTheHundredAndFirstRefused) {
   // The script ends in the pause after the message.
   EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
   EXPECT_EQ(d.t.Row(25), d.MessageLine(6));
-  EXPECT_EQ(RecordCount(d.prog.yearFile), 100);
+  EXPECT_EQ(RecordCount(d.prog.dept.yearFile), 100);
   EXPECT_EQ(d.NoteIndexCount(), 100);
   EXPECT_EQ(d.Employees().back().record.lastName, Padded("Hundred", 20));
 
@@ -458,11 +460,11 @@ TEST(EmployeeScreen, TheHundredthIsAcceptedAndTheHundredAndFirstRefused) {
   d.keys().Type("x");
   EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
   EXPECT_TRUE(d.Shows("Manager's Menu"));
-  EXPECT_EQ(RecordCount(d.prog.yearFile), 100);
+  EXPECT_EQ(RecordCount(d.prog.dept.yearFile), 100);
 }
 
 TEST(DeleteEmployee, ConfirmationWindow) {
-  Department d;
+  DepartmentFixture d;
   d.Add("Smith", "Anna");
   d.Add("Jones", "Bob");
   d.keys().Type("3Smi\r");
@@ -473,8 +475,8 @@ TEST(DeleteEmployee, ConfirmationWindow) {
   EXPECT_EQ(d.At(18, 22, 19), "Esc= Manager's Menu");
   EXPECT_EQ(d.At(18, 51, 12), "Sure? (Y/N):");
   EXPECT_EQ(d.At(18, 64, 1), "N");
-  EXPECT_EQ(CellAt(d.prog, 18, 64).attr, d.prog.attrWindowBar3);
-  EXPECT_EQ(CellAt(d.prog, 11, 22).attr, d.prog.attrWindow3);
+  EXPECT_EQ(d.t.ShownCell(18, 64).attr, d.prog.ui.attrWindowBar3);
+  EXPECT_EQ(d.t.ShownCell(11, 22).attr, d.prog.ui.attrWindow3);
   EXPECT_EQ(d.Beeps(1000), 2u);
 }
 
@@ -487,7 +489,7 @@ TEST(DeleteEmployee, OnlyYesDeletes) {
                         {"Y\x1b", false}, {"Y\r", true},  {"y\r", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    Department d;
+    DepartmentFixture d;
     d.Add("Smith", "Anna");
     d.Add("Jones", "Bob");
     d.keys().Type("3Smi\r");
@@ -502,12 +504,12 @@ TEST(DeleteEmployee, OnlyYesDeletes) {
     } else {
       EXPECT_EQ(employees.size(), 2u);
       EXPECT_EQ(d.At(13, 27, 36), "Enter the starting characters of the");
-      EXPECT_EQ(d.prog.fieldRow, 17);  // the picker's name prompt
+      EXPECT_EQ(d.prog.ui.cursor.row, 17);  // the picker's name prompt
     }
   }
 
   // Esc at the picker's prompt goes back to the Manager's Menu.
-  Department d;
+  DepartmentFixture d;
   d.Add("Smith", "Anna");
   d.keys().Type("3Smi\rN\r");
   d.keys().Type(kEsc);

@@ -17,23 +17,23 @@ namespace {
 
 // A department of its own in a fresh working directory, entered as the
 // sign-on menu enters one.
-struct Department {
+struct DepartmentFixture {
   TempWorkDir work;
   TestProgram t;
   Program& prog = t.prog;
-  Department() {
+  DepartmentFixture() {
     const NewDepartment d = AddDepartment("Nursing");
-    prog.deptDir = d.deptDir + "\\";
-    prog.deptName = d.deptName;
-    prog.currentYearText = "1994";
-    prog.departmentCount = 1;
-    prog.yearFile = OpenYearFile(prog.deptDir, prog.currentYearText);
-    LoadManagerSettings(prog, prog.deptDir);
-    prog.optAutoAdvance = 0;
-    prog.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
+    prog.dept.deptDir = d.deptDir + "\\";
+    prog.dept.deptName = d.deptName;
+    prog.dept.currentYearText = "1994";
+    prog.dept.departmentCount = 1;
+    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
+    LoadManagerSettings(prog.settings, prog.dept.deptDir);
+    prog.options.optAutoAdvance = 0;
+    prog.ui.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
   }
   HeadlessKeyboard& keys() { return t.keys(); }
-  std::string SettingsPath() const { return prog.deptDir + kSettingsFile; }
+  std::string SettingsPath() const { return prog.dept.deptDir + kSettingsFile; }
   std::string At(int row, int col, int n) const {
     return t.Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
   }
@@ -41,7 +41,7 @@ struct Department {
   // Line 25 as ShowMessage leaves it for message m (blank for 0).
   std::string MessageLine(int m) const {
     if (m == 0) return std::string(80, ' ');
-    const std::string text = MessageText(prog, m, "");
+    const std::string text = MessageText(prog.ui, static_cast<Message>(m), "");
     std::string line(80, ' ');
     line.replace(static_cast<size_t>(40 - static_cast<int>(text.size()) / 2), text.size(), text);
     return line;
@@ -74,11 +74,11 @@ void SetTimes(ManagerSettings& s, int row, const char* s1, const char* e1, const
 }  // namespace
 
 TEST(DayTypeScreen, PageLayout) {
-  Department d;
-  SetTimes(d.prog, 1, "07:00", "15:00", "00:00", "00:00");
-  DayTypeRow(d.prog, 13).code = "N";
-  DayTypeRow(d.prog, 13).name = "Night";
-  SettingsEntry(d.prog, kBlankDayStart1) = "09:00";
+  DepartmentFixture d;
+  SetTimes(d.prog.settings, 1, "07:00", "15:00", "00:00", "00:00");
+  DayTypeRow(d.prog.settings, 13).code = "N";
+  DayTypeRow(d.prog.settings, 13).name = "Night";
+  SettingsEntry(d.prog.settings, kBlankDayStart1) = "09:00";
   d.keys().Ext(kScanPgDn);
   EXPECT_THROW(EditDayTypes(d.prog), ScriptEnded);  // waits on page 2
 
@@ -87,14 +87,14 @@ TEST(DayTypeScreen, PageLayout) {
   EXPECT_EQ(d.At(8, 21, 1), "=");
   EXPECT_EQ(d.At(8, 23, 5), "Night");
   EXPECT_EQ(d.At(9, 23, 12), "Not assigned");
-  EXPECT_EQ(CellAt(d.prog, 9, 23).attr, d.prog.attrNormal);
-  EXPECT_EQ(CellAt(d.prog, 8, 23).attr, d.prog.attrCompleted);
+  EXPECT_EQ(CellAt(d.prog.ui, 9, 23).attr, d.prog.ui.attrNormal);
+  EXPECT_EQ(CellAt(d.prog.ui, 8, 23).attr, d.prog.ui.attrCompleted);
   EXPECT_EQ(d.At(21, 10, 25), "Blank Day Type in Editors");
   EXPECT_EQ(d.At(21, 42, 5), "09:00");
   EXPECT_EQ(d.At(21, 61, 5), "00:00");
 
-  Department one;
-  SetTimes(one.prog, 1, "07:00", "15:00", "00:00", "00:00");
+  DepartmentFixture one;
+  SetTimes(one.prog.settings, 1, "07:00", "15:00", "00:00", "00:00");
   EXPECT_THROW(EditDayTypes(one.prog), ScriptEnded);
   EXPECT_EQ(one.At(2, 30, 33), "Day Type identification. - Page 1");
   EXPECT_EQ(one.At(6, 16, 50), "Type   Name               Start  Stop  Start  Stop");
@@ -122,8 +122,8 @@ TEST(DayTypeScreen, TimeFieldsNormaliseOrKeepTheOldValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\" at position " + std::to_string(c.p));
-    Department d;
-    SetTimes(d.prog, 1, "07:00", "15:00", "00:00", "00:00");
+    DepartmentFixture d;
+    SetTimes(d.prog.settings, 1, "07:00", "15:00", "00:00", "00:00");
     d.To(c.p);
     d.Retype(c.typed);
     d.keys().Type("\r");
@@ -131,30 +131,30 @@ TEST(DayTypeScreen, TimeFieldsNormaliseOrKeepTheOldValue) {
 
     const int entry = c.p;
     const int col = c.p == 3 ? 42 : 48;
-    EXPECT_EQ(SettingsEntry(d.prog, entry), c.entry);
+    EXPECT_EQ(SettingsEntry(d.prog.settings, entry), c.entry);
     EXPECT_EQ(d.At(8, col, 5), c.entry);
     EXPECT_EQ(d.Line25(), d.MessageLine(c.message));
     // A refused time is edited again; a good one moves on.
-    EXPECT_EQ(d.prog.fieldCol, c.message == 0 ? (c.p == 3 ? 48 : 55) : col);
+    EXPECT_EQ(d.prog.ui.cursor.col, c.message == 0 ? (c.p == 3 ? 48 : 55) : col);
   }
 }
 
 TEST(DayTypeScreen, DuplicateCodesAreRefusedAcrossBothPages) {
-  Department d;
-  DayTypeRow(d.prog, 13).code = "X";
-  DayTypeRow(d.prog, 13).name = "Extra";
+  DepartmentFixture d;
+  DayTypeRow(d.prog.settings, 13).code = "X";
+  DayTypeRow(d.prog.settings, 13).name = "Extra";
   d.keys().Type("x\r");  // forced to upper case, then the same as row 13
   EXPECT_THROW(EditDayTypes(d.prog), ScriptEnded);
-  EXPECT_EQ(DayTypeRow(d.prog, 1).code, "V");
+  EXPECT_EQ(DayTypeRow(d.prog.settings, 1).code, "V");
   EXPECT_EQ(d.Line25(), d.MessageLine(18));
-  EXPECT_EQ(d.prog.fieldCol, 19);  // the code again
+  EXPECT_EQ(d.prog.ui.cursor.col, 19);  // the code again
   EXPECT_EQ(d.At(8, 19, 1), "V");
 
-  Department same;
+  DepartmentFixture same;
   same.keys().Type("V\r");  // a row's own code is no duplicate
   EXPECT_THROW(EditDayTypes(same.prog), ScriptEnded);
   EXPECT_EQ(same.Line25(), same.MessageLine(0));
-  EXPECT_EQ(same.prog.fieldCol, 23);
+  EXPECT_EQ(same.prog.ui.cursor.col, 23);
 }
 
 TEST(DayTypeScreen, CursorMovement) {
@@ -191,22 +191,22 @@ TEST(DayTypeScreen, CursorMovement) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Department d;
+    DepartmentFixture d;
     if (c.page2) d.keys().Ext(kScanPgDn);
     d.To(c.start);
     d.keys().Press(c.key);
     EXPECT_THROW(EditDayTypes(d.prog), ScriptEnded);
-    EXPECT_EQ(d.prog.fieldRow, c.row);
-    EXPECT_EQ(d.prog.fieldCol, c.col);
+    EXPECT_EQ(d.prog.ui.cursor.row, c.row);
+    EXPECT_EQ(d.prog.ui.cursor.col, c.col);
     EXPECT_EQ(d.At(2, 62, 1), std::to_string(c.page));
   }
 }
 
 TEST(DayTypeScreen, SaveRemovesClearedRowsSortsAndExchanges) {
-  Department d;
-  SetTimes(d.prog, 4, "00:00", "00:00", "00:00", "17:00");  // S: only stop 2
-  d.To(8);                                                  // the name of row 2, "Second Shift"
-  d.Retype("\r");                                           // cleared
+  DepartmentFixture d;
+  SetTimes(d.prog.settings, 4, "00:00", "00:00", "00:00", "17:00");  // S: only stop 2
+  d.To(8);         // the name of row 2, "Second Shift"
+  d.Retype("\r");  // cleared
   d.keys().Ext(kScanHome);
   d.Retype("\r");  // V's code cleared: V goes too
   d.keys().Ext(kScanF10);
@@ -214,7 +214,7 @@ TEST(DayTypeScreen, SaveRemovesClearedRowsSortsAndExchanges) {
   EXPECT_TRUE(d.keys().Empty());
 
   ManagerSettings saved;
-  LoadManagerSettings(saved, d.prog.deptDir);
+  LoadManagerSettings(saved, d.prog.dept.deptDir);
   EXPECT_EQ(DayTypeRow(saved, 1).code, "3");
   EXPECT_EQ(DayTypeRow(saved, 2).code, "S");
   EXPECT_EQ(DayTypeRow(saved, 2).stop1, "17:00");
@@ -222,16 +222,16 @@ TEST(DayTypeScreen, SaveRemovesClearedRowsSortsAndExchanges) {
   EXPECT_EQ(DayTypeRow(saved, 3).code, "");
   EXPECT_EQ(saved.dayTypeCount, 2);
   // The table in memory is the one reloaded.
-  EXPECT_EQ(d.prog.managerSettings, saved.managerSettings);
+  EXPECT_EQ(d.prog.settings.managerSettings, saved.managerSettings);
 }
 
 TEST(DayTypeScreen, ClearedNameShowsNotAssigned) {
-  Department d;
+  DepartmentFixture d;
   d.To(2);
   d.Retype("\r");
   EXPECT_THROW(EditDayTypes(d.prog), ScriptEnded);
   EXPECT_EQ(d.At(8, 23, 13), "Not assigned ");
-  EXPECT_EQ(CellAt(d.prog, 8, 23).attr, d.prog.attrNormal);
+  EXPECT_EQ(CellAt(d.prog.ui, 8, 23).attr, d.prog.ui.attrNormal);
 }
 
 TEST(DayTypeScreen, InconsistentPeriodsStopTheSaveOnTheRowsPage) {
@@ -249,29 +249,29 @@ TEST(DayTypeScreen, InconsistentPeriodsStopTheSaveOnTheRowsPage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Department d;
+    DepartmentFixture d;
     if (c.row == 25) {
-      for (int i = 0; i < 4; ++i) SettingsEntry(d.prog, kBlankDayStart1 + i) = c.times[i];
+      for (int i = 0; i < 4; ++i) SettingsEntry(d.prog.settings, kBlankDayStart1 + i) = c.times[i];
     } else {
-      DayTypeRow(d.prog, c.row).code = "Q";
-      DayTypeRow(d.prog, c.row).name = "Queried";
-      SetTimes(d.prog, c.row, c.times[0], c.times[1], c.times[2], c.times[3]);
+      DayTypeRow(d.prog.settings, c.row).code = "Q";
+      DayTypeRow(d.prog.settings, c.row).name = "Queried";
+      SetTimes(d.prog.settings, c.row, c.times[0], c.times[1], c.times[2], c.times[3]);
     }
     d.keys().Ext(kScanF10);
     EXPECT_THROW(EditDayTypes(d.prog), ScriptEnded);
     EXPECT_FALSE(FileExists(d.SettingsPath()));
     EXPECT_EQ(d.Line25(), d.MessageLine(c.message));
     EXPECT_EQ(d.At(2, 62, 1), std::to_string(c.page));
-    EXPECT_EQ(d.prog.fieldRow, c.fieldRow);
-    EXPECT_EQ(d.prog.fieldCol, 42);
+    EXPECT_EQ(d.prog.ui.cursor.row, c.fieldRow);
+    EXPECT_EQ(d.prog.ui.cursor.col, 42);
   }
 }
 
 TEST(DayTypeScreen, EscKeepsTheSavedFile) {
-  Department d;
-  SaveManagerSettings(d.prog, d.prog.deptDir);
+  DepartmentFixture d;
+  SaveManagerSettings(d.prog.settings, d.prog.dept.deptDir);
   const std::string before = *ReadWholeFile(d.SettingsPath());
-  const auto table = d.prog.managerSettings;
+  const auto table = d.prog.settings.managerSettings;
   d.Retype("Z\t");  // V becomes Z
   d.Retype("Zulu\t");
   d.Retype("8\t");
@@ -279,11 +279,11 @@ TEST(DayTypeScreen, EscKeepsTheSavedFile) {
   EditDayTypes(d.prog);
   EXPECT_TRUE(d.keys().Empty());
   EXPECT_EQ(*ReadWholeFile(d.SettingsPath()), before);
-  EXPECT_EQ(d.prog.managerSettings, table);
+  EXPECT_EQ(d.prog.settings.managerSettings, table);
 }
 
 TEST(DayTypeScreen, DoubleQuoteIsRefusedSoTheFileReadsBackAsWritten) {
-  Department d;
+  DepartmentFixture d;
   d.keys().Type("\"");  // refused as a code: V stays
   d.keys().Press(Key::Char(kCharTab));
   d.Retype("Say \"Hi\"");
@@ -292,17 +292,17 @@ TEST(DayTypeScreen, DoubleQuoteIsRefusedSoTheFileReadsBackAsWritten) {
   EXPECT_EQ(d.ErrorBeeps(), 3u);
 
   ManagerSettings saved;
-  LoadManagerSettings(saved, d.prog.deptDir);
-  EXPECT_EQ(saved.managerSettings, d.prog.managerSettings);
+  LoadManagerSettings(saved, d.prog.dept.deptDir);
+  EXPECT_EQ(saved.managerSettings, d.prog.settings.managerSettings);
   const auto v = std::find_if(saved.managerSettings.begin(), saved.managerSettings.end(),
                               [](const std::string& e) { return e == "Say Hi"; });
   EXPECT_NE(v, saved.managerSettings.end());
 }
 
 TEST(WorkWeekScreen, FlagsShownEditedAndSaved) {
-  Department d;
-  SettingsEntry(d.prog, kWorkStartSunday + 6) = "x";  // Saturday, not Y
-  SpecialEventName(d.prog) = "Holiday";
+  DepartmentFixture d;
+  SettingsEntry(d.prog.settings, kWorkStartSunday + 6) = "x";  // Saturday, not Y
+  SpecialEventName(d.prog.settings) = "Holiday";
   d.keys().Ext(kScanDel);  // Sunday emptied
   d.keys().Type("\r");
   d.keys().Type("n\r");  // Monday, forced to upper case
@@ -319,30 +319,30 @@ TEST(WorkWeekScreen, FlagsShownEditedAndSaved) {
   EXPECT_EQ(d.At(11, 53, 3), "No ");
   EXPECT_EQ(d.At(12, 53, 3), "Yes");
   EXPECT_EQ(d.At(16, 53, 3), "No ");
-  EXPECT_EQ(SettingsEntry(d.prog, kWorkStartSunday), "N");
-  EXPECT_EQ(SettingsEntry(d.prog, kWorkStartSunday + 1), "N");
-  EXPECT_EQ(SettingsEntry(d.prog, kWorkStartSunday + 6), "N");
-  EXPECT_EQ(d.prog.fieldRow, 17);
+  EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday), "N");
+  EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday + 1), "N");
+  EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday + 6), "N");
+  EXPECT_EQ(d.prog.ui.cursor.row, 17);
 
-  Department save;
+  DepartmentFixture save;
   save.keys().Ext(kScanUp);
   save.keys().Type("N");
   save.keys().Ext(kScanF10);
   EditWorkWeek(save.prog);
   ManagerSettings saved;
-  LoadManagerSettings(saved, save.prog.deptDir);
+  LoadManagerSettings(saved, save.prog.dept.deptDir);
   EXPECT_EQ(SettingsEntry(saved, kWorkStartSpecialEvent), "N");
   EXPECT_EQ(SettingsEntry(saved, kWorkStartSunday), "Y");
 }
 
 TEST(WorkWeekScreen, EscKeepsTheSavedFile) {
-  Department d;
-  SaveManagerSettings(d.prog, d.prog.deptDir);
+  DepartmentFixture d;
+  SaveManagerSettings(d.prog.settings, d.prog.dept.deptDir);
   const std::string before = *ReadWholeFile(d.SettingsPath());
   d.keys().Type("N\rN\r");
   d.keys().Press(Key::Char(kCharEsc));
   EditWorkWeek(d.prog);
   EXPECT_EQ(*ReadWholeFile(d.SettingsPath()), before);
-  EXPECT_EQ(SettingsEntry(d.prog, kWorkStartSunday), "Y");
-  EXPECT_EQ(SettingsEntry(d.prog, kWorkStartSunday + 1), "Y");
+  EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday), "Y");
+  EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday + 1), "Y");
 }

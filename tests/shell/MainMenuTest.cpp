@@ -30,18 +30,18 @@ struct Menu {
 
   explicit Menu(int employees = 1) {
     NewDepartment d = AddDepartment("Ward 5");
-    prog.deptDir = d.deptDir + "\\";
-    prog.deptName = d.deptName;
-    prog.currentYearText = "1994";
-    prog.savedSystemDate = "12-21-1994";
-    prog.yearFile = OpenYearFile(prog.deptDir, "1994");
-    RecordFile noteIndex = OpenNoteIndexFile(prog.deptDir, "1994");
+    prog.dept.deptDir = d.deptDir + "\\";
+    prog.dept.deptName = d.deptName;
+    prog.dept.currentYearText = "1994";
+    prog.calendar.savedSystemDate = "12-21-1994";
+    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, "1994");
+    RecordFile noteIndex = OpenNoteIndexFile(prog.dept.deptDir, "1994");
     for (int i = 1; i <= employees; ++i) {
       EmployeeRecord r = NewEmployeeRecord();
       r.lastName = "Emp" + std::to_string(i);
-      AddEmployee(prog.yearFile, noteIndex, r);
+      AddEmployee(prog.dept.yearFile, noteIndex, r);
     }
-    LoadManagerSettings(prog, prog.deptDir);
+    LoadManagerSettings(prog.settings, prog.dept.deptDir);
     BuildTodayText(prog);
   }
 
@@ -68,7 +68,7 @@ struct Menu {
 
 TEST(MainMenu, TitleAndItemsNameTheDepartmentTheYearAndTheClientType) {
   Menu m;
-  ClientType(m.prog) = "Nurse";
+  ClientType(m.prog.settings) = "Nurse";
   m.Press({Key::Char('r')});
   EXPECT_EQ(m.Run(), Outcome::kReturned);
   EXPECT_TRUE(m.Shows(2, "Ward 5"));
@@ -92,14 +92,14 @@ TEST(MainMenu, TitleAndItemsNameTheDepartmentTheYearAndTheClientType) {
 TEST(MainMenu, ReturnToSignOnPutsTheStartUpDateBack) {
   Menu m;
   m.t.hp.clock.Set(1994, 6, 2);  // as the example department sets it
-  m.prog.savedSystemDate = "06-02-2001";
-  m.prog.windowDepth = 3;
-  m.prog.messageNumber = 4;
+  m.prog.calendar.savedSystemDate = "06-02-2001";
+  m.prog.ui.windowDepth = 3;
+  m.prog.ui.messageNumber = 4;
   m.Press({Key::Char('R')});
   EXPECT_EQ(m.Run(), Outcome::kReturned);
   EXPECT_EQ(m.t.hp.clock.Date(), "06-02-2001");
-  EXPECT_EQ(m.prog.windowDepth, 0);
-  EXPECT_EQ(m.prog.messageNumber, 0);
+  EXPECT_EQ(m.prog.ui.windowDepth, 0);
+  EXPECT_EQ(m.prog.ui.messageNumber, 0);
 }
 
 TEST(MainMenu, LeavingAsksAndOnlyYesEndsTheProgram) {
@@ -118,14 +118,14 @@ TEST(MainMenu, LeavingAsksAndOnlyYesEndsTheProgram) {
     SCOPED_TRACE(c.what);
     Menu m;
     m.t.hp.clock.Set(1994, 6, 2);
-    m.prog.savedSystemDate = "06-02-2001";
+    m.prog.calendar.savedSystemDate = "06-02-2001";
     m.Press({kEsc});
     m.Press(c.answer);
     EXPECT_EQ(m.Run(), c.outcome);
     if (c.outcome == Outcome::kEnded) {
       EXPECT_EQ(m.t.hp.clock.Date(), "06-02-2001");
       EXPECT_EQ(m.Row(kInstructionRow), std::string(80, ' ')) << "the screen is cleared";
-      EXPECT_EQ(CellAt(m.prog, 12, 40).attr, 0x07) << "white on black";
+      EXPECT_EQ(CellAt(m.prog.ui, 12, 40).attr, 0x07) << "white on black";
     } else {
       EXPECT_EQ(m.t.hp.clock.Date(), "06-02-1994");
       EXPECT_TRUE(m.Shows(kInstructionRow, "Make selection")) << "the menu again";
@@ -141,11 +141,12 @@ TEST(MainMenu, ExitQuestionSitsOnTheMenuInstructionRow) {
   const size_t at = row.find("Are you sure? (Y/N):");
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(row.find("Make selection"), std::string::npos) << "the instruction is overwritten";
-  EXPECT_EQ(CellAt(m.prog, kInstructionRow, static_cast<int>(at) + 1).attr, m.prog.attrHeading);
+  EXPECT_EQ(CellAt(m.prog.ui, kInstructionRow, static_cast<int>(at) + 1).attr,
+            m.prog.ui.attrHeading);
   EXPECT_EQ(row[at + 21], static_cast<char>(221)) << "a framed answer field";
   EXPECT_EQ(row[at + 23], static_cast<char>(222));
-  EXPECT_EQ(m.prog.cursor.row, kInstructionRow);
-  EXPECT_EQ(m.prog.cursor.col, static_cast<int>(at) + 23);
+  EXPECT_EQ(m.prog.ui.cursor.row, kInstructionRow);
+  EXPECT_EQ(m.prog.ui.cursor.col, static_cast<int>(at) + 23);
   EXPECT_EQ(m.t.hp.tone.beeps.size(), 1u);
 }
 
@@ -155,7 +156,7 @@ TEST(MainMenu, ItemOneOpensTheMonthlyEditorAndComesBack) {
   EXPECT_EQ(m.Run(), Outcome::kWaiting);
   EXPECT_TRUE(m.Shows(9, "January"));
   EXPECT_TRUE(m.Shows(20, "December"));
-  EXPECT_EQ(m.prog.daysInMonth[2], 28) << "the month tables of the working year";
+  EXPECT_EQ(m.prog.calendar.months.daysInMonth[2], 28) << "the month tables of the working year";
 
   Menu back(2);
   back.Press({Key::Char('1'), kEsc, Key::Char('r')});
@@ -164,7 +165,7 @@ TEST(MainMenu, ItemOneOpensTheMonthlyEditorAndComesBack) {
   Menu edited(2);
   edited.Press({Key::Char('1'), kEnter, Key::Char('v'), Key::Ext(kScanF10), Key::Char('r')});
   EXPECT_EQ(edited.Run(), Outcome::kReturned);
-  const std::string record = edited.prog.yearFile.Read(1);
+  const std::string record = edited.prog.dept.yearFile.Read(1);
   EXPECT_EQ(record[327 + DayIndex(12, 21) - 1], 'V');
 }
 
@@ -200,10 +201,10 @@ TEST(MainMenu, MOpensTheManagersMenuAndEscComesBack) {
 
 TEST(MainMenu, EnteringADepartmentRunsItsMainMenu) {
   Menu m;
-  m.prog.deptDir = m.prog.deptDir.substr(0, m.prog.deptDir.size() - 1);
-  m.prog.yearFile.Close();
+  m.prog.dept.deptDir = m.prog.dept.deptDir.substr(0, m.prog.dept.deptDir.size() - 1);
+  m.prog.dept.yearFile.Close();
   m.Press({Key::Char('r')});
   EnterDepartment(m.prog);
   EXPECT_TRUE(m.Shows(9, "1994    Main Menu    1994"));
-  EXPECT_TRUE(m.prog.yearFile.IsOpen());
+  EXPECT_TRUE(m.prog.dept.yearFile.IsOpen());
 }

@@ -61,8 +61,8 @@ TEST(SignOn, CreatingTheFirstDepartmentEntersIt) {
   EXPECT_EQ(bytes.substr(0, 8), "RTV1DIR ");
   EXPECT_EQ(bytes.substr(8, 23), "Sales" + std::string(18, ' '));
   EXPECT_TRUE(fs::is_directory("RTV1DIR"));
-  EXPECT_EQ(s.t.prog.deptDir, "RTV1DIR\\");
-  EXPECT_EQ(s.t.prog.currentYearText, "1994");
+  EXPECT_EQ(s.t.prog.dept.deptDir, "RTV1DIR\\");
+  EXPECT_EQ(s.t.prog.dept.currentYearText, "1994");
   // The department was entered: its year file exists and its main menu is shown.
   EXPECT_TRUE(fs::exists("RTV1DIR/RTV1994.DAT"));
   EXPECT_TRUE(s.Shows(" R - Return to the Sign-on Menu."));
@@ -152,7 +152,7 @@ TEST(SignOn, PickerPagesFourAtATime) {
   EXPECT_EQ(s.At(9, 28, 3), "One");
   EXPECT_EQ(s.At(12, 28, 4), "Four");
   EXPECT_EQ(s.At(13, 33, 20), " Page Down for more ");
-  EXPECT_EQ(s.t.screen().AttrAt(9, 27), s.t.prog.attrWindowBar2);
+  EXPECT_EQ(s.t.screen().AttrAt(9, 27), s.t.prog.ui.attrWindowBar2);
 
   SignOn d;
   d.keys().Type("M");
@@ -161,7 +161,7 @@ TEST(SignOn, PickerPagesFourAtATime) {
   EXPECT_EQ(d.At(9, 28, 3), "Two");
   EXPECT_EQ(d.At(12, 28, 4), "Five");
   EXPECT_EQ(d.At(8, 33, 18), " Page Up for more ");
-  EXPECT_EQ(d.t.screen().AttrAt(12, 27), d.t.prog.attrWindowBar2);
+  EXPECT_EQ(d.t.screen().AttrAt(12, 27), d.t.prog.ui.attrWindowBar2);
 
   SignOn p;
   p.keys().Type("M");
@@ -170,7 +170,7 @@ TEST(SignOn, PickerPagesFourAtATime) {
   p.keys().Type("R");  // from its main menu back to the sign-on menu
   p.keys().Press(Key::Char(kCharEsc));
   EXPECT_EQ(RunProgram(p.t), 0);
-  EXPECT_EQ(p.t.prog.deptName, "Three");  // PgDn stops at the last full page: 3 to 6
+  EXPECT_EQ(p.t.prog.dept.deptName, "Three");  // PgDn stops at the last full page: 3 to 6
 }
 
 TEST(SignOn, HelpAndBackWithTheHelpLineHighlighted) {
@@ -185,13 +185,13 @@ TEST(SignOn, HelpAndBackWithTheHelpLineHighlighted) {
   b.keys().Ext(kScanF1);
   b.keys().Press(Key::Char(' '));
   EXPECT_EQ(RunProgram(b.t), -1);
-  EXPECT_EQ(b.t.prog.signOnSelection, 6);
+  EXPECT_EQ(b.t.prog.session.signOnSelection, 6);
   int row = 0;
   for (int r = 1; r <= 25; ++r)
     if (b.t.screen().Row(r).find("  F1 - Help") != std::string::npos) row = r;
   ASSERT_GT(row, 0);
   int col = static_cast<int>(b.t.screen().Row(row).find("  F1 - Help")) + 1;
-  EXPECT_EQ(b.t.screen().AttrAt(row, col), b.t.prog.attrSelectBar);
+  EXPECT_EQ(b.t.screen().AttrAt(row, col), b.t.prog.ui.attrSelectBar);
 }
 
 TEST(SignOn, MissingDirectoryGivesMessage17AndDropsOnlyThatRecord) {
@@ -229,7 +229,7 @@ TEST(SignOn, PickerBeepsAtAStrayCharacterAndKeepsTheKeysAfterIt) {
   s.keys().TypeAhead(Key::Ext(kScanDown));  // typed before the beep ended
   s.keys().Press(Key::Char(kCharEnter));
   EXPECT_EQ(RunProgram(s.t), -1);
-  EXPECT_EQ(s.t.prog.deptName, "Stores");
+  EXPECT_EQ(s.t.prog.dept.deptName, "Stores");
   EXPECT_EQ(s.t.hp.tone.beeps.front(), (std::vector<ToneNote>{{1000, 1}}));
 }
 

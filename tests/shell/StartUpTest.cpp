@@ -34,7 +34,7 @@ TEST(StartUp, TitleScreenAndDateField) {
             "12-21-1994"
             "\xDE");
   // The date field is edited in the window's bar colour; the shadow is black.
-  EXPECT_EQ(t.screen().AttrAt(14, 44), t.prog.attrWindowBar1);
+  EXPECT_EQ(t.screen().AttrAt(14, 44), t.prog.ui.attrWindowBar1);
   EXPECT_EQ(t.screen().AttrAt(19, 30), 0);
   EXPECT_EQ(t.screen().AttrAt(10, 57), 0);
   EXPECT_EQ(t.screen().cursor.row, 14);
@@ -125,10 +125,10 @@ TEST(StartUp, MonochromeUsesSetFourAndNeverReadsTheColourFile) {
   TestProgram t;
   t.hp.console.colour = false;
   EXPECT_EQ(RunProgram(t), -1);
-  EXPECT_TRUE(t.prog.monochrome);
-  EXPECT_EQ(t.prog.colourTable[40], 10);
-  EXPECT_EQ(t.prog.attrWeekend, 0x70);
-  EXPECT_EQ(t.prog.cursorStartLine, 10);
+  EXPECT_TRUE(t.prog.ui.monochrome);
+  EXPECT_EQ(t.prog.ui.colourTable[40], 10);
+  EXPECT_EQ(t.prog.ui.attrWeekend, 0x70);
+  EXPECT_EQ(t.prog.ui.cursorStartLine, 10);
 }
 
 TEST(StartUp, ColourFileIsReadAndAShortOneIsSystemError62) {
@@ -139,7 +139,7 @@ TEST(StartUp, ColourFileIsReadAndAShortOneIsSystemError62) {
   WriteTestFile("RTVCOL.DAT", FormatColourFile(table));
   TestProgram t;
   EXPECT_EQ(RunProgram(t), -1);
-  EXPECT_EQ(t.prog.attrNormal, 0x1E);
+  EXPECT_EQ(t.prog.ui.attrNormal, 0x1E);
 
   std::string thirtyNine;
   for (int i = 0; i < 39; ++i) thirtyNine += " 7 \r\n";
@@ -181,8 +181,8 @@ TEST(StartUp, ExampleDepartmentSetsTheYearAndExitRestoresTheDateBefore) {
   t.keys().Type("R");                     // its main menu: back to the sign-on menu
   t.keys().Press(Key::Char(kCharEsc));    // leave
   EXPECT_EQ(RunProgram(t), 0);
-  EXPECT_EQ(t.prog.currentYearText, "1994");
+  EXPECT_EQ(t.prog.dept.currentYearText, "1994");
   EXPECT_EQ(t.hp.clock.Date(), "12-22-2026");
   // The date screen came once: the second sign-on pass went straight on.
-  EXPECT_TRUE(t.prog.dateConfirmed);
+  EXPECT_TRUE(t.prog.session.dateConfirmed);
 }

@@ -27,13 +27,13 @@ TempWorkDir::~TempWorkDir() {
 
 TestProgram::TestProgram() {
   hp.clock.Set(1994, 12, 21);
-  prog.enterSymbol =
+  prog.ui.enterSymbol =
       std::string{static_cast<char>(17), static_cast<char>(196), static_cast<char>(217)};
-  LoadDefaultColours(prog, 1);
+  LoadDefaultColours(prog.ui, 1);
 }
 
 std::string TestProgram::Row(int row) const {
-  return RowText(prog, row);
+  return RowText(prog.ui, row);
 }
 
 void WriteTestFile(const std::string& name, const std::string& bytes) {

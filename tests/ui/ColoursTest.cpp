@@ -6,18 +6,18 @@
 
 TEST(Colours, DefaultSetOneAttributes) {
   TestProgram t;
-  LoadDefaultColours(t.prog, 1);
-  EXPECT_EQ(t.prog.attrNormal, 0x78);
-  EXPECT_EQ(t.prog.attrInput, 0x30);
-  EXPECT_EQ(t.prog.attrError, 0x4F);
-  EXPECT_EQ(t.prog.attrSelectBar, 0x4F);
-  EXPECT_EQ(t.prog.attrDayType, 0x7E);
-  EXPECT_EQ(t.prog.attrShade, 0x78);
-  EXPECT_EQ(t.prog.attrMenuTitle, 0x17);
-  EXPECT_EQ(t.prog.attrWindow1, 0x17);
-  EXPECT_EQ(t.prog.attrWindowBar1, 0x74);
-  EXPECT_EQ(t.prog.attrWeekend, 0x2E);
-  EXPECT_EQ(t.prog.attrSpecialDay, 0x3E);
+  LoadDefaultColours(t.prog.ui, 1);
+  EXPECT_EQ(t.prog.ui.attrNormal, 0x78);
+  EXPECT_EQ(t.prog.ui.attrInput, 0x30);
+  EXPECT_EQ(t.prog.ui.attrError, 0x4F);
+  EXPECT_EQ(t.prog.ui.attrSelectBar, 0x4F);
+  EXPECT_EQ(t.prog.ui.attrDayType, 0x7E);
+  EXPECT_EQ(t.prog.ui.attrShade, 0x78);
+  EXPECT_EQ(t.prog.ui.attrMenuTitle, 0x17);
+  EXPECT_EQ(t.prog.ui.attrWindow1, 0x17);
+  EXPECT_EQ(t.prog.ui.attrWindowBar1, 0x74);
+  EXPECT_EQ(t.prog.ui.attrWeekend, 0x2E);
+  EXPECT_EQ(t.prog.ui.attrSpecialDay, 0x3E);
 }
 
 TEST(Colours, EverySetLoadsItsForty) {
@@ -25,29 +25,29 @@ TEST(Colours, EverySetLoadsItsForty) {
   int expected[4][3] = {{8, 7, 14}, {11, 1, 14}, {3, 0, 10}, {7, 0, 10}};
   for (int set = 1; set <= 4; ++set) {
     TestProgram t;
-    LoadDefaultColours(t.prog, set);
-    EXPECT_EQ(t.prog.colourTable[1], expected[set - 1][0]) << set;
-    EXPECT_EQ(t.prog.colourTable[2], expected[set - 1][1]) << set;
-    EXPECT_EQ(t.prog.colourTable[40], expected[set - 1][2]) << set;
+    LoadDefaultColours(t.prog.ui, set);
+    EXPECT_EQ(t.prog.ui.colourTable[1], expected[set - 1][0]) << set;
+    EXPECT_EQ(t.prog.ui.colourTable[2], expected[set - 1][1]) << set;
+    EXPECT_EQ(t.prog.ui.colourTable[40], expected[set - 1][2]) << set;
   }
 }
 
 TEST(Colours, MonochromeForcesWeekendAndSpecialDays) {
   TestProgram t;
-  t.prog.monochrome = true;
-  LoadDefaultColours(t.prog, 4);
-  EXPECT_EQ(t.prog.colourTable[40], 10);
-  EXPECT_EQ(t.prog.attrWeekend, 0x70);
-  EXPECT_EQ(t.prog.attrSpecialDay, 0x70);
-  EXPECT_EQ(t.prog.attrDayType, 0x0A);
+  t.prog.ui.monochrome = true;
+  LoadDefaultColours(t.prog.ui, 4);
+  EXPECT_EQ(t.prog.ui.colourTable[40], 10);
+  EXPECT_EQ(t.prog.ui.attrWeekend, 0x70);
+  EXPECT_EQ(t.prog.ui.attrSpecialDay, 0x70);
+  EXPECT_EQ(t.prog.ui.attrDayType, 0x0A);
 }
 
 TEST(Colours, ForegroundAbove15Blinks) {
   TestProgram t;
-  LoadDefaultColours(t.prog, 1);
-  t.prog.colourTable[1] = 17;
-  ComputeAttributes(t.prog);
-  EXPECT_EQ(t.prog.attrNormal, 0xF1);
+  LoadDefaultColours(t.prog.ui, 1);
+  t.prog.ui.colourTable[1] = 17;
+  ComputeAttributes(t.prog.ui);
+  EXPECT_EQ(t.prog.ui.attrNormal, 0xF1);
 }
 
 TEST(Colours, ColourFileRoundTripAndExtraLinesIgnored) {
@@ -79,7 +79,7 @@ TEST(Colours, ReadColourFileFromTheWorkingDirectory) {
   TempWorkDir dir;
   TestProgram t;
   try {
-    ReadColourFile(t.prog);
+    ReadColourFile(t.prog.ui);
     FAIL();
   } catch (const RtvError& e) {
     EXPECT_EQ(e.number(), 53);
@@ -88,6 +88,6 @@ TEST(Colours, ReadColourFileFromTheWorkingDirectory) {
   std::array<int, 41> table{};
   for (int i = 1; i <= 40; ++i) table[static_cast<size_t>(i)] = i % 8;
   WriteTestFile("rtvcol.dat", FormatColourFile(table));  // found without regard to case
-  ReadColourFile(t.prog);
-  EXPECT_EQ(t.prog.colourTable, table);
+  ReadColourFile(t.prog.ui);
+  EXPECT_EQ(t.prog.ui.colourTable, table);
 }

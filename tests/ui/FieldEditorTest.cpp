@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/TestProgram.h"
 #include "ui/FieldEditor.h"
 #include "ui/Screen.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -53,36 +55,41 @@ void Script(HeadlessKeyboard& k, const std::string& s) {
 class FieldEditorTest : public ::testing::Test {
  protected:
   TestProgram t;
-  Program& ui = t.prog;
+  Ui& ui = t.prog.ui;
 
-  void SetUp() override { ui.optAutoAdvance = 0; }
+  void SetUp() override { t.prog.options.optAutoAdvance = 0; }
+
+  FieldDescription field;
+  std::string start;
+  std::optional<FieldResult> result;
 
   void Field(const std::string& text, int length, int decimals = 0) {
-    ui.fieldText = text;
-    ui.fieldLength = length;
-    ui.fieldDecimals = decimals;
-    ui.fieldRow = kRow;
-    ui.fieldCol = kCol;
-    ui.fieldCursor = 1;
-    ui.fieldFrame = 0;
-    ui.fieldAlign = 0;
-    ui.fieldCase = 0;
-    ui.fieldKey = -1;
-    ui.fieldAllowed.clear();
-    ui.fieldDenied.clear();
+    field = FieldDescription{.row = kRow,
+                             .col = kCol,
+                             .length = length,
+                             .frame = FieldFrame::kNone,
+                             .align = FieldAlign::kAsTyped,
+                             .decimals = decimals};
+    start = text;
+    result.reset();
   }
 
   // Runs the editor over the keys; false when it was still waiting for a
-  // key when they ran out (the block then shows the field mid-edit).
+  // key when they ran out (Text and Cursor then tell the field mid-edit).
   bool Edit(const std::string& keys) {
     Script(t.keys(), keys);
     try {
-      EditField(ui);
+      result = EditField(ui, field, start);
       return true;
     } catch (const ScriptEnded&) {
       return false;
     }
   }
+
+  // The result's text, or mid-edit what the field shows.
+  std::string Text() const { return result ? result->text : TrimRight(Shown(field.length)); }
+  // The result's cursor, or mid-edit the place of the cursor shown.
+  int Cursor() { return result ? result->cursor : t.screen().cursor.col - kCol + 1; }
 
   std::string Shown(int length) const {
     return t.Row(kRow).substr(kCol - 1, static_cast<size_t>(length));
@@ -139,10 +146,10 @@ TEST_F(FieldEditorTest, TextEditingKeys) {
     Field(c.text, c.length);
     bool ended = Edit(c.keys);
     EXPECT_EQ(ended, c.ended);
-    EXPECT_EQ(ui.fieldText, c.result);
-    EXPECT_EQ(ui.fieldCursor, c.cursor);
+    EXPECT_EQ(Text(), c.result);
+    EXPECT_EQ(Cursor(), c.cursor);
     EXPECT_EQ(ErrorBeeps(), c.errorBeeps);
-    if (ended) EXPECT_EQ(ui.fieldKey, 13);
+    if (ended) EXPECT_EQ(result->key, Key::Char(kCharEnter));
     EXPECT_TRUE(t.keys().Empty());
   }
 }
@@ -151,38 +158,25 @@ TEST_F(FieldEditorTest, RedrawShowsTheEditedTextPaddedToTheField) {
   PrintAt(ui, std::string(20, '#'), 0, kRow, kCol, ui.attrNormal);
   Field("abcdef", 8);
   Edit("{R}{D}{D}{E}{BS}");
-  EXPECT_EQ(ui.fieldText, "ade");
+  EXPECT_EQ(Text(), "ade");
   EXPECT_EQ(Shown(9), "ade     #");
 }
 
-struct EndingCase {
-  Key key;
-  int fieldKey;
-};
-
 TEST_F(FieldEditorTest, EndingKeysAreReturned) {
-  const EndingCase cases[] = {
-      {Key::Char(13), 13},
-      {Key::Char(27), 27},
-      {Key::Char(9), 9},
-      {Key::Char(10), 10},
-      {Key::Ext(kScanLeft), 75},
-      {Key::Ext(kScanF1), 59},
-      {Key::Ext(kScanF10), 68},
-      {Key::Ext(kScanUp), 72},
-      {Key::Ext(kScanDown), 80},
-      {Key::Ext(kScanShiftTab), 15},
-      {Key::Ext(kScanHome), 71},
-      {Key::Ext(kScanPgDn), 81},
-      {Key::Ext(kScanCtrlPgUp), 132},
+  const Key keys[] = {
+      Key::Char(kCharEnter),     Key::Char(kCharEsc), Key::Char(kCharTab),
+      Key::Char(kCharCtrlEnter), Key::Ext(kScanLeft), Key::Ext(kScanF1),
+      Key::Ext(kScanF10),        Key::Ext(kScanUp),   Key::Ext(kScanDown),
+      Key::Ext(kScanShiftTab),   Key::Ext(kScanHome), Key::Ext(kScanPgDn),
+      Key::Ext(kScanCtrlPgUp),
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.fieldKey);
+  for (const Key& key : keys) {
+    SCOPED_TRACE(testing::Message() << key.extended << " " << int{key.code});
     Field("xy", 10);
-    t.keys().Press(c.key);
+    t.keys().Press(key);
     ASSERT_TRUE(Edit(""));
-    EXPECT_EQ(ui.fieldKey, c.fieldKey);
-    EXPECT_EQ(ui.fieldText, "xy");
+    EXPECT_EQ(result->key, key);
+    EXPECT_EQ(Text(), "xy");
   }
   EXPECT_EQ(ErrorBeeps(), 0);
 }
@@ -192,15 +186,15 @@ TEST_F(FieldEditorTest, TypedCharactersWithExtendedCodesDoNotEndEditing) {
   // they are typed.
   Field("", 10);
   ASSERT_TRUE(Edit("KH;O{CR}"));
-  EXPECT_EQ(ui.fieldText, "KH;O");
-  EXPECT_EQ(ui.fieldKey, 13);
+  EXPECT_EQ(Text(), "KH;O");
+  EXPECT_EQ(result->key, Key::Char(kCharEnter));
 }
 
 struct FilterCase {
   const char* name;
   const char* allowed;
   const char* denied;
-  int fieldCase;
+  FieldCase letterCase;
   int altCurrency;
   const char* typed;
   const char* result;
@@ -209,121 +203,127 @@ struct FilterCase {
 
 TEST_F(FieldEditorTest, TypedCharacterFilters) {
   const FilterCase cases[] = {
-      {"allowed only", "1234567890-/", "", 0, 0, "12a-x/3", "12-/3", 2},
-      {"denied", "", "xy", 0, 0, "axbyc", "abc", 2},
-      {"upper case", "", "", 1, 0, "abC1", "ABC1", 0},
-      {"lower case", "", "", 2, 0, "ABc1", "abc1", 0},
-      {"case applies before the allowed test", "YN", "", 1, 0, "ynx", "YN", 1},
-      {"control characters refused", "", "", 0, 0,
+      {"allowed only", "1234567890-/", "", FieldCase::kAsTyped, 0, "12a-x/3", "12-/3", 2},
+      {"denied", "", "xy", FieldCase::kAsTyped, 0, "axbyc", "abc", 2},
+      {"upper case", "", "", FieldCase::kUpper, 0, "abC1", "ABC1", 0},
+      {"lower case", "", "", FieldCase::kLower, 0, "ABc1", "abc1", 0},
+      {"case applies before the allowed test", "YN", "", FieldCase::kUpper, 0, "ynx", "YN", 1},
+      {"control characters refused", "", "", FieldCase::kAsTyped, 0,
        "a\x01\x1f"
        "b",
        "ab", 2},
       {"control characters pass when allowed",
        "\x01"
        "a",
-       "", 0, 0, "a\x01", "a\x01", 0},
-      {"code page 437 letters pass", "", "", 0, 0, "\x81\x94", "\x81\x94", 0},
-      {"alternative currency turns . into ,", "", "", 0, 1, "1.5", "1,5", 0},
-      {"alternative currency before the allowed test", ".", "", 0, 1, "..", "", 2},
+       "", FieldCase::kAsTyped, 0, "a\x01", "a\x01", 0},
+      {"code page 437 letters pass", "", "", FieldCase::kAsTyped, 0, "\x81\x94", "\x81\x94", 0},
+      {"alternative currency turns . into ,", "", "", FieldCase::kAsTyped, 1, "1.5", "1,5", 0},
+      {"alternative currency before the allowed test", ".", "", FieldCase::kAsTyped, 1, "..", "",
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     t.hp.tone.beeps.clear();
     Field("", 10);
-    ui.fieldAllowed = c.allowed;
-    ui.fieldDenied = c.denied;
-    ui.fieldCase = c.fieldCase;
-    ui.optAltCurrency = c.altCurrency;
+    field.allowed = c.allowed;
+    field.denied = c.denied;
+    field.letterCase = c.letterCase;
+    t.prog.options.optAltCurrency = c.altCurrency;
     ASSERT_TRUE(Edit(std::string(c.typed) + "{CR}"));
-    EXPECT_EQ(ui.fieldText, c.result);
+    EXPECT_EQ(Text(), c.result);
     EXPECT_EQ(ErrorBeeps(), c.errorBeeps);
   }
 }
 
 struct AlignCase {
-  int align;
+  FieldAlign align;
   const char* text;
   const char* result;
 };
 
 TEST_F(FieldEditorTest, AlignmentOnExit) {
   const AlignCase cases[] = {
-      {0, "  abc  ", "  abc  "}, {1, "  abc  ", "abc  "},
-      {2, "  abc  ", "  abc"},   {3, "  abc  ", "abc"},
-      {4, "abc", "    abc"},     {5, "abc", "       abc"},
-      {4, "  abcd ", "   abcd"}, {5, " abcdefghij", " abcdefghi"},
+      {FieldAlign::kAsTyped, "  abc  ", "  abc  "},
+      {FieldAlign::kTrimLeft, "  abc  ", "abc  "},
+      {FieldAlign::kTrimRight, "  abc  ", "  abc"},
+      {FieldAlign::kTrimBoth, "  abc  ", "abc"},
+      {FieldAlign::kCentre, "abc", "    abc"},
+      {FieldAlign::kRight, "abc", "       abc"},
+      {FieldAlign::kCentre, "  abcd ", "   abcd"},
+      {FieldAlign::kRight, " abcdefghij", " abcdefghi"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "align " << c.align << " '" << c.text << "'");
+    SCOPED_TRACE(testing::Message()
+                 << "align " << static_cast<int>(c.align) << " '" << c.text << "'");
     Field(c.text, 10);
-    ui.fieldAlign = c.align;
+    field.align = c.align;
     ASSERT_TRUE(Edit("{CR}"));
-    EXPECT_EQ(ui.fieldText, c.result);
+    EXPECT_EQ(Text(), c.result);
     EXPECT_EQ(Shown(10), (std::string(c.result) + "          ").substr(0, 10));
   }
 }
 
 TEST_F(FieldEditorTest, AlignmentAppliesOnEntryAndAgainOnExit) {
   Field("abc", 10);
-  ui.fieldAlign = 5;
+  field.align = FieldAlign::kRight;
   EXPECT_FALSE(Edit(""));
-  EXPECT_EQ(ui.fieldText, "       abc");
+  EXPECT_EQ(Text(), "       abc");
   EXPECT_EQ(Shown(10), "       abc");
 
   // Typing into the blanks in front, then the field is right-justified again.
   Field("abc", 10);
-  ui.fieldAlign = 5;
+  field.align = FieldAlign::kRight;
   ASSERT_TRUE(Edit("{D}{D}{D}{D}{D}{D}{D}{E}de{CR}"));
-  EXPECT_EQ(ui.fieldText, "     abcde");
+  EXPECT_EQ(Text(), "     abcde");
 }
 
 // ------------------------------------------------------- auto field advance
 
 TEST_F(FieldEditorTest, AutoAdvanceEndsAFullTextField) {
-  ui.optAutoAdvance = 1;
+  t.prog.options.optAutoAdvance = 1;
   Field("", 2);
   ASSERT_TRUE(Edit("ab"));  // no Enter in the script
-  EXPECT_EQ(ui.fieldKey, 13);
-  EXPECT_EQ(ui.fieldText, "ab");
-  EXPECT_EQ(ui.fieldCursor, 3);
+  EXPECT_EQ(result->key, Key::Char(kCharEnter));
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_EQ(Cursor(), 3);
   EXPECT_FALSE(ui.cursor.visible);  // hidden while the last character was handled
   EXPECT_EQ(ErrorBeeps(), 0);
 }
 
 TEST_F(FieldEditorTest, WithoutAutoAdvanceTheCursorStopsAfterTheLastPlace) {
-  ui.optAutoAdvance = 0;
+  t.prog.options.optAutoAdvance = 0;
   Field("", 2);
   EXPECT_FALSE(Edit("abc"));
-  EXPECT_EQ(ui.fieldText, "ab");
-  EXPECT_EQ(ui.fieldCursor, 3);
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_EQ(Cursor(), 3);
   EXPECT_EQ(ErrorBeeps(), 1);
   EXPECT_EQ(t.screen().cursor.col, kCol + 2);
 }
 
 TEST_F(FieldEditorTest, AutoAdvanceIsNotTestedRightAfterEnd) {
-  ui.optAutoAdvance = 1;
+  t.prog.options.optAutoAdvance = 1;
   Field("ab", 2);
   EXPECT_FALSE(Edit("{E}"));
-  EXPECT_EQ(ui.fieldCursor, 3);
+  EXPECT_EQ(Cursor(), 3);
 
   // A key refused there is followed by the advance.
   Field("ab", 2);
   ASSERT_TRUE(Edit("{E}x"));
-  EXPECT_EQ(ui.fieldKey, 13);
-  EXPECT_EQ(ui.fieldText, "ab");
+  EXPECT_EQ(result->key, Key::Char(kCharEnter));
+  EXPECT_EQ(Text(), "ab");
 }
 
 TEST_F(FieldEditorTest, AutoAdvanceEndsAnAmountWhenTheDecimalsAreFull) {
-  ui.optAutoAdvance = 1;
+  t.prog.options.optAutoAdvance = 1;
   Field("", 8, 2);
   ASSERT_TRUE(Edit("12.34"));
-  EXPECT_EQ(ui.fieldKey, 13);
-  EXPECT_EQ(ui.fieldText, "1234");
+  EXPECT_EQ(result->key, Key::Char(kCharEnter));
+  EXPECT_EQ(Text(), "1234");
 
   // Digits without a point yet never advance.
   Field("", 8, 2);
   EXPECT_FALSE(Edit("123"));
-  EXPECT_EQ(ui.fieldText, "123");
+  EXPECT_EQ(Text(), "123");
 }
 
 struct EntryCursorCase {
@@ -334,7 +334,7 @@ struct EntryCursorCase {
 };
 
 TEST_F(FieldEditorTest, CursorOnEntry) {
-  ui.optAutoAdvance = 1;
+  t.prog.options.optAutoAdvance = 1;
   const EntryCursorCase cases[] = {
       {"abcdef", 0, 0, 1},
       {"abcdef", 0, 11, 1},
@@ -348,9 +348,9 @@ TEST_F(FieldEditorTest, CursorOnEntry) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text << " cursor " << c.cursorIn);
     Field(c.text, 10, c.decimals);
-    ui.fieldCursor = c.cursorIn;
+    field.cursor = c.cursorIn;
     EXPECT_FALSE(Edit(""));
-    EXPECT_EQ(ui.fieldCursor, c.cursorOut);
+    EXPECT_EQ(Cursor(), c.cursorOut);
     EXPECT_EQ(t.screen().cursor.col, kCol + c.cursorOut - 1);
   }
 }
@@ -385,18 +385,15 @@ TEST_F(FieldEditorTest, AmountShownOnEntry) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "'" << c.text << "' alt " << c.altCurrency);
     PrintAt(ui, std::string(20, '#'), 0, kRow, kCol, ui.attrNormal);
-    ui.optAltCurrency = c.altCurrency;
+    t.prog.options.optAltCurrency = c.altCurrency;
     Field(c.text, c.length, 2);
-    ui.fieldAllowed = "x";
-    ui.fieldDenied = "1";
+    // An amount takes only its own characters, whatever the field allows.
+    field.allowed = "x";
+    field.denied = "1";
     EXPECT_FALSE(Edit(""));
-    EXPECT_EQ(ui.fieldText, c.shown);
-    EXPECT_EQ(ui.fieldLength, c.lengthAfter);
     std::string padded = std::string(c.shown) +
                          std::string(static_cast<size_t>(c.lengthAfter) - strlen(c.shown), ' ');
     EXPECT_EQ(Shown(c.lengthAfter + 1), padded + "#");
-    EXPECT_EQ(ui.fieldAllowed, "");
-    EXPECT_EQ(ui.fieldDenied, "");
   }
 }
 
@@ -454,9 +451,9 @@ TEST_F(FieldEditorTest, AmountTyping) {
     t.hp.tone.beeps.clear();
     Field(c.text, c.length, 2);
     EXPECT_FALSE(Edit(c.keys));
-    EXPECT_EQ(ui.fieldText, c.shown);
+    EXPECT_EQ(Text(), c.shown);
     EXPECT_EQ(Shown(c.length), (std::string(c.shown) + "        ").substr(0, 8));
-    EXPECT_EQ(ui.fieldCursor, c.cursor);
+    EXPECT_EQ(Cursor(), c.cursor);
     EXPECT_EQ(ErrorBeeps(), c.errorBeeps);
     EXPECT_EQ(ShortBeeps(), c.shortBeeps);
   }
@@ -466,22 +463,22 @@ TEST_F(FieldEditorTest, BackspaceRefusedWhenThePointIsFirstAndTheFieldFull) {
   // In a 3-place field the point goes in with the first digit.
   Field("", 3, 2);
   EXPECT_FALSE(Edit("5"));
-  EXPECT_EQ(ui.fieldText, ".5");
-  EXPECT_EQ(ui.fieldCursor, 3);
+  EXPECT_EQ(Text(), ".5");
+  EXPECT_EQ(Cursor(), 3);
   EXPECT_EQ(ShortBeeps(), 1);
 
   Field("", 3, 2);
   EXPECT_FALSE(Edit("5{L}{BS}"));
-  EXPECT_EQ(ui.fieldText, ".5");
-  EXPECT_EQ(ui.fieldCursor, 2);
+  EXPECT_EQ(Text(), ".5");
+  EXPECT_EQ(Cursor(), 2);
   EXPECT_EQ(ErrorBeeps(), 1);
 }
 
 TEST_F(FieldEditorTest, TypingSixDigitsEndsOnTheLastPlace) {
-  ui.optAutoAdvance = 1;
+  t.prog.options.optAutoAdvance = 1;
   Field("", 8, 2);
   EXPECT_FALSE(Edit("123456"));
-  EXPECT_EQ(ui.fieldText, "12345.6");
+  EXPECT_EQ(Text(), "12345.6");
   EXPECT_EQ(Shown(8), "12345.6 ");
   EXPECT_EQ(t.screen().cursor.col, kCol + 7);
   EXPECT_EQ(ShortBeeps(), 1);
@@ -489,28 +486,27 @@ TEST_F(FieldEditorTest, TypingSixDigitsEndsOnTheLastPlace) {
   // Enter there keeps the one decimal typed.
   Field("", 8, 2);
   ASSERT_TRUE(Edit("123456{CR}"));
-  EXPECT_EQ(ui.fieldText, "1234560");
+  EXPECT_EQ(Text(), "1234560");
   EXPECT_EQ(Shown(8), "12345.60");
-  EXPECT_EQ(ui.fieldDecimals, 0);
 }
 
 TEST_F(FieldEditorTest, AlternativeCurrencyUsesTheComma) {
-  ui.optAltCurrency = 1;
+  t.prog.options.optAltCurrency = 1;
   Field("1250", 8, 2);
   EXPECT_FALSE(Edit("{R}{R}."));  // "." typed is "," and steps over the separator
-  EXPECT_EQ(ui.fieldText, "12,50");
-  EXPECT_EQ(ui.fieldCursor, 4);
+  EXPECT_EQ(Text(), "12,50");
+  EXPECT_EQ(Cursor(), 4);
   EXPECT_EQ(ErrorBeeps(), 0);
 
   Field("", 8, 2);
   ASSERT_TRUE(Edit("3.5{CR}"));
   EXPECT_EQ(Shown(8), "3,50    ");
-  EXPECT_EQ(ui.fieldText, "350");
+  EXPECT_EQ(Text(), "350");
 
   Field("", 8, 2);
   ASSERT_TRUE(Edit("123456{CR}"));
   EXPECT_EQ(Shown(8), "12345,60");
-  EXPECT_EQ(ui.fieldText, "1234560");
+  EXPECT_EQ(Text(), "1234560");
 }
 
 struct AmountExitCase {
@@ -538,9 +534,8 @@ TEST_F(FieldEditorTest, AmountOnExit) {
     SCOPED_TRACE(testing::Message() << "'" << c.text << "' " << c.keys);
     Field(c.text, 8, 2);
     ASSERT_TRUE(Edit(c.keys));
-    EXPECT_EQ(ui.fieldText, c.result);
+    EXPECT_EQ(Text(), c.result);
     EXPECT_EQ(Shown(8), (std::string(c.shown) + "        ").substr(0, 8));
-    EXPECT_EQ(ui.fieldDecimals, 0);
     for (int col = kCol; col < kCol + 8; ++col)
       EXPECT_EQ(CellAt(ui, kRow, col).attr, ui.attrCompleted);
   }
@@ -552,7 +547,7 @@ TEST_F(FieldEditorTest, AmountRoundTripKeepsTheValue) {
     SCOPED_TRACE(v);
     Field(v, 8, 2);
     ASSERT_TRUE(Edit("{CR}"));
-    EXPECT_EQ(ui.fieldText, v);
+    EXPECT_EQ(Text(), v);
   }
 }
 
@@ -561,7 +556,7 @@ TEST_F(FieldEditorTest, AmountRoundTripKeepsTheValue) {
 TEST_F(FieldEditorTest, BracketsAndAttributes) {
   ASSERT_NE(ui.attrInput, ui.attrCompleted);
   Field("ab", 4);
-  ui.fieldFrame = 1;
+  field.frame = FieldFrame::kBrackets;
   EXPECT_FALSE(Edit("{E}c"));
   EXPECT_EQ(t.Row(kRow).substr(kCol - 2, 6),
             "\xDD"
@@ -570,26 +565,23 @@ TEST_F(FieldEditorTest, BracketsAndAttributes) {
     EXPECT_EQ(CellAt(ui, kRow, col).attr, ui.attrInput);
 
   Field("ab", 4);
-  ui.fieldFrame = 1;
+  field.frame = FieldFrame::kBrackets;
   ASSERT_TRUE(Edit("{E}c{CR}"));
-  EXPECT_EQ(ui.fieldText, "abc");
+  EXPECT_EQ(Text(), "abc");
   EXPECT_EQ(t.Row(kRow).substr(kCol - 2, 6), " abc  ");
   for (int col = kCol - 1; col <= kCol + 4; ++col)
     EXPECT_EQ(CellAt(ui, kRow, col).attr, ui.attrCompleted);
 }
 
-TEST_F(FieldEditorTest, NoBracketsForFrames0And2) {
-  for (int frame : {0, 2}) {
-    SCOPED_TRACE(frame);
+TEST_F(FieldEditorTest, NoBracketsWithoutAFrame) {
+  {
     PrintAt(ui, std::string(8, '#'), 0, kRow, kCol - 1, ui.attrNormal);
     Field("ab", 4);
-    ui.fieldFrame = frame;
     EXPECT_FALSE(Edit(""));
     EXPECT_EQ(t.Row(kRow).substr(kCol - 2, 6), "#ab  #");
     EXPECT_EQ(CellAt(ui, kRow, kCol - 1).attr, ui.attrNormal);
     EXPECT_EQ(CellAt(ui, kRow, kCol + 3).attr, ui.attrInput);
     Field("ab", 4);
-    ui.fieldFrame = frame;
     ASSERT_TRUE(Edit("{CR}"));
     EXPECT_EQ(t.Row(kRow).substr(kCol - 2, 6), "#ab  #");
     EXPECT_EQ(CellAt(ui, kRow, kCol + 4).attr, ui.attrNormal);
@@ -618,7 +610,7 @@ TEST_F(FieldEditorTest, CursorPlaceAndShape) {
   for (const char* off : {"{L}", "{R}", "{E}", "{CE}"}) {
     SCOPED_TRACE(off);
     Field("abc", 10);
-    ui.fieldCursor = 2;
+    field.cursor = 2;
     EXPECT_FALSE(Edit(std::string("{I}") + off));
     EXPECT_EQ(t.screen().cursor.startLine, 5);
   }
@@ -629,7 +621,7 @@ TEST_F(FieldEditorTest, TypeAheadIsDiscarded) {
   t.keys().TypeAhead(Key::Char(13));
   Field("", 10);
   ASSERT_TRUE(Edit("a{CR}"));
-  EXPECT_EQ(ui.fieldText, "a");
+  EXPECT_EQ(Text(), "a");
   EXPECT_EQ(t.keys().discards, 1);
 }
 
@@ -654,10 +646,10 @@ TEST_F(FieldEditorTest, MessageLineClearedAtTheFirstKey) {
 }
 
 TEST_F(FieldEditorTest, SoundOffSilencesBothBeeps) {
-  ui.optSoundOff = 1;
+  t.prog.options.optSoundOff = 1;
   Field("", 8, 2);
   EXPECT_FALSE(Edit("x123456"));
-  EXPECT_EQ(ui.fieldText, "12345.6");
+  EXPECT_EQ(Text(), "12345.6");
   EXPECT_TRUE(t.hp.tone.beeps.empty());
 }
 

@@ -35,12 +35,12 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 }
 
 void InitWindows(Program& p) {
-  WindowCall(p, 0, 0, 0, 0, 0, 6, 12888);
+  ResetWindowStack(p.ui);
 }
 
 void FillScreen(Program& p) {
   for (int r = 1; r <= 25; ++r)
-    PrintAt(p, std::string(80, static_cast<char>('A' + r)), 0, r, 1, static_cast<uint8_t>(r));
+    PrintAt(p.ui, std::string(80, static_cast<char>('A' + r)), 0, r, 1, static_cast<uint8_t>(r));
 }
 
 // Topic 5 has lines 10 to 14 and again lines 1 to 2 (the first entry wins);
@@ -53,7 +53,7 @@ struct HelpFixture {
   HelpFixture() {
     WriteTestFile("RTVHELP.IND", kFixtureIndex);
     WriteTestFile("RTVHELP.DOC", FixtureDoc(20));
-    LoadHelpIndex(t.prog, "/nonexistent");
+    LoadHelpIndex(t.prog.ui, "/nonexistent");
     InitWindows(t.prog);
     FillScreen(t.prog);
   }
@@ -68,57 +68,60 @@ std::string Pad(const std::string& s, size_t n) {
 TEST(Help, IndexReadsThreeNumbersPerEntry) {
   HelpFixture f;
   const Program& p = f.t.prog;
-  ASSERT_EQ(p.helpEntryCount, 4);
+  ASSERT_EQ(p.ui.helpEntryCount, 4);
   const int expect[4][3] = {{5, 10, 14}, {7, 1, 1}, {5, 1, 2}, {8, 19, 21}};
   for (int e = 1; e <= 4; ++e) {
-    EXPECT_EQ(p.helpTopic[static_cast<size_t>(e)], expect[e - 1][0]);
-    EXPECT_EQ(p.helpFirstLine[static_cast<size_t>(e)], expect[e - 1][1]);
-    EXPECT_EQ(p.helpLastLine[static_cast<size_t>(e)], expect[e - 1][2]);
+    EXPECT_EQ(p.ui.helpTopic[static_cast<size_t>(e)], expect[e - 1][0]);
+    EXPECT_EQ(p.ui.helpFirstLine[static_cast<size_t>(e)], expect[e - 1][1]);
+    EXPECT_EQ(p.ui.helpLastLine[static_cast<size_t>(e)], expect[e - 1][2]);
   }
-  EXPECT_EQ(fs::path(p.helpDocPath), fs::absolute(f.dir.path() / "RTVHELP.DOC"));
+  EXPECT_EQ(fs::path(p.ui.helpDocPath), fs::absolute(f.dir.path() / "RTVHELP.DOC"));
 }
 
 TEST(Help, WindowForLinesTenToFourteen) {
   HelpFixture f;
   Program& p = f.t.prog;
-  const auto before = p.pages;
-  // No key in the script: the window stays up for inspection.
-  EXPECT_THROW(ShowHelp(p, 5), ScriptEnded);
+  const auto before = p.ui.pages;
+  // No key in the script: the console keeps the window the program waited
+  // on, for inspection, while leaving through the exception gave back the
+  // screen under it and the window level.
+  EXPECT_THROW(ShowHelp(p.ui, 5), ScriptEnded);
+  EXPECT_EQ(p.ui.windowDepth, 0);
+  EXPECT_EQ(p.ui.pages, before);
 
-  EXPECT_EQ(p.windowDepth, 1);
-  EXPECT_FALSE(p.cursor.visible);
-  EXPECT_EQ(CellAt(p, 5, 24).ch, 218);
-  EXPECT_EQ(CellAt(p, 5, 79).ch, 191);
-  EXPECT_EQ(CellAt(p, 13, 24).ch, 192);
-  EXPECT_EQ(CellAt(p, 13, 79).ch, 217);
+  EXPECT_FALSE(f.t.hp.console.cursor.visible);
+  EXPECT_EQ(f.t.ShownCell(5, 24).ch, 218);
+  EXPECT_EQ(f.t.ShownCell(5, 79).ch, 191);
+  EXPECT_EQ(f.t.ShownCell(13, 24).ch, 192);
+  EXPECT_EQ(f.t.ShownCell(13, 79).ch, 217);
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_EQ(f.t.Row(5 + k).substr(24, 54), " " + FixtureLine(9 + k) + " ") << k;
-    EXPECT_EQ(CellAt(p, 5 + k, 25).attr, p.attrHelp);
-    EXPECT_EQ(CellAt(p, 5 + k, 78).attr, p.attrHelp);
+    EXPECT_EQ(f.t.ShownRow(5 + k).substr(24, 54), " " + FixtureLine(9 + k) + " ") << k;
+    EXPECT_EQ(f.t.ShownCell(5 + k, 25).attr, p.ui.attrHelp);
+    EXPECT_EQ(f.t.ShownCell(5 + k, 78).attr, p.ui.attrHelp);
   }
-  EXPECT_EQ(f.t.Row(11).substr(23, 56),
+  EXPECT_EQ(f.t.ShownRow(11).substr(23, 56),
             Pad(std::string(1, static_cast<char>(179)), 55) + static_cast<char>(179));
-  EXPECT_EQ(f.t.Row(12).substr(24, 34), " Press any key to return.         ");
-  EXPECT_EQ(CellAt(p, 12, 30).attr, p.attrHelp);
+  EXPECT_EQ(f.t.ShownRow(12).substr(24, 34), " Press any key to return.         ");
+  EXPECT_EQ(f.t.ShownCell(12, 30).attr, p.ui.attrHelp);
   // Outside the window nothing changed.
-  for (int col : {23, 80}) EXPECT_EQ(CellAt(p, 8, col), before[7 * 80 + col - 1]) << col;
+  for (int col : {23, 80}) EXPECT_EQ(f.t.ShownCell(8, col), before[7 * 80 + col - 1]) << col;
   for (int r : {4, 14}) {
     for (int col = 1; col <= 80; ++col)
-      EXPECT_EQ(CellAt(p, r, col), before[static_cast<size_t>((r - 1) * 80 + col - 1)]);
+      EXPECT_EQ(f.t.ShownCell(r, col), before[static_cast<size_t>((r - 1) * 80 + col - 1)]);
   }
 }
 
 TEST(Help, ScreenUnderTheWindowComesBack) {
   HelpFixture f;
   Program& p = f.t.prog;
-  SetCursor(p, 7, 40, 0);
-  const auto before = p.pages;
+  SetCursor(p.ui, 7, 40, 0);
+  const auto before = p.ui.pages;
   f.t.keys().Type("q");
-  ShowHelp(p, 5);
+  ShowHelp(p.ui, 5);
   EXPECT_TRUE(f.t.keys().Empty());
-  EXPECT_EQ(p.pages, before);
-  EXPECT_EQ(p.windowDepth, 0);
-  EXPECT_TRUE(p.cursor.visible);
+  EXPECT_EQ(p.ui.pages, before);
+  EXPECT_EQ(p.ui.windowDepth, 0);
+  EXPECT_TRUE(p.ui.cursor.visible);
 }
 
 TEST(Help, TopicsWithoutTextShowNoHelpAvailable) {
@@ -126,29 +129,30 @@ TEST(Help, TopicsWithoutTextShowNoHelpAvailable) {
     SCOPED_TRACE(topic);
     HelpFixture f;
     Program& p = f.t.prog;
-    EXPECT_THROW(ShowHelp(p, topic), ScriptEnded);
-    EXPECT_EQ(CellAt(p, 5, 24).ch, 218);
-    EXPECT_EQ(f.t.Row(6).substr(24, 34), " No help available.......        " + std::string(" "));
-    EXPECT_EQ(f.t.Row(7).substr(24, 54), std::string(54, ' '));
-    EXPECT_EQ(f.t.Row(8).substr(24, 34), " Press any key to return.         ");
-    EXPECT_EQ(CellAt(p, 9, 24).ch, 192);
-    EXPECT_EQ(f.t.Row(10).substr(23, 10), std::string(10, static_cast<char>('A' + 10)));
+    EXPECT_THROW(ShowHelp(p.ui, topic), ScriptEnded);
+    EXPECT_EQ(f.t.ShownCell(5, 24).ch, 218);
+    EXPECT_EQ(f.t.ShownRow(6).substr(24, 34),
+              " No help available.......        " + std::string(" "));
+    EXPECT_EQ(f.t.ShownRow(7).substr(24, 54), std::string(54, ' '));
+    EXPECT_EQ(f.t.ShownRow(8).substr(24, 34), " Press any key to return.         ");
+    EXPECT_EQ(f.t.ShownCell(9, 24).ch, 192);
+    EXPECT_EQ(f.t.ShownRow(10).substr(23, 10), std::string(10, static_cast<char>('A' + 10)));
   }
 }
 
 TEST(Help, OneLineTopicAndFirstEntryOfADuplicate) {
   HelpFixture f;
   Program& p = f.t.prog;
-  EXPECT_THROW(ShowHelp(p, 7), ScriptEnded);
-  EXPECT_EQ(f.t.Row(6).substr(25, 52), FixtureLine(1));
-  EXPECT_EQ(f.t.Row(8).substr(24, 34), " Press any key to return.         ");
-  EXPECT_EQ(CellAt(p, 9, 79).ch, 217);
+  EXPECT_THROW(ShowHelp(p.ui, 7), ScriptEnded);
+  EXPECT_EQ(f.t.ShownRow(6).substr(25, 52), FixtureLine(1));
+  EXPECT_EQ(f.t.ShownRow(8).substr(24, 34), " Press any key to return.         ");
+  EXPECT_EQ(f.t.ShownCell(9, 79).ch, 217);
 
   HelpFixture g;
-  EXPECT_THROW(ShowHelp(g.t.prog, 5), ScriptEnded);
+  EXPECT_THROW(ShowHelp(g.t.prog.ui, 5), ScriptEnded);
   // Lines 1 and 2 of the second entry for topic 5 are not shown.
-  EXPECT_EQ(g.t.Row(6).substr(25, 52), FixtureLine(10));
-  EXPECT_EQ(g.t.Row(7).substr(25, 52), FixtureLine(11));
+  EXPECT_EQ(g.t.ShownRow(6).substr(25, 52), FixtureLine(10));
+  EXPECT_EQ(g.t.ShownRow(7).substr(25, 52), FixtureLine(11));
 }
 
 TEST(Help, MissingOrShortTextFileIsAnError) {
@@ -168,12 +172,12 @@ TEST(Help, MissingOrShortTextFileIsAnError) {
     if (c.removeDoc) fs::remove("RTVHELP.DOC");
     f.t.keys().Type("q");
     try {
-      ShowHelp(f.t.prog, c.topic);
+      ShowHelp(f.t.prog.ui, c.topic);
       ADD_FAILURE() << "no error";
     } catch (const RtvError& e) {
       EXPECT_EQ(e.number(), c.error);
     }
-    EXPECT_EQ(f.t.prog.windowDepth, 0);
+    EXPECT_EQ(f.t.prog.ui.windowDepth, 0);
   }
 }
 
@@ -207,10 +211,10 @@ TEST(Help, IndexAndTextAreFoundBesideEachOther) {
     if (c.inShareDir) place(share, "S", "RTVHELP.IND", "RTVHELP.DOC");
 
     TestProgram t;
-    LoadHelpIndex(t.prog, install.string());
+    LoadHelpIndex(t.prog.ui, install.string());
     InitWindows(t.prog);
-    EXPECT_THROW(ShowHelp(t.prog, 3), ScriptEnded);
-    EXPECT_EQ(t.Row(6).substr(25, 52), FixtureLine(2, c.expectTag));
+    EXPECT_THROW(ShowHelp(t.prog.ui, 3), ScriptEnded);
+    EXPECT_EQ(t.ShownRow(6).substr(25, 52), FixtureLine(2, c.expectTag));
     fs::current_path(dir.path());
   }
 }
@@ -220,7 +224,7 @@ TEST(Help, MissingIndexEverywhereIsError53) {
   fs::create_directories("bin");
   TestProgram t;
   try {
-    LoadHelpIndex(t.prog, (dir.path() / "bin").string());
+    LoadHelpIndex(t.prog.ui, (dir.path() / "bin").string());
     FAIL() << "no error";
   } catch (const RtvError& e) {
     EXPECT_EQ(e.number(), kErrFileNotFound);
@@ -243,7 +247,7 @@ TEST(Help, MalformedIndexIsAnError) {
     WriteTestFile("RTVHELP.IND", c.text);
     TestProgram t;
     try {
-      LoadHelpIndex(t.prog, "/nonexistent");
+      LoadHelpIndex(t.prog.ui, "/nonexistent");
       ADD_FAILURE() << "no error";
     } catch (const RtvError& e) {
       EXPECT_EQ(e.number(), c.error);
@@ -258,19 +262,19 @@ TEST(Help, EntriesBeyondTheFiftiethAreIgnored) {
   WriteTestFile("RTVHELP.IND", index);
   WriteTestFile("RTVHELP.DOC", FixtureDoc(1));
   TestProgram t;
-  LoadHelpIndex(t.prog, "/nonexistent");
-  EXPECT_EQ(t.prog.helpEntryCount, 50);
+  LoadHelpIndex(t.prog.ui, "/nonexistent");
+  EXPECT_EQ(t.prog.ui.helpEntryCount, 50);
   InitWindows(t.prog);
   t.keys().Type("q");
-  ShowHelp(t.prog, 50);
-  EXPECT_THROW(ShowHelp(t.prog, 50), ScriptEnded);
-  EXPECT_EQ(t.Row(6).substr(25, 52), FixtureLine(1));
+  ShowHelp(t.prog.ui, 50);
+  EXPECT_THROW(ShowHelp(t.prog.ui, 50), ScriptEnded);
+  EXPECT_EQ(t.ShownRow(6).substr(25, 52), FixtureLine(1));
 
   TestProgram u;
-  LoadHelpIndex(u.prog, "/nonexistent");
+  LoadHelpIndex(u.prog.ui, "/nonexistent");
   InitWindows(u.prog);
-  EXPECT_THROW(ShowHelp(u.prog, 51), ScriptEnded);
-  EXPECT_EQ(u.Row(6).substr(25, 18), "No help available.");
+  EXPECT_THROW(ShowHelp(u.prog.ui, 51), ScriptEnded);
+  EXPECT_EQ(u.ShownRow(6).substr(25, 18), "No help available.");
 }
 
 // The help texts delivered with the program, as the build compiled them.
@@ -293,16 +297,16 @@ TEST(Help, CompiledHelpHasEveryTopicOfTheScreens) {
     ASSERT_LE(lines.size(), 17u);
 
     TestProgram t;
-    LoadHelpIndex(t.prog, built.string());
+    LoadHelpIndex(t.prog.ui, built.string());
     InitWindows(t.prog);
-    EXPECT_THROW(ShowHelp(t.prog, topic), ScriptEnded);
+    EXPECT_THROW(ShowHelp(t.prog.ui, topic), ScriptEnded);
     const int count = static_cast<int>(lines.size());
     for (int k = 1; k <= count; ++k) {
       ASSERT_LE(lines[static_cast<size_t>(k - 1)].size(), 52u);
-      EXPECT_EQ(t.Row(5 + k).substr(25, 52), Pad(lines[static_cast<size_t>(k - 1)], 52)) << k;
+      EXPECT_EQ(t.ShownRow(5 + k).substr(25, 52), Pad(lines[static_cast<size_t>(k - 1)], 52)) << k;
     }
-    EXPECT_EQ(t.Row(7 + count).substr(24, 34), " Press any key to return.         ");
-    EXPECT_EQ(CellAt(t.prog, 8 + count, 24).ch, 192);
+    EXPECT_EQ(t.ShownRow(7 + count).substr(24, 34), " Press any key to return.         ");
+    EXPECT_EQ(t.ShownCell(8 + count, 24).ch, 192);
   }
 }
 

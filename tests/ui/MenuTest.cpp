@@ -21,7 +21,7 @@ std::string Times(int code, int n) {
 // A three-line menu in the program's colours; with its short texts the box
 // takes the minimum width.
 MenuDescription SampleMenu(const Program& p) {
-  MenuDescription m = StandardMenu(p);
+  MenuDescription m = StandardMenu(p.ui);
   m.topLine = "Rotavia, Version 2.00";
   m.footLine = "Choose wisely";
   m.menuTitle = "Test Menu";
@@ -66,7 +66,7 @@ TEST(Menu, GeometryOfWidthAndLeftEdge) {
     m.width = c.width;
     m.leftCol = c.leftCol;
     t.keys().Type("\r");
-    ChooseFromMenu(t.prog, m);
+    ChooseFromMenu(t.prog.ui, m);
     EXPECT_EQ(m.width, c.expectWidth);
     EXPECT_EQ(m.leftCol, c.expectLeft);
 
@@ -79,9 +79,11 @@ TEST(Menu, GeometryOfWidthAndLeftEdge) {
     EXPECT_EQ(t.Row(top + 8).substr(static_cast<size_t>(l - 1), static_cast<size_t>(w + 2)),
               Chars({200}) + Times(205, w) + Chars({188}));
     // The shadow: a column right of the frame and a row under it.
-    for (int r = top + 1; r <= top + 9; ++r) EXPECT_EQ(CellAt(t.prog, r, l + w + 2).attr, 0) << r;
-    for (int col = l + 1; col <= l + w + 2; ++col) EXPECT_EQ(CellAt(t.prog, top + 9, col).attr, 0);
-    EXPECT_EQ(CellAt(t.prog, top + 9, l).ch, 178);
+    for (int r = top + 1; r <= top + 9; ++r)
+      EXPECT_EQ(CellAt(t.prog.ui, r, l + w + 2).attr, 0) << r;
+    for (int col = l + 1; col <= l + w + 2; ++col)
+      EXPECT_EQ(CellAt(t.prog.ui, top + 9, col).attr, 0);
+    EXPECT_EQ(CellAt(t.prog.ui, top + 9, l).ch, 178);
   }
 }
 
@@ -90,43 +92,43 @@ TEST(Menu, DrawsTheWholeScreen) {
   Program& p = t.prog;
   MenuDescription m = SampleMenu(p);
   t.keys().Type("\r");
-  ChooseFromMenu(p, m);
+  ChooseFromMenu(p.ui, m);
   const int top = 8, l = 17, w = 45;
 
   // Title box, product line, shade and foot line.
-  EXPECT_EQ(CellAt(p, 1, 1).ch, 218);
-  EXPECT_EQ(CellAt(p, 3, 80).ch, 217);
+  EXPECT_EQ(CellAt(p.ui, 1, 1).ch, 218);
+  EXPECT_EQ(CellAt(p.ui, 3, 80).ch, 217);
   EXPECT_EQ(t.Row(2).substr(29, 21), "Rotavia, Version 2.00");
-  EXPECT_EQ(CellAt(p, 2, 30).attr, p.attrNormal);
+  EXPECT_EQ(CellAt(p.ui, 2, 30).attr, p.ui.attrNormal);
   EXPECT_EQ(t.Row(5), Times(178, 80));
-  EXPECT_EQ(CellAt(p, 5, 1).attr, p.attrShade);
+  EXPECT_EQ(CellAt(p.ui, 5, 1).attr, p.ui.attrShade);
   EXPECT_EQ(t.Row(25), std::string(33, ' ') + "Choose wisely" + std::string(34, ' '));
-  EXPECT_EQ(CellAt(p, 25, 1).attr, p.attrNormal);
+  EXPECT_EQ(CellAt(p.ui, 25, 1).attr, p.ui.attrNormal);
 
   // Title bar, separator and instruction line.
   EXPECT_EQ(t.Row(top + 1).substr(l + 18, 9), "Test Menu");
-  EXPECT_EQ(CellAt(p, top + 1, l + 19).attr, p.attrMenuTitle);
-  EXPECT_EQ(CellAt(p, top + 1, l + 1).attr, p.attrMenuFrame);
+  EXPECT_EQ(CellAt(p.ui, top + 1, l + 19).attr, p.ui.attrMenuTitle);
+  EXPECT_EQ(CellAt(p.ui, top + 1, l + 1).attr, p.ui.attrMenuFrame);
   EXPECT_EQ(t.Row(top + 6).substr(l - 1, w + 2), Chars({199}) + Times(196, w) + Chars({182}));
   EXPECT_EQ(t.Row(top + 7).substr(l + 2, 43), "Make selection, use " + Chars({24}) + " or " +
                                                   Chars({25}) + ", then press " +
                                                   Chars({17, 196, 217}) + " ");
-  EXPECT_EQ(CellAt(p, top + 7, l + 3).attr, p.attrMenuFrame);
-  EXPECT_EQ(CellAt(p, top + 2, l + 1).ch, ' ');
+  EXPECT_EQ(CellAt(p.ui, top + 7, l + 3).attr, p.ui.attrMenuFrame);
+  EXPECT_EQ(CellAt(p.ui, top + 2, l + 1).ch, ' ');
 
   // Lines from column L+2: before splitLine in the shade colour, from it on
   // in the menu line colour; the bar is the padded line.
   EXPECT_EQ(t.Row(BarRow(m, 1)).substr(l + 1, w - 2), "   A - Alpha." + std::string(30, ' '));
   for (int col = l + 2; col <= l + w - 1; ++col)
-    EXPECT_EQ(CellAt(p, BarRow(m, 1), col).attr, p.attrSelectBar) << col;
-  EXPECT_EQ(CellAt(p, BarRow(m, 2), l + 2).attr, p.attrShade);
-  EXPECT_EQ(CellAt(p, BarRow(m, 3), l + 2).attr, p.attrMenuLine);
+    EXPECT_EQ(CellAt(p.ui, BarRow(m, 1), col).attr, p.ui.attrSelectBar) << col;
+  EXPECT_EQ(CellAt(p.ui, BarRow(m, 2), l + 2).attr, p.ui.attrShade);
+  EXPECT_EQ(CellAt(p.ui, BarRow(m, 3), l + 2).attr, p.ui.attrMenuLine);
   EXPECT_EQ(t.Row(BarRow(m, 3)).substr(l + 1, 12), " Esc - Back.");
   // A line the bar never touched is written without padding: the box's
   // blanks after it keep the frame colour.
-  EXPECT_EQ(CellAt(p, BarRow(m, 2), l + 14).attr, p.attrMenuFrame);
-  EXPECT_EQ(CellAt(p, BarRow(m, 3), l + 14).attr, p.attrMenuFrame);
-  EXPECT_FALSE(p.cursor.visible);
+  EXPECT_EQ(CellAt(p.ui, BarRow(m, 2), l + 14).attr, p.ui.attrMenuFrame);
+  EXPECT_EQ(CellAt(p.ui, BarRow(m, 3), l + 14).attr, p.ui.attrMenuFrame);
+  EXPECT_FALSE(p.ui.cursor.visible);
 }
 
 TEST(Menu, KeysChooseLines) {
@@ -157,7 +159,7 @@ TEST(Menu, KeysChooseLines) {
     MenuDescription m = SampleMenu(t.prog);
     m.selection = c.start;
     for (const Key& k : c.keys) t.keys().Press(k);
-    EXPECT_EQ(ChooseFromMenu(t.prog, m), c.chosen);
+    EXPECT_EQ(ChooseFromMenu(t.prog.ui, m), c.chosen);
     EXPECT_EQ(m.selection, c.chosen);
     EXPECT_EQ(t.hp.tone.beeps.size(), c.beeps);
     EXPECT_TRUE(t.keys().Empty());
@@ -169,7 +171,7 @@ TEST(Menu, StrayKeyIsSilentWithSoundOff) {
   MenuDescription m = SampleMenu(t.prog);
   m.soundOff = 1;
   t.keys().Type("x\r");
-  ChooseFromMenu(t.prog, m);
+  ChooseFromMenu(t.prog.ui, m);
   EXPECT_TRUE(t.hp.tone.beeps.empty());
 }
 
@@ -179,14 +181,14 @@ TEST(Menu, BarMovesAndOldLineGetsItsColourBack) {
   MenuDescription m = SampleMenu(p);
   t.keys().Ext(kScanDown);
   t.keys().Ext(kScanDown);
-  EXPECT_THROW(ChooseFromMenu(p, m), ScriptEnded);
+  EXPECT_THROW(ChooseFromMenu(p.ui, m), ScriptEnded);
   EXPECT_EQ(m.selection, 3);
-  EXPECT_EQ(CellAt(p, BarRow(m, 3), 19).attr, p.attrSelectBar);
-  EXPECT_EQ(CellAt(p, BarRow(m, 3), 60).attr, p.attrSelectBar);
+  EXPECT_EQ(CellAt(p.ui, BarRow(m, 3), 19).attr, p.ui.attrSelectBar);
+  EXPECT_EQ(CellAt(p.ui, BarRow(m, 3), 60).attr, p.ui.attrSelectBar);
   // The padded line rewritten in its own colour, the padding included.
-  EXPECT_EQ(CellAt(p, BarRow(m, 1), 19).attr, p.attrShade);
-  EXPECT_EQ(CellAt(p, BarRow(m, 1), 60).attr, p.attrShade);
-  EXPECT_EQ(CellAt(p, BarRow(m, 2), 19).attr, p.attrShade);
+  EXPECT_EQ(CellAt(p.ui, BarRow(m, 1), 19).attr, p.ui.attrShade);
+  EXPECT_EQ(CellAt(p.ui, BarRow(m, 1), 60).attr, p.ui.attrShade);
+  EXPECT_EQ(CellAt(p.ui, BarRow(m, 2), 19).attr, p.ui.attrShade);
 }
 
 // The idle time passes only inside the keyboard's timed waits (Pause), so
@@ -196,7 +198,7 @@ TEST(Menu, SixtySecondsIdleDoNotBlankTheScreen) {
   MenuDescription m = SampleMenu(t.prog);
   t.keys().Pause(60000);
   t.keys().Type("\r");
-  EXPECT_EQ(ChooseFromMenu(t.prog, m), 1);
+  EXPECT_EQ(ChooseFromMenu(t.prog.ui, m), 1);
   EXPECT_EQ(t.Row(2).substr(29, 21), "Rotavia, Version 2.00");
 }
 
@@ -218,10 +220,10 @@ TEST(Menu, BlankerAfterSixtyOneSecondsMovesItsBox) {
     MenuDescription m = SampleMenu(p);
     t.keys().Pause(61000);
     if (c.extraMillis > 0) t.keys().Pause(c.extraMillis);
-    EXPECT_THROW(ChooseFromMenu(p, m), ScriptEnded);
+    EXPECT_THROW(ChooseFromMenu(p.ui, m), ScriptEnded);
 
-    EXPECT_EQ(p.screenForeground, 7);
-    EXPECT_EQ(p.screenBackground, 0);
+    EXPECT_EQ(p.ui.screenForeground, 7);
+    EXPECT_EQ(p.ui.screenBackground, 0);
     int boxRow = 0, boxCol = 0, boxes = 0;
     for (int r = 1; r <= 25; ++r) {
       size_t at = t.Row(r).find("Application: Rotavia.");
@@ -241,13 +243,13 @@ TEST(Menu, BlankerAfterSixtyOneSecondsMovesItsBox) {
       EXPECT_LE(boxCol, 30);
     }
     const int r = boxRow, col = boxCol;
-    EXPECT_EQ(CellAt(p, r, col).ch, 218);
-    EXPECT_EQ(CellAt(p, r + 7, col + 50).ch, 217);
+    EXPECT_EQ(CellAt(p.ui, r, col).ch, 218);
+    EXPECT_EQ(CellAt(p.ui, r + 7, col + 50).ch, 217);
     EXPECT_EQ(t.Row(r + 3).substr(static_cast<size_t>(col + 1), 44),
               "The screen is blanked to prevent burn-in....");
     EXPECT_EQ(t.Row(r + 6).substr(static_cast<size_t>(col + 1), 36),
               "Press any key to return to the menu.");
-    EXPECT_EQ(CellAt(p, r + 1, col + 2).attr, 7);
+    EXPECT_EQ(CellAt(p.ui, r + 1, col + 2).attr, 7);
     // Nothing of the menu is left outside the box.
     for (int row = 1; row <= 25; ++row) {
       if (row >= r && row <= r + 7) continue;
@@ -264,14 +266,14 @@ TEST(Menu, KeyAfterBlankerBringsBackTheSameMenu) {
   t.keys().Pause(61000);
   t.keys().Pause(9000);  // the box moves twice meanwhile
   t.keys().Type("A");    // wakes the screen and chooses nothing
-  EXPECT_THROW(ChooseFromMenu(p, m), ScriptEnded);
+  EXPECT_THROW(ChooseFromMenu(p.ui, m), ScriptEnded);
 
   EXPECT_EQ(m.selection, 2);
-  EXPECT_EQ(p.screenForeground, p.colourTable[1]);
-  EXPECT_EQ(p.screenBackground, p.colourTable[2]);
+  EXPECT_EQ(p.ui.screenForeground, p.ui.colourTable[1]);
+  EXPECT_EQ(p.ui.screenBackground, p.ui.colourTable[2]);
   EXPECT_EQ(t.Row(2).substr(29, 21), "Rotavia, Version 2.00");
-  EXPECT_EQ(CellAt(p, BarRow(m, 2), 19).attr, p.attrSelectBar);
-  EXPECT_EQ(CellAt(p, BarRow(m, 1), 19).attr, p.attrShade);
+  EXPECT_EQ(CellAt(p.ui, BarRow(m, 2), 19).attr, p.ui.attrSelectBar);
+  EXPECT_EQ(CellAt(p.ui, BarRow(m, 1), 19).attr, p.ui.attrShade);
   EXPECT_EQ(t.Row(BarRow(m, 1)).substr(16, 15), Chars({186}) + "    A - Alpha.");
 }
 
@@ -282,5 +284,5 @@ TEST(Menu, IdleCountStartsAgainAfterTheBlanker) {
   t.keys().Type("B");
   t.keys().Pause(60000);
   t.keys().Type("\r");
-  EXPECT_EQ(ChooseFromMenu(t.prog, m), 1);
+  EXPECT_EQ(ChooseFromMenu(t.prog.ui, m), 1);
 }

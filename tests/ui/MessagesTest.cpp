@@ -2,6 +2,7 @@
 
 #include "support/TestProgram.h"
 #include "ui/Messages.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -16,7 +17,7 @@ std::string Line25(const TestProgram& t) {
 
 void FillScreen(Program& p) {
   for (int r = 1; r <= 25; ++r)
-    PrintAt(p, std::string(80, static_cast<char>('a' + r % 26)), 0, r, 1,
+    PrintAt(p.ui, std::string(80, static_cast<char>('a' + r % 26)), 0, r, 1,
             static_cast<uint8_t>(0x10 + r));
 }
 
@@ -33,7 +34,7 @@ TEST(Messages, TextsOfTheTable) {
   const Case cases[] = {
       {1, 0, "", "Date input error, use M-D, MM-DD, or M/D, try again."},
       {1, 1, "", "Date input error, use D-M, DD-MM, or D/M, try again."},
-      {4, 0, "", "Last name starting with Smi, not found..."},
+      {4, 0, "Smi", "Last name starting with Smi, not found..."},
       {7, 0, "RTV3DIR\\", "Disk problem in RTV3DIR\\      Esc=DOS."},
       {13, 0, "", "Date input error, use M-D-YY, MM-DD-YY, M/D/YY or MMDDYY, try again."},
       {13, 1, "", "Date input error, use D-M-YY, DD-MM-YY, D/M/YY or DDMMYY, try again."},
@@ -46,14 +47,15 @@ TEST(Messages, TextsOfTheTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expect);
     TestProgram t;
-    t.prog.optAltDate = c.altDate;
-    t.prog.fieldText = "Smi";
-    ShowMessage(t.prog, c.number, c.param);
+    t.prog.options.optAltDate = c.altDate;
+    ShowMessage(t.prog.ui, static_cast<Message>(c.number), c.param);
+    EXPECT_EQ(t.prog.ui.messageNumber, c.number) << "the message keeps its number";
     EXPECT_EQ(Line25(t), c.expect);
-    EXPECT_EQ(t.prog.messageText, c.expect);
+    EXPECT_EQ(t.prog.ui.messageText, c.expect);
     const int col = 41 - static_cast<int>(c.expect.size()) / 2;
     EXPECT_EQ(t.Row(25).substr(static_cast<size_t>(col - 1), c.expect.size()), c.expect);
-    for (int x = 1; x <= 80; ++x) EXPECT_EQ(CellAt(t.prog, 25, x).attr, t.prog.attrError) << x;
+    for (int x = 1; x <= 80; ++x)
+      EXPECT_EQ(CellAt(t.prog.ui, 25, x).attr, t.prog.ui.attrError) << x;
     ASSERT_EQ(t.hp.tone.beeps.size(), 1u);
     EXPECT_EQ(t.hp.tone.beeps[0], (std::vector<ToneNote>{{600, 1}, {0, 1}, {500, 1}}));
   }
@@ -61,7 +63,7 @@ TEST(Messages, TextsOfTheTable) {
 
 TEST(Messages, FiftyTwoCharactersStartAtColumn15) {
   TestProgram t;
-  ShowMessage(t.prog, 1, "");
+  ShowMessage(t.prog.ui, Message::kBadDayMonth);
   EXPECT_EQ(t.Row(25), std::string(14, ' ') +
                            "Date input error, use M-D, MM-DD, or M/D, try again." +
                            std::string(14, ' '));
@@ -72,13 +74,13 @@ TEST(Messages, EmptyMessagesBlankTheLineWithABeep) {
     SCOPED_TRACE(number);
     TestProgram t;
     FillScreen(t.prog);
-    ShowMessage(t.prog, 18, "");
-    ShowMessage(t.prog, number, "");
+    ShowMessage(t.prog.ui, Message::kDuplicateDayType);
+    ShowMessage(t.prog.ui, static_cast<Message>(number));
     EXPECT_EQ(t.Row(25), std::string(80, ' '));
-    EXPECT_EQ(CellAt(t.prog, 25, 40).attr, t.prog.attrError);
+    EXPECT_EQ(CellAt(t.prog.ui, 25, 40).attr, t.prog.ui.attrError);
     EXPECT_EQ(t.hp.tone.beeps.size(), 2u);
     // What repeats afterwards is the empty text.
-    ShowMessage(t.prog, 21, "");
+    ShowMessage(t.prog.ui, Message::kRepeat);
     EXPECT_EQ(t.Row(25), std::string(80, ' '));
   }
 }
@@ -87,28 +89,26 @@ TEST(Messages, NumbersWithoutTextRepeatThePreviousMessage) {
   for (int number : {21, 24, 99}) {
     SCOPED_TRACE(number);
     TestProgram t;
-    t.prog.fieldText = "Jo";
-    ShowMessage(t.prog, 4, "");
-    PrintAt(t.prog, std::string(80, '#'), 0, 25, 1, 0x07);
-    t.prog.fieldText = "changed since";
-    ShowMessage(t.prog, number, "ignored");
+    ShowMessage(t.prog.ui, Message::kLastNameNotFound, "Jo");
+    PrintAt(t.prog.ui, std::string(80, '#'), 0, 25, 1, 0x07);
+    ShowMessage(t.prog.ui, static_cast<Message>(number), "ignored");
     EXPECT_EQ(Line25(t), "Last name starting with Jo, not found...");
   }
 }
 
 TEST(Messages, LongParameterStaysOnLine25) {
   TestProgram t;
-  PrintAt(t.prog, std::string(80, '#'), 0, 24, 1, 0x07);
+  PrintAt(t.prog.ui, std::string(80, '#'), 0, 24, 1, 0x07);
   const std::string param(100, 'P');
-  ShowMessage(t.prog, 16, param);
+  ShowMessage(t.prog.ui, Message::kNameInUse, param);
   EXPECT_EQ(t.Row(24), std::string(80, '#'));
   EXPECT_EQ(t.Row(25), std::string(80, 'P'));
 }
 
 TEST(Messages, SoundOffKeepsTheMessageQuiet) {
   TestProgram t;
-  t.prog.optSoundOff = 1;
-  ShowMessage(t.prog, 2, "");
+  t.prog.options.optSoundOff = 1;
+  ShowMessage(t.prog.ui, Message::kMandatoryField);
   EXPECT_EQ(Line25(t), "This is a mandatory field, an entry must be made!");
   EXPECT_TRUE(t.hp.tone.beeps.empty());
 }
@@ -116,68 +116,66 @@ TEST(Messages, SoundOffKeepsTheMessageQuiet) {
 TEST(Messages, WorkingWindowOpensShowsAndRestores) {
   TestProgram t;
   Program& p = t.prog;
-  WindowCall(p, 0, 0, 0, 0, 0, 6, 12888);
+  ResetWindowStack(p.ui);
   FillScreen(p);
-  const auto before = p.pages;
+  const auto before = p.ui.pages;
   const int shows = t.screen().showCount;
 
-  OpenWorkingWindow(p);
-  EXPECT_EQ(p.windowDepth, 1);
-  EXPECT_EQ(CellAt(p, 10, 20).ch, 218);
-  EXPECT_EQ(CellAt(p, 18, 63).ch, 217);
-  EXPECT_EQ(CellAt(p, 10, 20).attr, p.attrMessage);
-  EXPECT_EQ(CellAt(p, 12, 40).ch, ' ');
-  EXPECT_EQ(CellAt(p, 12, 40).attr, p.attrMessage);
-  EXPECT_EQ(t.Row(14).substr(29, 10), "Working...");
-  EXPECT_EQ(CellAt(p, 14, 30).attr, p.attrMessage);
-  EXPECT_EQ(CellAt(p, 9, 20), before[8 * 80 + 19]);
-  EXPECT_EQ(CellAt(p, 10, 64), before[9 * 80 + 63]);
-  // Shown at once: no key is read while the work runs.
-  EXPECT_GT(t.screen().showCount, shows);
-  EXPECT_EQ(t.screen().Row(14).substr(29, 10), "Working...");
-
-  CloseWorkingWindow(p);
-  EXPECT_EQ(p.windowDepth, 0);
-  EXPECT_EQ(p.pages, before);
+  {
+    WorkingWindow working(p.ui);
+    EXPECT_EQ(p.ui.windowDepth, 1);
+    EXPECT_EQ(CellAt(p.ui, 10, 20).ch, 218);
+    EXPECT_EQ(CellAt(p.ui, 18, 63).ch, 217);
+    EXPECT_EQ(CellAt(p.ui, 10, 20).attr, p.ui.attrMessage);
+    EXPECT_EQ(CellAt(p.ui, 12, 40).ch, ' ');
+    EXPECT_EQ(CellAt(p.ui, 12, 40).attr, p.ui.attrMessage);
+    EXPECT_EQ(t.Row(14).substr(29, 10), "Working...");
+    EXPECT_EQ(CellAt(p.ui, 14, 30).attr, p.ui.attrMessage);
+    EXPECT_EQ(CellAt(p.ui, 9, 20), before[8 * 80 + 19]);
+    EXPECT_EQ(CellAt(p.ui, 10, 64), before[9 * 80 + 63]);
+    // Shown at once: no key is read while the work runs.
+    EXPECT_GT(t.screen().showCount, shows);
+    EXPECT_EQ(t.screen().Row(14).substr(29, 10), "Working...");
+  }
+  EXPECT_EQ(p.ui.windowDepth, 0);
+  EXPECT_EQ(p.ui.pages, before);
 }
 
 TEST(Messages, WorkingWindowOverAnotherWindow) {
   TestProgram t;
   Program& p = t.prog;
-  WindowCall(p, 0, 0, 0, 0, 0, 6, 12888);
+  ResetWindowStack(p.ui);
   FillScreen(p);
-  const auto before = p.pages;
-  ++p.windowDepth;
-  WindowCall(p, 1, 5, 5, 20, 70, p.windowDepth, 1);
-  DrawBox(p, 0x1F, 1, 0x1F, 0, 5, 5, 20, 70);
-  const auto underWork = p.pages;
-
-  OpenWorkingWindow(p);
-  EXPECT_EQ(p.windowDepth, 2);
-  CloseWorkingWindow(p);
-  EXPECT_EQ(p.pages, underWork);
-  WindowCall(p, 2, 5, 5, 20, 70, p.windowDepth, 1);
-  --p.windowDepth;
-  EXPECT_EQ(p.pages, before);
+  const auto before = p.ui.pages;
+  {
+    PopUp window(p.ui, {5, 5, 20, 70}, 1, 0x1F);
+    const auto underWork = p.ui.pages;
+    {
+      WorkingWindow working(p.ui);
+      EXPECT_EQ(p.ui.windowDepth, 2);
+    }
+    EXPECT_EQ(p.ui.pages, underWork);
+  }
+  EXPECT_EQ(p.ui.pages, before);
 }
 
 TEST(Messages, EmptyFileNoticeWaitsForAKey) {
   TestProgram t;
   Program& p = t.prog;
-  SetCursor(p, 5, 5, 1);
+  SetCursor(p.ui, 5, 5, 1);
   t.keys().Type("x");
-  ShowEmptyFileNotice(p, "1994", "Nurse");
+  ShowEmptyFileNotice(p.ui, "1994", "Nurse");
   EXPECT_TRUE(t.keys().Empty());
-  EXPECT_FALSE(p.cursor.visible);
-  EXPECT_EQ(p.cursor.row, 1);
-  EXPECT_EQ(p.cursor.col, 1);
+  EXPECT_FALSE(p.ui.cursor.visible);
+  EXPECT_EQ(p.ui.cursor.row, 1);
+  EXPECT_EQ(p.ui.cursor.col, 1);
   EXPECT_EQ(t.hp.tone.beeps.size(), 1u);
-  EXPECT_EQ(CellAt(p, 12, 21).ch, 218);
-  EXPECT_EQ(CellAt(p, 19, 66).ch, 217);
-  EXPECT_EQ(CellAt(p, 14, 50).attr, p.attrMessage);
+  EXPECT_EQ(CellAt(p.ui, 12, 21).ch, 218);
+  EXPECT_EQ(CellAt(p.ui, 19, 66).ch, 217);
+  EXPECT_EQ(CellAt(p.ui, 14, 50).attr, p.ui.attrMessage);
   EXPECT_EQ(t.Row(13).substr(24, 29), "The 1994 Nurse file is empty!");
   EXPECT_EQ(t.Row(15).substr(24, 36), "To use this function, you must first");
   EXPECT_EQ(t.Row(16).substr(24, 30), "enter at least one Nurse..... ");
   EXPECT_EQ(t.Row(18).substr(24, 28), "Press any key to continue...");
-  EXPECT_EQ(CellAt(p, 13, 25).attr, p.attrMessage);
+  EXPECT_EQ(CellAt(p.ui, 13, 25).attr, p.ui.attrMessage);
 }

@@ -44,12 +44,12 @@ TEST(MissingHelpFiles, NamesTheMissingFileAndWhereItWasLookedFor) {
 
     TestProgram t;
     try {
-      LoadHelpIndex(t.prog, (install / "bin").string());
+      LoadHelpIndex(t.prog.ui, (install / "bin").string());
       EXPECT_TRUE(c.index || c.installed);
     } catch (const RtvError& e) {
       EXPECT_EQ(e.number(), kErrFileNotFound);
     }
-    const std::string line = MissingHelpFiles(t.prog, (install / "bin").string());
+    const std::string line = MissingHelpFiles(t.prog.ui, (install / "bin").string());
     switch (c.said) {
       case Said::kNothing:
         EXPECT_EQ(line, "");
@@ -71,8 +71,8 @@ TEST(MissingHelpFiles, ThePlaceOfTheWorkingDirectoryIsNamedOnce) {
   TempWorkDir dir;
   TestProgram t;
   const fs::path here = fs::current_path();
-  EXPECT_THROW(LoadHelpIndex(t.prog, here.string()), RtvError);
-  EXPECT_EQ(MissingHelpFiles(t.prog, here.string()),
+  EXPECT_THROW(LoadHelpIndex(t.prog.ui, here.string()), RtvError);
+  EXPECT_EQ(MissingHelpFiles(t.prog.ui, here.string()),
             "rotavia: help files RTVHELP.IND and RTVHELP.DOC not found in " + here.string() + ", " +
                 (here.parent_path() / "share" / "rotavia").string());
 }

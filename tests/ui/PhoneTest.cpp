@@ -27,18 +27,18 @@ TEST(ShowPhone, WritesTheNumberInItsPlaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.phone + "\"");
     TestProgram t;
-    PrintAt(t.prog, std::string(80, '.'), 0, 5, 1, kBackground);
-    ShowPhone(t.prog, c.phone, 5, 20, kPunct, kDigits);
+    PrintAt(t.prog.ui, std::string(80, '.'), 0, 5, 1, kBackground);
+    ShowPhone(t.prog.ui, c.phone, 5, 20, kPunct, kDigits);
     const std::string row = t.Row(5);
     EXPECT_EQ(row.substr(19, 13), c.shown);
     EXPECT_EQ(row.substr(0, 19), std::string(19, '.'));
     EXPECT_EQ(row.substr(32), std::string(48, '.'));
     for (int col = 20; col <= 32; ++col) {
       const bool punct = col == 20 || col == 24 || col == 28;
-      EXPECT_EQ(CellAt(t.prog, 5, col).attr, punct ? kPunct : kDigits) << "column " << col;
+      EXPECT_EQ(CellAt(t.prog.ui, 5, col).attr, punct ? kPunct : kDigits) << "column " << col;
     }
-    EXPECT_EQ(CellAt(t.prog, 5, 19).attr, kBackground);
-    EXPECT_EQ(CellAt(t.prog, 5, 33).attr, kBackground);
+    EXPECT_EQ(CellAt(t.prog.ui, 5, 19).attr, kBackground);
+    EXPECT_EQ(CellAt(t.prog.ui, 5, 33).attr, kBackground);
   }
 }
 
@@ -46,9 +46,9 @@ TEST(ShowPhone, EmptyNumberShowsNothing) {
   for (const char* phone : {"", "          ", "   "}) {
     SCOPED_TRACE(std::string("\"") + phone + "\"");
     TestProgram t;
-    PrintAt(t.prog, std::string(80, '.'), 0, 5, 1, kBackground);
-    ShowPhone(t.prog, phone, 5, 20, kPunct, kDigits);
+    PrintAt(t.prog.ui, std::string(80, '.'), 0, 5, 1, kBackground);
+    ShowPhone(t.prog.ui, phone, 5, 20, kPunct, kDigits);
     EXPECT_EQ(t.Row(5), std::string(80, '.'));
-    for (int col = 1; col <= 80; ++col) EXPECT_EQ(CellAt(t.prog, 5, col).attr, kBackground);
+    for (int col = 1; col <= 80; ++col) EXPECT_EQ(CellAt(t.prog.ui, 5, col).attr, kBackground);
   }
 }
