@@ -103,8 +103,7 @@ TEST(HolidayScreen, ABadDateShowsMessageOneAndTheLineKeepsItsDate) {
     EXPECT_EQ(f.At(6, 53, 4), "1994");
     EXPECT_EQ(f.prog.holidays.holidayDates[3], "01-03-1994");
     EXPECT_EQ(f.prog.ui.cursor.row, 6);
-    EXPECT_EQ(ReadWholeFile(HolidayFile(f)).value(),
-              "01-01-1994\r\n01-02-1994\r\n01-03-1994\r\n");
+    EXPECT_EQ(ReadWholeFile(HolidayFile(f)).value(), "01-01-1994\r\n01-02-1994\r\n01-03-1994\r\n");
   }
 }
 

@@ -37,6 +37,7 @@ struct ManagerFixture {
     prog.options.optAutoAdvance = 0;
     prog.ui.enterSymbol = "<-";
     prog.ui.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
+    ResetWindowStack(prog.ui);  // as the Manager's Menu leaves it
   }
 
   // deptDir of department i (0 is the one entered): "RTV1DIR\".
@@ -45,6 +46,14 @@ struct ManagerFixture {
 
   std::string At(int row, int col, int n) const {
     return t.Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
+  }
+  // What the console showed last: a window is still there when the script
+  // ended while it waited (the program's page has it put back by then).
+  std::string Seen(int row, int col, int n) const {
+    return t.hp.console.Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
+  }
+  bool Sees(const std::string& text) const {
+    return t.hp.console.Text().find(text) != std::string::npos;
   }
   bool Shows(const std::string& text) const {
     for (int r = 1; r <= 25; ++r)

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "data/ManagerSettings.h"
+#include "prof/ManagerFixture.h"
 #include "prof/ManagerMenu.h"
 #include "prof/Profile.h"
-#include "prof/ManagerFixture.h"
 #include "util/FileSystem.h"
 
 namespace {
@@ -26,8 +26,8 @@ TEST(ProfileScreen, ShowsTheSixTermsBesideTheirLabels) {
   EXPECT_EQ(f.At(11, 2, 53), Dashes("Client Type "));
   EXPECT_EQ(f.At(15, 2, 53), Dashes("Character indicating a Scheduled Holiday on reports "));
   EXPECT_EQ(f.At(16, 2, 53), Dashes("Characters indicating weekends on reports "));
-  const char* values[] = {"Employee", "Scheduled Holiday", "For internal use only",
-                          "Date of hire", "*", "\xFE"};
+  const char* values[] = {
+      "Employee", "Scheduled Holiday", "For internal use only", "Date of hire", "*", "\xFE"};
   for (int k = 1; k <= 6; ++k) {
     SCOPED_TRACE(k);
     const std::string v = values[k - 1];
@@ -96,7 +96,7 @@ TEST(ProfileScreen, RefusedCharactersAndUnknownKeysBeepAndChangeNothing) {
   f.keys().Type("\"");  // the settings file cannot hold a quote
   f.keys().Press(Key::Char(kCharEnter));
   for (int i = 2; i < 5; ++i) f.keys().Press(Key::Char(kCharEnter));
-  f.keys().Type(".");  // the report marks refuse the full stop
+  f.keys().Type(".");       // the report marks refuse the full stop
   f.keys().Ext(kScanHome);  // Home has no meaning here
   EXPECT_THROW(EditProfile(f.prog), ScriptEnded);
   EXPECT_EQ(ClientType(f.prog.settings), "Employee");
