@@ -37,9 +37,11 @@ std::string& DateAt(Program& prog, int k) {
   return prog.holidays.holidayDates[static_cast<size_t>(k)];
 }
 
+// The first and the last line name the Special Event days.
 std::string LabelOf(const Program& prog, int k) {
-  const std::string front = k == 1 || k == kHolidaySlots ? SpecialEventName(prog.settings) : "";
-  return front + " number " + std::to_string(k) + " -----:";
+  const std::string front =
+      k == 1 || k == kHolidaySlots ? SpecialEventName(prog.settings) + " number" : "";
+  return front + " " + std::to_string(k) + " -----:";
 }
 
 void DrawKeyLine(Program& prog) {
