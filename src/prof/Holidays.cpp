@@ -104,7 +104,7 @@ void EditHolidays(Program& prog) {
       PrintAt(prog.ui, std::string(4, ' '), 0, RowOf(k), kYearCol, prog.ui.attrNormal);
     else
       typed += "-" + year;
-    if (ValidateDate(typed, prog.options.optAltDate, yearValue) != 0) {
+    if (!ValidateDate(typed, prog.options.optAltDate, yearValue)) {
       ShowMessage(prog.ui, Message::kBadDayMonth);
       PrintAt(prog.ui, PadRight(date, kDateWidth), 0, RowOf(k), kDateCol, prog.ui.attrCompleted);
       continue;

@@ -50,7 +50,7 @@ struct ManagerFixture {
   // What the console showed last: a window is still there when the script
   // ended while it waited (the program's page has it put back by then).
   std::string Seen(int row, int col, int n) const {
-    return t.hp.console.Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
+    return t.ShownRow(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
   }
   bool Sees(const std::string& text) const {
     return t.hp.console.Text().find(text) != std::string::npos;
