@@ -301,32 +301,40 @@ std::optional<int> DepartmentYear::TransferTo(DepartmentYear& target, int n) {
 
   // The notes, appended to the target's note file in day order in one
   // write; its free slots are not used.
+  const std::string targetNotePath = NoteFilePath(target.deptDir_, target.year_);
+  std::unique_ptr<FileHandle> targetNotes;
+  int targetCount = 0;
+  if (target.fs_->Kind(targetNotePath) != EntryKind::kNone) {
+    targetNotes = target.fs_->Open(targetNotePath, FileSystem::OpenMode::kExisting);
+    targetCount = static_cast<int>(targetNotes->Size() / kNoteRecordLength);
+  }
   std::string appended;
   NoteIndexRecord moved;
   {
-    RecordFile notes(*fs_, NoteFilePath(deptDir_, year_), kNoteRecordLength);
-    RecordFile targetNotes(*target.fs_, NoteFilePath(target.deptDir_, target.year_),
-                           kNoteRecordLength);
-    const int noteCount = notes.RecordCount();
-    const int targetCount = targetNotes.RecordCount();
+    const std::string notePath = NoteFilePath(deptDir_, year_);
+    std::optional<RecordFile> notes;
+    if (fs_->Kind(notePath) != EntryKind::kNone) notes.emplace(*fs_, notePath, kNoteRecordLength);
+    const int noteCount = notes ? notes->RecordCount() : 0;
     int next = targetCount + 1;
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= 31; ++day) {
         const size_t k = static_cast<size_t>(DayIndex(month, day));
         const int slot = index.pointer[k];
         if (slot <= 0 || slot > noteCount) continue;
-        if (next > INT16_MAX)
-          throw RtvError(kErrBadRecordNumber, NoteFilePath(target.deptDir_, target.year_));
-        appended += notes.Read(slot);
+        if (next > INT16_MAX) throw RtvError(kErrBadRecordNumber, targetNotePath);
+        appended += notes->Read(slot);
         moved.pointer[k] = static_cast<int16_t>(next++);
       }
     }
-    if (!appended.empty()) {
-      std::unique_ptr<FileHandle> out = target.fs_->Open(
-          NoteFilePath(target.deptDir_, target.year_), FileSystem::OpenMode::kExisting);
-      out->WriteAt(static_cast<uint64_t>(targetCount) * kNoteRecordLength, appended);
-      out->Flush();
-      out->Close();
+  }
+  if (!appended.empty()) {
+    if (targetNotes) {
+      targetNotes->WriteAt(static_cast<uint64_t>(targetCount) * kNoteRecordLength, appended);
+      targetNotes->Flush();
+      targetNotes->Close();
+    } else {
+      // A new note file comes into being whole.
+      target.fs_->ReplaceWhole(targetNotePath, appended);
     }
   }
   // The flags follow the rebuilt pointers.

@@ -359,7 +359,8 @@ std::unique_ptr<FileHandle> DiskFileSystem::Open(const std::string& path, OpenMo
   if (fd < 0) {
     // With O_CREAT a missing entry can only be the directory, removed since
     // the path was resolved.
-    Throw(errno, (flags & O_CREAT) ? FailedAt::kDirectory : FailedAt::kEntry, path);
+    const int err = errno;
+    Throw(err, (flags & O_CREAT) && err == ENOENT ? FailedAt::kDirectory : FailedAt::kEntry, path);
   }
   auto handle = std::make_unique<DiskFileHandle>(fd, path, *this);
   struct stat st {};
@@ -489,7 +490,10 @@ int DiskFileSystem::LockFd(const std::string& path) {
   if (it != lockFds_.end()) return it->second;
   Resolved r = ResolveParent(path);
   int fd = ::openat(r.dir.get(), r.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) Throw(errno, FailedAt::kDirectory, path);
+  if (fd < 0) {
+    const int err = errno;
+    Throw(err, err == ENOENT ? FailedAt::kDirectory : FailedAt::kEntry, path);
+  }
   // One descriptor per lock file for the file system's life: with classic
   // record locks, closing any descriptor of the file would drop every lock
   // the process holds on it.
