@@ -279,9 +279,14 @@ struct DiskFileSystem::Resolved {
 
 class DiskFileLock : public FileLock {
  public:
-  DiskFileLock(DiskFileSystem& fs, int fd, int64_t offset, std::string key)
-      : fs_(fs), fd_(fd), offset_(offset), key_(std::move(key)) {}
-  ~DiskFileLock() override { fs_.Unlock(fd_, offset_, key_); }
+  DiskFileLock(DiskFileSystem& fs, int fd, int64_t offset, std::string key, bool ownsFd)
+      : fs_(fs), fd_(fd), offset_(offset), key_(std::move(key)), ownsFd_(ownsFd) {}
+  ~DiskFileLock() override {
+    if (ownsFd_)
+      ::close(fd_);
+    else
+      fs_.Unlock(fd_, offset_, key_);
+  }
   DiskFileLock(const DiskFileLock&) = delete;
   DiskFileLock& operator=(const DiskFileLock&) = delete;
 
@@ -290,6 +295,7 @@ class DiskFileLock : public FileLock {
   int fd_;
   int64_t offset_;
   std::string key_;
+  bool ownsFd_;
 };
 
 DiskFileSystem::DiskFileSystem(const fs::path& root) : rootFd_(-1), root_(root.string()) {
@@ -481,54 +487,74 @@ void DiskFileSystem::FlushDirectory(const std::string& dir) {
   if (::fsync(r.dir.get()) != 0 && errno != EINVAL) Throw(errno, FailedAt::kEntry, dir);
 }
 
-int DiskFileSystem::LockFd(const std::string& path) {
-  std::string key;
-  for (const std::string& p : ProgramPathParts(path)) key += p + "\\";
-  std::transform(key.begin(), key.end(), key.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  auto it = lockFds_.find(key);
-  if (it != lockFds_.end()) return it->second;
+int DiskFileSystem::OpenLockFile(const std::string& path) const {
   Resolved r = ResolveParent(path);
   int fd = ::openat(r.dir.get(), r.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     const int err = errno;
     Throw(err, err == ENOENT ? FailedAt::kDirectory : FailedAt::kEntry, path);
   }
-  // One descriptor per lock file for the file system's life: with classic
-  // record locks, closing any descriptor of the file would drop every lock
-  // the process holds on it.
-  lockFds_[key] = fd;
   return fd;
 }
 
-std::unique_ptr<FileLock> DiskFileSystem::Lock(const std::string& path, int64_t offset,
-                                               LockWait wait) {
-  int fd = LockFd(path);
-  std::string key = std::to_string(fd);
-  if (held_.count({key, offset})) {
-    if (wait == LockWait::kTry) return nullptr;
-    throw RtvError(kErrFileAlreadyOpen, path);
-  }
+namespace {
+
+// Takes the write lock of one byte; false when kTry finds it held.
+bool SetLock(int fd, int cmd, int64_t offset, bool wait, const std::string& path) {
   struct flock fl {};
   fl.l_type = F_WRLCK;
   fl.l_whence = SEEK_SET;
   fl.l_start = static_cast<off_t>(offset);
   fl.l_len = 1;
   fl.l_pid = 0;
-#ifdef F_OFD_SETLKW
-  // Open-file-description locks conflict between two file systems of one
-  // process too, and closing another descriptor never drops them.
-  const int cmd = wait == LockWait::kWait ? F_OFD_SETLKW : F_OFD_SETLK;
-#else
-  const int cmd = wait == LockWait::kWait ? F_SETLKW : F_SETLK;
-#endif
   while (::fcntl(fd, cmd, &fl) != 0) {
     if (errno == EINTR) continue;
-    if (wait == LockWait::kTry && (errno == EAGAIN || errno == EACCES)) return nullptr;
+    if (!wait && (errno == EAGAIN || errno == EACCES)) return false;
     Throw(errno, FailedAt::kEntry, path);
   }
+  return true;
+}
+
+}  // namespace
+
+#ifdef F_OFD_SETLKW
+
+// Open-file-description locks, each on a descriptor of its own: a lock
+// conflicts with every other holder, in this process too, and only closing
+// its own descriptor (or the end of the process) releases it.
+std::unique_ptr<FileLock> DiskFileSystem::Lock(const std::string& path, int64_t offset,
+                                               LockWait wait) {
+  const int fd = OpenLockFile(path);
+  auto lock = std::make_unique<DiskFileLock>(*this, fd, offset, std::string(), true);
+  const bool waits = wait == LockWait::kWait;
+  if (!SetLock(fd, waits ? F_OFD_SETLKW : F_OFD_SETLK, offset, waits, path)) return nullptr;
+  return lock;
+}
+
+void DiskFileSystem::Unlock(int, int64_t, const std::string&) {}
+
+#else
+
+// Classic record locks belong to the process, and closing any descriptor of
+// the file drops them all: one descriptor per lock file stays open for the
+// file system's life, and the ranges this file system holds are kept here so
+// that a second lock of one of them conflicts as it would between copies.
+std::unique_ptr<FileLock> DiskFileSystem::Lock(const std::string& path, int64_t offset,
+                                               LockWait wait) {
+  std::string key;
+  for (const std::string& p : ProgramPathParts(path)) key += p + "\\";
+  std::transform(key.begin(), key.end(), key.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  auto it = lockFds_.find(key);
+  const int fd = it != lockFds_.end() ? it->second : (lockFds_[key] = OpenLockFile(path));
+  if (held_.count({key, offset})) {
+    if (wait == LockWait::kTry) return nullptr;
+    throw RtvError(kErrFileAlreadyOpen, path);
+  }
+  const bool waits = wait == LockWait::kWait;
+  if (!SetLock(fd, waits ? F_SETLKW : F_SETLK, offset, waits, path)) return nullptr;
   held_.insert({key, offset});
-  return std::make_unique<DiskFileLock>(*this, fd, offset, key);
+  return std::make_unique<DiskFileLock>(*this, fd, offset, key, false);
 }
 
 void DiskFileSystem::Unlock(int fd, int64_t offset, const std::string& key) {
@@ -537,14 +563,11 @@ void DiskFileSystem::Unlock(int fd, int64_t offset, const std::string& key) {
   fl.l_whence = SEEK_SET;
   fl.l_start = static_cast<off_t>(offset);
   fl.l_len = 1;
-  fl.l_pid = 0;
-#ifdef F_OFD_SETLK
-  ::fcntl(fd, F_OFD_SETLK, &fl);
-#else
   ::fcntl(fd, F_SETLK, &fl);
-#endif
   held_.erase({key, offset});
 }
+
+#endif
 
 // ---------------------------------------------------------------------------
 // TRANSITIONAL

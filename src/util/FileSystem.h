@@ -187,14 +187,16 @@ class DiskFileSystem : public FileSystem {
   struct Resolved;
   Resolved ResolveParent(const std::string& path) const;
   Resolved ResolveDirectory(const std::string& path) const;
-  int LockFd(const std::string& path);
+  int OpenLockFile(const std::string& path) const;
   void Unlock(int fd, int64_t offset, const std::string& key);
   friend class DiskFileLock;
 
   int rootFd_;
   std::string root_;
   StepHook hook_;
-  std::map<std::string, int> lockFds_;  // one descriptor per lock file, kept open
+  // Where only classic record locks exist: one descriptor per lock file,
+  // kept open, and the ranges held.
+  std::map<std::string, int> lockFds_;
   std::set<std::pair<std::string, int64_t>> held_;
 };
 
