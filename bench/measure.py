@@ -280,17 +280,20 @@ def median(values):
     return statistics.median(values) if values else float("nan")
 
 
-def first_frame(program, cwd, runs):
-    times = []
+def first_frames(programs, runs):
+    """Median milliseconds to the first frame of each (program, directory),
+    the programs taking turns so that the machine's ups and downs fall on all."""
+    times = [[] for _ in programs]
     for _ in range(runs):
-        s = program.start(cwd)
-        try:
-            s.wait_for(program.first_screen)
-            end = s.quiet(0.03)
-            times.append((end - s.started) * 1000)
-        finally:
-            s.close()
-    return median(times)
+        for i, (program, cwd) in enumerate(programs):
+            s = program.start(cwd)
+            try:
+                s.wait_for(program.first_screen)
+                end = s.quiet(0.03)
+                times[i].append((end - s.started) * 1000)
+            finally:
+                s.close()
+    return [median(t) for t in times]
 
 
 def key_figures(s, typed, runs):
@@ -350,8 +353,11 @@ def plain_save_seconds(directory, size, runs):
 
 
 def save_figures(rotavia, runs):
-    """F10 after one typed code: time to the main menu, and system calls."""
-    times, rights = [], []
+    """F10 after one typed code: time to the main menu, and system calls;
+    each F10 is followed by the plain save of the same bytes."""
+    times, rights, plain = [], [], []
+    year_file = os.path.join(rotavia.full, "RTV1DIR", "RTV1994.DAT")
+    size = os.path.getsize(year_file)
     s = rotavia.open_grid()
     try:
         for _ in range(runs):
@@ -364,11 +370,10 @@ def save_figures(rotavia, runs):
             s.send(F10)
             t1 = s.wait_for("Main Menu", mark)
             times.append(t1 - t0)
+            plain.append(plain_save_seconds(os.path.dirname(year_file), size, 1))
             rotavia.main_menu_to_grid(s)
     finally:
         s.close()
-    year_file = os.path.join(rotavia.full, "RTV1DIR", "RTV1994.DAT")
-    size = os.path.getsize(year_file)
 
     fd, log = tempfile.mkstemp(prefix="rtv-strace-")
     os.close(fd)
@@ -392,7 +397,7 @@ def save_figures(rotavia, runs):
                 count += 1
                 names[m.group(2)] = names.get(m.group(2), 0) + 1
     os.unlink(log)
-    return median(times), median(rights), count, names, size
+    return median(times), median(rights), median(plain), count, names, size
 
 
 def build_plaingrid(path):
@@ -437,9 +442,10 @@ def main():
         nano = Nano() if shutil.which("nano") else None
         print(f"{'figure (medians of %d)' % args.runs:<42}{'Rotavia':>9}{'plain':>9}  ratio   unit  target")
 
-        t_rot = first_frame(rotavia, rotavia.small, args.runs)
-        t_plain = first_frame(plain, root, args.runs)
-        other = f"nano {first_frame(nano, root, args.runs):.2f} ms" if nano else ""
+        programs = [(rotavia, rotavia.small), (plain, root)] + ([(nano, root)] if nano else [])
+        frames = first_frames(programs, args.runs)
+        t_rot, t_plain = frames[0], frames[1]
+        other = f"nano {frames[2]:.2f} ms" if nano else ""
         row("start to first complete frame", t_rot, t_plain, "ms", "<= 1.10x", other)
 
         rss = []
@@ -499,8 +505,7 @@ def main():
                   f"{n_rot:>9}{n_plain:>9}  {'':>6}  calls target <= 2  ({top(names)})")
 
         if not args.skip_save:
-            t_save, t_right, calls, names, size = save_figures(rotavia, args.runs)
-            t_plain_save = plain_save_seconds(os.path.join(rotavia.full, "RTV1DIR"), size, args.runs)
+            t_save, t_right, t_plain_save, calls, names, size = save_figures(rotavia, args.runs)
             print(f"{'F10, 100 employees (time to main menu)':<42}{t_save * 1000:>9.2f}"
                   f"{t_plain_save * 1000:>9.2f}  {t_save / t_plain_save:>5.2f}x  ms    <= 1.50x"
                   f"  (a Right arrow's round trip: {t_right * 1000:.2f} ms; plain: "
