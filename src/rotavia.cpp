@@ -1,15 +1,18 @@
-// Rotavia: builds the terminal platform and runs the program over it.
+// Rotavia: builds the file system of the working directory and the terminal
+// platform, and runs the program over them.
 
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/Terminal.h"
 #include "shell/StartUp.h"
 #include "util/Errors.h"
+#include "util/FileSystem.h"
 
 namespace {
 std::string ExecutableDir() {
@@ -25,8 +28,19 @@ int main() {
   int status = 0;
   std::string farewell;
   {
+    // The working directory is taken once, now: everything after reaches it
+    // through this descriptor, wherever the process's directory goes.
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    std::unique_ptr<DiskFileSystem> work;
+    try {
+      work = std::make_unique<DiskFileSystem>(ec ? std::filesystem::path(".") : here);
+    } catch (const RtvError& e) {
+      std::fprintf(stderr, "rotavia: the working directory cannot be opened (%s)\n", e.what());
+      return 1;
+    }
     TerminalPlatform terminal;
-    Program prog(terminal.platform(), ExecutableDir());
+    Program prog(terminal.platform(), *work, ExecutableDir());
     try {
       StartUp(prog);
     } catch (const ProgramEnds& end) {

@@ -88,29 +88,6 @@ void RewriteRecords(FileSystem& fs, const std::string& deptDir, const std::strin
   CommitRewrite(fs, deptDir, year, chosen.employees, chosen.indexes);
 }
 
-// Reopens the caller's year file however the rewrite ends.
-class ReopenYearFile {
- public:
-  ReopenYearFile(const std::string& deptDir, const std::string& year, RecordFile& yearFile)
-      : deptDir_(deptDir), year_(year), yearFile_(yearFile) {
-    yearFile_.Close();
-  }
-  ~ReopenYearFile() {
-    try {
-      yearFile_ = OpenYearFile(deptDir_, year_);
-    } catch (...) {
-      // The error that ended the rewrite is the one to report.
-    }
-  }
-  ReopenYearFile(const ReopenYearFile&) = delete;
-  ReopenYearFile& operator=(const ReopenYearFile&) = delete;
-
- private:
-  const std::string& deptDir_;
-  const std::string& year_;
-  RecordFile& yearFile_;
-};
-
 }  // namespace
 
 EmployeeRecord ParseEmployeeRecord(const std::string& bytes) {
@@ -307,36 +284,6 @@ void RewriteYear(FileSystem& fs, const std::string& deptDir, const std::string& 
   if (records.employees.size() != records.indexes.size())
     throw RtvError(kErrBadRecordNumber, NoteIndexFilePath(deptDir, year));
   CommitRewrite(fs, deptDir, year, records.employees, records.indexes);
-}
-
-// TRANSITIONAL wrappers on the process's current directory.
-
-RecordFile OpenYearFile(const std::string& deptDir, const std::string& year) {
-  return OpenYearFile(DiskFileSystem::WorkingDirectory(), deptDir, year);
-}
-
-RecordFile OpenNoteIndexFile(const std::string& deptDir, const std::string& year) {
-  return OpenNoteIndexFile(DiskFileSystem::WorkingDirectory(), deptDir, year);
-}
-
-RecordFile OpenNoteFile(const std::string& deptDir, const std::string& year) {
-  return OpenNoteFile(DiskFileSystem::WorkingDirectory(), deptDir, year);
-}
-
-RecordFile OpenFreeSlotFile(const std::string& deptDir, const std::string& year) {
-  return OpenFreeSlotFile(DiskFileSystem::WorkingDirectory(), deptDir, year);
-}
-
-void DeleteEmployee(const std::string& deptDir, const std::string& year, int n,
-                    RecordFile& yearFile) {
-  ReopenYearFile reopen(deptDir, year, yearFile);
-  DeleteEmployee(DiskFileSystem::WorkingDirectory(), deptDir, year, n);
-}
-
-void RewriteInOrder(const std::string& deptDir, const std::string& year,
-                    const std::vector<int>& order, RecordFile& yearFile) {
-  ReopenYearFile reopen(deptDir, year, yearFile);
-  RewriteInOrder(DiskFileSystem::WorkingDirectory(), deptDir, year, order);
 }
 
 std::vector<YearEntry> ReadYear(const RecordFile& yearFile) {

@@ -125,18 +125,6 @@ YearRecords ReadYearRecords(FileSystem& fs, const std::string& deptDir, const st
 void RewriteYear(FileSystem& fs, const std::string& deptDir, const std::string& year,
                  const YearRecords& records);
 
-// TRANSITIONAL (they go when the screens use the department-year store):
-// the same on the process's current directory; DeleteEmployee and
-// RewriteInOrder close and reopen the caller's year file.
-RecordFile OpenYearFile(const std::string& deptDir, const std::string& year);
-RecordFile OpenNoteIndexFile(const std::string& deptDir, const std::string& year);
-RecordFile OpenNoteFile(const std::string& deptDir, const std::string& year);
-RecordFile OpenFreeSlotFile(const std::string& deptDir, const std::string& year);
-void DeleteEmployee(const std::string& deptDir, const std::string& year, int n,
-                    RecordFile& yearFile);
-void RewriteInOrder(const std::string& deptDir, const std::string& year,
-                    const std::vector<int>& order, RecordFile& yearFile);
-
 struct YearEntry {
   int recordNumber = 0;
   std::string displayName;

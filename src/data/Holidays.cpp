@@ -4,11 +4,11 @@
 
 #include "util/Errors.h"
 
-namespace {
-
-std::string HolidayFile(const std::string& deptDir, const std::string& yearText) {
-  return deptDir + "HOL" + yearText + ".DAT";
+std::string HolidayFilePath(const std::string& deptDir, const std::string& year) {
+  return deptDir + "HOL" + year + ".DAT";
 }
+
+namespace {
 
 // MM-DD-YYYY <-> DD-MM-YYYY: the same exchange both ways.
 std::string ExchangeDayMonth(const std::string& date) {
@@ -50,7 +50,7 @@ void LoadHolidays(FileSystem& fs, HolidayList& list, const std::string& deptDir,
   list = HolidayList{};
   std::optional<std::string> bytes;
   try {
-    bytes = fs.ReadWhole(HolidayFile(deptDir, yearText));
+    bytes = fs.ReadWhole(HolidayFilePath(deptDir, yearText));
   } catch (const RtvError&) {
     return;
   }
@@ -94,18 +94,8 @@ void SaveHolidays(FileSystem& fs, HolidayList& list, const std::string& deptDir,
     if (date.size() != 10) continue;
     bytes += (optAltDate ? ExchangeDayMonth(date) : date) + "\r\n";
   }
-  fs.ReplaceWhole(HolidayFile(deptDir, yearText), bytes);
+  fs.ReplaceWhole(HolidayFilePath(deptDir, yearText), bytes);
   // Loaded again from what was just written (the file holds these bytes).
   list = HolidayList{};
   LoadHolidayBytes(list, bytes, optAltDate);
-}
-
-void LoadHolidays(HolidayList& list, const std::string& deptDir, const std::string& yearText,
-                  int optAltDate) {
-  LoadHolidays(DiskFileSystem::WorkingDirectory(), list, deptDir, yearText, optAltDate);
-}
-
-void SaveHolidays(HolidayList& list, const std::string& deptDir, const std::string& yearText,
-                  int optAltDate) {
-  SaveHolidays(DiskFileSystem::WorkingDirectory(), list, deptDir, yearText, optAltDate);
 }

@@ -9,6 +9,9 @@
 
 inline constexpr int kHolidaySlots = 20;
 
+// deptDir + "HOL" + year + ".DAT".
+std::string HolidayFilePath(const std::string& deptDir, const std::string& year);
+
 struct HolidayList {
   // Positions 1..20; after a load the dates fill 1..holidayCount, in the
   // order the user reads dates (DD-MM-YYYY when optAltDate is on).
@@ -27,10 +30,3 @@ void LoadHolidays(FileSystem& fs, HolidayList& list, const std::string& deptDir,
 // and leaves the list as it was, without reloading.
 void SaveHolidays(FileSystem& fs, HolidayList& list, const std::string& deptDir,
                   const std::string& yearText, int optAltDate);
-
-// TRANSITIONAL (they go when the program holds the file system): the same
-// on the process's current directory.
-void LoadHolidays(HolidayList& list, const std::string& deptDir, const std::string& yearText,
-                  int optAltDate);
-void SaveHolidays(HolidayList& list, const std::string& deptDir, const std::string& yearText,
-                  int optAltDate);

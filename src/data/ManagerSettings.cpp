@@ -216,14 +216,6 @@ void SaveManagerSettings(FileSystem& fs, ManagerSettings& s, const std::string& 
   FinishLoad(s);
 }
 
-void LoadManagerSettings(ManagerSettings& s, const std::string& deptDir) {
-  LoadManagerSettings(DiskFileSystem::WorkingDirectory(), s, deptDir);
-}
-
-void SaveManagerSettings(ManagerSettings& s, const std::string& deptDir) {
-  SaveManagerSettings(DiskFileSystem::WorkingDirectory(), s, deptDir);
-}
-
 std::string Article(const std::string& word) {
   if (!word.empty() && std::string_view("aeiouAEIOU").find(word[0]) != std::string_view::npos)
     return "an ";

@@ -42,11 +42,6 @@ void LoadManagerSettings(FileSystem& fs, ManagerSettings& s, const std::string& 
 // RtvError and leaves the table as it was edited.
 void SaveManagerSettings(FileSystem& fs, ManagerSettings& s, const std::string& deptDir);
 
-// TRANSITIONAL (they go when the program holds the file system): the same
-// on the process's current directory.
-void LoadManagerSettings(ManagerSettings& s, const std::string& deptDir);
-void SaveManagerSettings(ManagerSettings& s, const std::string& deptDir);
-
 // One Day Type row (1..24): entries 6r-5 .. 6r.
 template <class Text>
 struct DayTypeRowView {

@@ -82,11 +82,3 @@ void SaveOptions(FileSystem& fs, const Options& o) {
   }
   fs.ReplaceWhole(kOptionsFile, line + "\r\n");
 }
-
-void LoadOptions(Options& o) {
-  LoadOptions(DiskFileSystem::WorkingDirectory(), o);
-}
-
-void SaveOptions(const Options& o) {
-  SaveOptions(DiskFileSystem::WorkingDirectory(), o);
-}

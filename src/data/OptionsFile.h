@@ -15,8 +15,3 @@ void LoadOptions(FileSystem& fs, Options& o);
 
 // Replaces the file with the five values. A failed write throws RtvError.
 void SaveOptions(FileSystem& fs, const Options& o);
-
-// TRANSITIONAL (they go when the program holds the file system): the same
-// on the process's current directory.
-void LoadOptions(Options& o);
-void SaveOptions(const Options& o);

@@ -248,35 +248,3 @@ std::unique_ptr<FileLock> TryLockDepartment(FileSystem& fs, int recordNumber) {
   if (DirectoryNameFor(recordNumber).empty()) throw RtvError(kErrBadRecordNumber, kRegistryFile);
   return fs.Lock(kRegistryLockFile, recordNumber, FileSystem::LockWait::kTry);
 }
-
-// TRANSITIONAL wrappers on the process's current directory.
-
-bool DepartmentsExist() {
-  return DepartmentsExist(DiskFileSystem::WorkingDirectory());
-}
-std::vector<int> ListDepartments(bool excludeCurrent, const std::string& currentDeptDir,
-                                 int& presentCount) {
-  return ListDepartments(DiskFileSystem::WorkingDirectory(), excludeCurrent, currentDeptDir,
-                         presentCount);
-}
-OrgRecord ReadDepartment(int recordNumber) {
-  return ReadDepartment(DiskFileSystem::WorkingDirectory(), recordNumber);
-}
-NewDepartment AddDepartment(const std::string& name) {
-  return AddDepartment(DiskFileSystem::WorkingDirectory(), name);
-}
-void RenameDepartment(int recordNumber, const std::string& name) {
-  RenameDepartment(DiskFileSystem::WorkingDirectory(), recordNumber, name);
-}
-void RemoveDepartment(int recordNumber) {
-  RemoveDepartment(DiskFileSystem::WorkingDirectory(), recordNumber);
-}
-void BlankDepartment(int recordNumber) {
-  BlankDepartment(DiskFileSystem::WorkingDirectory(), recordNumber);
-}
-bool IsNameInUse(const std::string& name) {
-  return IsNameInUse(DiskFileSystem::WorkingDirectory(), name);
-}
-int DepartmentRecordOf(const std::string& deptDir) {
-  return DepartmentRecordOf(DiskFileSystem::WorkingDirectory(), deptDir);
-}

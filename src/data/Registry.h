@@ -102,16 +102,3 @@ inline constexpr const char* kRegistryLockFile = "RTVORG.LCK";
 std::unique_ptr<FileLock> LockRegistry(FileSystem& fs);
 // No value when another holder has the department.
 std::unique_ptr<FileLock> TryLockDepartment(FileSystem& fs, int recordNumber);
-
-// TRANSITIONAL (they go when the program holds the file system): the same
-// on the process's current directory.
-bool DepartmentsExist();
-std::vector<int> ListDepartments(bool excludeCurrent, const std::string& currentDeptDir,
-                                 int& presentCount);
-OrgRecord ReadDepartment(int recordNumber);
-NewDepartment AddDepartment(const std::string& name);
-void RenameDepartment(int recordNumber, const std::string& name);
-void RemoveDepartment(int recordNumber);
-void BlankDepartment(int recordNumber);
-bool IsNameInUse(const std::string& name);
-int DepartmentRecordOf(const std::string& deptDir);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "data/NoteFiles.h"
@@ -18,7 +17,6 @@
 #include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
-#include "util/FileSystem.h"
 #include "util/Text.h"
 
 namespace {
@@ -59,7 +57,6 @@ constexpr Rect kMonthWindow{8, 33, 21, 53};
 constexpr int kMonthRow0 = 8;  // month m on row kMonthRow0 + m
 constexpr int kMonthNameCol = 36, kMonthBarCol = 35, kMonthBarWidth = 16;
 
-constexpr int kDayCodesOffset = 327;
 constexpr int kHelpTopic = 4;
 constexpr uint8_t kNoteFlag = 0x80;
 constexpr char kFace = 1;
@@ -249,28 +246,13 @@ void ShowOptions(Program& prog, const MonthlyEditorState& st) {
   DrawMonthlyGrid(prog, st);
 }
 
-// Each record is read again and only its day codes are replaced, so what
-// other screens wrote meanwhile stays.
+// F10: every employee's day codes in one whole-file save; what other
+// screens wrote meanwhile, and the note flags, stay as on disk.
 void SaveDayCodes(Program& prog, const MonthlyEditorState& st) {
-  for (const YearEntry& e : st.employees) {
-    std::string bytes = prog.dept.yearFile.Read(e.recordNumber);
-    bytes.resize(kEmployeeRecordLength, '\0');
-    std::string codes = e.record.dayCodes;
-    codes.resize(kDayIndexCount, ' ');
-    bytes.replace(kDayCodesOffset, kDayIndexCount, codes);
-    prog.dept.yearFile.Write(e.recordNumber, bytes);
-  }
-  prog.dept.yearFile.Sync();
-  prog.dept.yearFile.Close();
-  prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
-}
-
-std::uintmax_t YearFileLength(const Program& prog) {
-  std::error_code ec;
-  const std::uintmax_t length =
-      std::filesystem::file_size(NativePath(prog.dept.yearFile.Path()), ec);
-  return ec ? static_cast<std::uintmax_t>(RecordCount(prog.dept.yearFile)) * kEmployeeRecordLength
-            : length;
+  std::vector<DepartmentYear::DayCodes> codes;
+  codes.reserve(st.employees.size());
+  for (const YearEntry& e : st.employees) codes.push_back({e.recordNumber, e.record.dayCodes});
+  prog.dept.year->SaveDayCodes(codes);
 }
 
 // Characters above 127 arrive from keys the editor has no use for.
@@ -317,17 +299,15 @@ std::string WeekdayText(const Program& prog, const MonthlyEditorState& st) {
   return " " + std::string(WeekdayName(WeekdayOf(st.day, st.month, YearNumber(prog)))) + " ";
 }
 
-// F3: a note created or removed changes the day's note flag, which reaches
-// the disk at once; the other unsaved edits stay in memory.
+// F3: a note created or removed changes the day's note flag, which the
+// note's save puts on disk at once; the cell takes the flag, and the other
+// unsaved edits stay in memory.
 void EditNoteOfCell(Program& prog, MonthlyEditorState& st) {
   YearEntry& e = st.CurrentEntry();
   char& code = CodeOf(st, st.Current(), st.day);
   auto dayCode = static_cast<uint8_t>(code);
-  const NoteResult result = EditNote(prog, e.recordNumber, dayCode, WeekdayText(prog, st),
-                                     e.displayName, st.day, st.month);
-  if (!result.created && !result.removed) return;
+  EditNote(prog, e.recordNumber, dayCode, WeekdayText(prog, st), e.displayName, st.day, st.month);
   code = static_cast<char>(dayCode);
-  WriteDayCodeToDisk(prog, e.recordNumber, DayIndex(st.month, st.day), dayCode);
 }
 
 // The keys that open a window over the editor and come back to the same
@@ -541,7 +521,7 @@ bool MonthlyEditorKey(Program& prog, MonthlyEditorState& st, Key key) {
 }
 
 void MonthlyEditor(Program& prog) {
-  if (YearFileLength(prog) < 500) {
+  if (prog.dept.year->YearFileSize() < 500) {
     ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
     return;
   }
@@ -550,7 +530,7 @@ void MonthlyEditor(Program& prog) {
   MonthlyEditorState st;
   {
     WorkingWindow working(prog.ui);
-    st.employees = ReadYear(prog.dept.yearFile);
+    st.employees = prog.dept.year->Employees();
   }
   if (st.employees.empty()) {
     ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));

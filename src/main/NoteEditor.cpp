@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "data/EmployeeFile.h"
 #include "data/NoteFiles.h"
@@ -12,7 +13,6 @@
 #include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
-#include "util/Errors.h"
 
 namespace {
 
@@ -79,26 +79,14 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
   window.emplace(prog.ui, kWindow, 1);
   DrawWindow(prog, weekdayText, displayName, day, month);
 
-  RecordFile indexFile = OpenNoteIndexFile(prog.dept.deptDir, prog.dept.currentYearText);
-  NoteIndexRecord index = ParseNoteIndexRecord(indexFile.Read(recordNumber));
-  const int existing = index.pointer[static_cast<size_t>(k)];
-  RecordFile noteFile;
-  NoteRecord note;
-  if (existing > 0) {
-    noteFile = OpenNoteFile(prog.dept.deptDir, prog.dept.currentYearText);
-    note = ParseNoteRecord(noteFile.Read(existing));
-    // A record never written reads as zero bytes: that is no text.
-    std::replace(note.noteText.begin(), note.noteText.end(), '\0', ' ');
-  }
-  const std::string original = note.noteText;
+  const std::string original = prog.dept.year->ReadNote(recordNumber, k);
   std::array<std::string, 4> lines;
   for (size_t i = 0; i < 4; ++i) lines[i] = original.substr(i * kNoteLineLength, kNoteLineLength);
   ShowLines(prog, lines);
 
-  bool saved = false;
-  std::string text;
+  bool done = false;
   int line = 1;
-  while (!saved) {
+  while (!done) {
     // The window's own colour stands for both field colours.
     const FieldResult typed = EditField(prog.ui,
                                         {.row = kFirstLineRow - 1 + line,
@@ -120,71 +108,25 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
       for (std::string& l : lines) l = std::string(kNoteLineLength, ' ');
       ShowLines(prog, lines);
     } else if (IsExt(key, kScanF10)) {
-      text.clear();
+      std::string text;
       for (const std::string& l : lines) text += PadLine(l);
-      const bool blank = IsBlank(text);
-      if (existing == 0 && blank) {
+      // Nothing to save: no note, and none typed.
+      if (IsBlank(text) && IsBlank(original) && !DayCodeHasNote(static_cast<char>(dayCode))) {
         ErrorBeep(prog.ui);
         continue;
       }
-      if (existing > 0 && blank) {
-        // The pointer goes first: a note listed as free is never still
-        // reachable from an index record, even after a crash in between.
-        index.pointer[static_cast<size_t>(k)] = 0;
-        indexFile.Write(recordNumber, SerialiseNoteIndexRecord(index));
-        indexFile.Sync();
-        note.noteText = text;
-        noteFile.Write(existing, SerialiseNoteRecord(note));
-        noteFile.Sync();
-        RecordFile freeSlots = OpenFreeSlotFile(prog.dept.deptDir, prog.dept.currentYearText);
-        ReleaseNoteSlot(freeSlots, existing);
-      } else if (existing > 0) {
-        note.noteText = text;
-        noteFile.Write(existing, SerialiseNoteRecord(note));
-        noteFile.Sync();
-      } else {
-        noteFile = OpenNoteFile(prog.dept.deptDir, prog.dept.currentYearText);
-        RecordFile freeSlots = OpenFreeSlotFile(prog.dept.deptDir, prog.dept.currentYearText);
-        const int slot = AllocateNoteSlot(freeSlots, noteFile);
-        NoteRecord fresh;
-        fresh.noteText = text;
-        noteFile.Write(slot, SerialiseNoteRecord(fresh));
-        noteFile.Sync();
-        index.pointer[static_cast<size_t>(k)] = static_cast<int16_t>(slot);
-        indexFile.Write(recordNumber, SerialiseNoteIndexRecord(index));
-        indexFile.Sync();
-      }
-      saved = true;
+      const DepartmentYear::NoteSaved saved =
+          prog.dept.year->SaveNote(recordNumber, k, text, static_cast<char>(dayCode));
+      dayCode = static_cast<uint8_t>(saved.dayCode);
+      result.created = saved.created;
+      result.removed = saved.removed;
+      done = true;
     } else if (IsChar(key, kCharEsc) || IsExt(key, kScanF3)) {
-      text = original;
-      saved = true;
+      done = true;
     } else {
       ErrorBeep(prog.ui);
     }
   }
-
-  noteFile.Close();
-  indexFile.Close();
   window.reset();
-
-  const bool wasBlank = IsBlank(original);
-  const bool isBlank = IsBlank(text);
-  result.created = wasBlank && !isBlank;
-  result.removed = !wasBlank && isBlank;
-  if (result.created && dayCode < 128) dayCode = static_cast<uint8_t>(dayCode + 128);
-  if (result.removed && dayCode >= 128) dayCode = static_cast<uint8_t>(dayCode - 128);
   return result;
-}
-
-void WriteDayCodeToDisk(Program& prog, int recordNumber, int dayIndex, uint8_t code) {
-  if (recordNumber < 1 || recordNumber > prog.dept.yearFile.RecordCount() || dayIndex < 1 ||
-      dayIndex > kDayIndexCount) {
-    throw RtvError(kErrBadRecordNumber, prog.dept.yearFile.Path());
-  }
-  EmployeeRecord record = ParseEmployeeRecord(prog.dept.yearFile.Read(recordNumber));
-  record.dayCodes[static_cast<size_t>(dayIndex - 1)] = static_cast<char>(code);
-  prog.dept.yearFile.Write(recordNumber, SerialiseEmployeeRecord(record));
-  prog.dept.yearFile.Sync();
-  prog.dept.yearFile.Close();
-  prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The note editor: four lines of 30 characters for one employee and day,
-// written at once to the note file, the note index file and the free-slot
-// file of the working year.
+// saved at once through the open year's store, which also sets the day's
+// note flag on disk.
 
 #include <cstdint>
 #include <string>
@@ -14,14 +14,8 @@ struct NoteResult {
 };
 
 // recordNumber: the employee's record in the year file. dayCode: that day's
-// byte; on return its note flag (bit 7) follows the result. weekdayText: " "
-// + weekday name + " ". The caller writes a changed day code into the
-// employee's record (WriteDayCodeToDisk).
+// byte as the editor holds it; on return its note flag (bit 7) is the one
+// now on disk, its Day Type unchanged. weekdayText: " " + weekday name + " ".
 NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
                     const std::string& weekdayText, const std::string& displayName, int day,
                     int month);
-
-// Replaces only day index dayIndex (1..372) of the employee record on disk
-// with code, then closes and reopens the year file so the byte reaches the
-// disk. A record number outside the file is error 63.
-void WriteDayCodeToDisk(Program& prog, int recordNumber, int dayIndex, uint8_t code);

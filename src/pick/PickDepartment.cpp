@@ -30,7 +30,7 @@ std::string Rule(int n) {
 int PickDepartment(Program& prog, const std::string& prompt1, const std::string& prompt2,
                    const std::string& prompt3, bool excludeCurrent) {
   int present = 0;
-  std::vector<int> list = ListDepartments(excludeCurrent, prog.dept.deptDir, present);
+  std::vector<int> list = ListDepartments(prog.fs, excludeCurrent, prog.dept.deptDir, present);
   prog.dept.departmentCount = present;
   const int n = static_cast<int>(list.size());
   if (n == 0) return 0;
@@ -49,7 +49,7 @@ int PickDepartment(Program& prog, const std::string& prompt1, const std::string&
           prog.ui.attrWindow2);
 
   std::vector<std::string> names;
-  for (int r : list) names.push_back(FitWidth(ReadDepartment(r).name, kNameWidth));
+  for (int r : list) names.push_back(FitWidth(ReadDepartment(prog.fs, r).name, kNameWidth));
 
   int first = 1, bar = 1;
   auto drawPage = [&] {

@@ -39,12 +39,10 @@ bool StartsWithIgnoringCase(const std::string& name, const std::string& prefix) 
 
 std::vector<PickEntry> Collect(Program& prog, const std::string& search) {
   std::vector<PickEntry> entries;
-  const int count = RecordCount(prog.dept.yearFile);
-  for (int n = 1; n <= count; ++n) {
-    EmployeeRecord r = ParseEmployeeRecord(prog.dept.yearFile.Read(n));
-    if (IsBlankEmployee(r)) continue;
+  for (const YearEntry& e : prog.dept.year->Employees()) {
+    const EmployeeRecord& r = e.record;
     if (!search.empty() && !StartsWithIgnoringCase(r.lastName, search)) continue;
-    entries.push_back({n, " " + Trim(r.lastName) + " " + Trim(r.firstName) + " "});
+    entries.push_back({e.recordNumber, " " + Trim(r.lastName) + " " + Trim(r.firstName) + " "});
   }
   return entries;
 }
@@ -113,7 +111,7 @@ int ShowList(Program& prog, const std::vector<PickEntry>& entries) {
 }  // namespace
 
 int PickEmployee(Program& prog) {
-  if (RecordCount(prog.dept.yearFile) == 0) {
+  if (prog.dept.year->RecordCount() == 0) {
     ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
     return 0;
   }
@@ -133,7 +131,8 @@ int PickEmployee(Program& prog) {
       entries = Collect(prog, search);
     }
     if (entries.empty()) {
-      if (!search.empty() && static_cast<long>(RecordCount(prog.dept.yearFile)) * 768 > 500) {
+      if (!search.empty() &&
+          static_cast<long>(prog.dept.year->RecordCount()) * kEmployeeRecordLength > 500) {
         ShowMessage(prog.ui, Message::kLastNameNotFound, search);
         continue;
       }

@@ -53,9 +53,9 @@ void ConfirmDeleteEmployee(Program& prog) {
   for (;;) {
     const int n = PickEmployee(prog);
     if (n == 0) return;
-    if (!AskSure(prog, ParseEmployeeRecord(prog.dept.yearFile.Read(n)))) continue;
+    if (!AskSure(prog, prog.dept.year->ReadEmployee(n))) continue;
     WorkingWindow working(prog.ui);
-    DeleteEmployee(prog.dept.deptDir, prog.dept.currentYearText, n, prog.dept.yearFile);
+    prog.dept.year->Delete(n);
     return;
   }
 }

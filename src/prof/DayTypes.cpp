@@ -276,7 +276,7 @@ void EditDayTypes(Program& prog) {
           p = p == kLastPosition ? 1 : p + 1;
           break;
         case kCharEsc:
-          LoadManagerSettings(prog.settings, prog.dept.deptDir);
+          LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
           return;
         default:
           ErrorBeep(prog.ui);
@@ -320,7 +320,7 @@ void EditDayTypes(Program& prog) {
       case kScanF10: {
         const Refusal refused = CheckAllPeriods(prog.settings);
         if (refused.row == 0) {
-          SaveManagerSettings(prog.settings, prog.dept.deptDir);
+          SaveManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
           return;
         }
         page = refused.row > kRowsPerPage ? 2 : 1;

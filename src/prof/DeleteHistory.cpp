@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "data/EmployeeFile.h"
-#include "data/YearFiles.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
 #include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
-#include "util/FileSystem.h"
 
 namespace {
 
@@ -93,9 +90,7 @@ void DeleteHistory(Program& prog) {
       ErrorBeep(prog.ui);
       continue;
     }
-    prog.dept.yearFile.Close();
-    DeleteYearFiles(DiskFileSystem::WorkingDirectory(), prog.dept.deptDir, year.text);
-    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, workingYear);
+    prog.dept.year->DeleteOtherYear(year.text);
     return;
   }
 }

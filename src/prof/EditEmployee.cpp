@@ -149,11 +149,6 @@ FieldResult EditOneField(Program& prog, int k, const std::string& text) {
                    text);
 }
 
-void ReopenYearFile(Program& prog) {
-  prog.dept.yearFile.Close();
-  prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
-}
-
 enum class Outcome { kStay, kNextPerson, kLeave };
 
 // F10: the record is written, or refused with a message.
@@ -167,20 +162,14 @@ Outcome Save(Program& prog, EmployeeScreenMode mode, int recordNumber, EmployeeT
   std::string& date = texts[kDateField];
   if (prog.options.optAltDate == 1 && date.size() == 10) date = SwapDayMonth(1, date);
   if (mode == EmployeeScreenMode::kReview) {
-    prog.dept.yearFile.Write(recordNumber, SerialiseEmployeeRecord(EmployeeRecordOf(texts)));
-    prog.dept.yearFile.Sync();
-    ReopenYearFile(prog);
+    prog.dept.year->Update(recordNumber, EmployeeRecordOf(texts));
     return Outcome::kLeave;
   }
-  if (RecordCount(prog.dept.yearFile) + 1 > kMaxEmployeeRecords) {
+  if (!prog.dept.year->Add(EmployeeRecordOf(texts))) {
     ShowMessage(prog.ui, Message::kTooManyRecords);
     WaitKeyFor(prog.ui, 3000);
     return Outcome::kLeave;
   }
-  RecordFile noteIndex = OpenNoteIndexFile(prog.dept.deptDir, prog.dept.currentYearText);
-  AddEmployee(prog.dept.yearFile, noteIndex, EmployeeRecordOf(texts));
-  noteIndex.Close();
-  ReopenYearFile(prog);
   return Outcome::kNextPerson;
 }
 
@@ -229,7 +218,7 @@ EmployeeRecord EmployeeRecordOf(const EmployeeTexts& t) {
 void EditEmployee(Program& prog, EmployeeScreenMode mode, int recordNumber) {
   EmployeeTexts texts;
   if (mode == EmployeeScreenMode::kReview) {
-    texts = EmployeeTextsOf(ParseEmployeeRecord(prog.dept.yearFile.Read(recordNumber)));
+    texts = EmployeeTextsOf(prog.dept.year->ReadEmployee(recordNumber));
     std::string& date = texts[kDateField];
     if (prog.options.optAltDate == 1 && date.size() == 10) date = SwapDayMonth(1, date);
   }

@@ -69,7 +69,7 @@ void DrawScreen(Program& prog) {
 // as typed and the old file stays whole, so F10 can be tried again.
 bool Save(Program& prog) {
   try {
-    SaveHolidays(prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
+    SaveHolidays(prog.fs, prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
                  prog.options.optAltDate);
     return true;
   } catch (const RtvError& e) {
@@ -83,7 +83,7 @@ bool Save(Program& prog) {
 }  // namespace
 
 void EditHolidays(Program& prog) {
-  LoadHolidays(prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
+  LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
                prog.options.optAltDate);
   DrawScreen(prog);
   const std::string& year = prog.dept.currentYearText;
@@ -118,7 +118,7 @@ void EditHolidays(Program& prog) {
     } else if (IsExt(r.key, kScanF10)) {
       if (Save(prog)) return;
     } else if (IsChar(r.key, kCharEsc)) {
-      LoadHolidays(prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
+      LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
                    prog.options.optAltDate);
       return;
     } else {

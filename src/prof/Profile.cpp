@@ -120,10 +120,10 @@ void EditProfile(Program& prog) {
     if (IsExt(key, kScanF1)) {
       ShowHelp(prog.ui, Line(k).helpTopic);
     } else if (IsExt(key, kScanF10)) {
-      SaveManagerSettings(prog.settings, prog.dept.deptDir);
+      SaveManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
       return;
     } else if (IsChar(key, kCharEsc)) {
-      LoadManagerSettings(prog.settings, prog.dept.deptDir);
+      LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
       return;
     } else {
       ErrorBeep(prog.ui);

@@ -1,11 +1,11 @@
 #include "prof/Transfer.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "data/EmployeeFile.h"
 #include "data/Registry.h"
-#include "data/YearFiles.h"
 #include "pick/PickDepartment.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
@@ -13,7 +13,6 @@
 #include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
-#include "util/FileSystem.h"
 #include "util/Text.h"
 
 namespace {
@@ -56,12 +55,12 @@ bool AskSure(Program& prog, const EmployeeRecord& record, const std::string& nam
 }  // namespace
 
 void TransferEmployee(Program& prog, int recordNumber) {
-  const EmployeeRecord record = ParseEmployeeRecord(prog.dept.yearFile.Read(recordNumber));
+  const EmployeeRecord record = prog.dept.year->ReadEmployee(recordNumber);
   const std::string name = TrimRight(record.firstName) + " " + TrimRight(record.lastName);
   const int target =
       PickDepartment(prog, "Transfer:", name, "from: " + prog.dept.deptName + " to:", true);
   if (target == 0) return;
-  const OrgRecord org = ReadDepartment(target);
+  const OrgRecord org = ReadDepartment(prog.fs, target);
   const std::string dir = DepartmentDirOf(org, target);
   if (dir.empty()) return;
   const std::string targetDir = dir + "\\";
@@ -69,25 +68,31 @@ void TransferEmployee(Program& prog, int recordNumber) {
 
   // A missing directory is a fault of the other department: the error
   // handling for a missing path would drop this one from the registry.
-  if (!DiskFileSystem::WorkingDirectory().IsDirectory(targetDir)) {
+  if (!prog.fs.IsDirectory(targetDir)) {
     ShowMessage(prog.ui, Message::kPathMissing, targetDir);
     DiscardKeys(prog.ui);
     WaitKey(prog.ui);
     return;
   }
+  // Another copy of the program working in the target would rewrite its
+  // files beside this one.
+  const std::unique_ptr<FileLock> targetLock = TryLockDepartment(prog.fs, target);
+  if (!targetLock) {
+    ShowMessage(prog.ui, Message::kDepartmentInUse, TrimRight(org.name));
+    DiscardKeys(prog.ui);
+    WaitKey(prog.ui);
+    return;
+  }
 
-  std::optional<int> copied;
+  std::optional<int> moved;
   {
     WorkingWindow working(prog.ui);
     // The copy is whole on disk before anything here is removed: a failure
     // in between leaves the employee here, and at worst a copy there too.
-    copied = AppendEmployeeWithNotes(prog.dept.deptDir, targetDir, prog.dept.currentYearText,
-                                     recordNumber);
-    if (copied)
-      DeleteEmployee(prog.dept.deptDir, prog.dept.currentYearText, recordNumber,
-                     prog.dept.yearFile);
+    DepartmentYear there = DepartmentYear::Open(prog.fs, targetDir, prog.dept.currentYearText);
+    moved = prog.dept.year->TransferTo(there, recordNumber);
   }
-  if (!copied) {
+  if (!moved) {
     ShowMessage(prog.ui, Message::kTooManyRecords);
     WaitKeyFor(prog.ui, kTooManyPauseMs);
   }

@@ -71,10 +71,10 @@ void EditWorkWeek(Program& prog) {
     if (IsExt(typed.key, kScanF1)) {
       ShowHelp(prog.ui, kHelpTopic);
     } else if (IsExt(typed.key, kScanF10)) {
-      SaveManagerSettings(prog.settings, prog.dept.deptDir);
+      SaveManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
       return;
     } else if (IsChar(typed.key, kCharEsc)) {
-      LoadManagerSettings(prog.settings, prog.dept.deptDir);
+      LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
       return;
     } else {
       ErrorBeep(prog.ui);

@@ -5,10 +5,11 @@
 #include "rep/QueueDestination.h"
 
 std::unique_ptr<ReportDestination> MakeDestination(const DestinationChoice& choice,
+                                                   const std::string& workDir,
                                                    const std::string& printServer) {
   switch (choice.kind) {
     case DestinationKind::kPdfFile:
-      return std::make_unique<FileDestination>(FileDestination::Format::kPdf);
+      return std::make_unique<FileDestination>(FileDestination::Format::kPdf, workDir);
     case DestinationKind::kPrintQueue:
       return std::make_unique<QueueDestination>(choice.target, printServer);
     case DestinationKind::kDevice:
@@ -16,7 +17,7 @@ std::unique_ptr<ReportDestination> MakeDestination(const DestinationChoice& choi
     case DestinationKind::kTextFile:
       break;
   }
-  return std::make_unique<FileDestination>(FileDestination::Format::kText);
+  return std::make_unique<FileDestination>(FileDestination::Format::kText, workDir);
 }
 
 std::optional<ReportResult> RunReport(ReportPrinter& printer, ReportDestination& destination,

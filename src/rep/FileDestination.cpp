@@ -7,16 +7,25 @@
 #include <cerrno>
 
 #include "rep/PdfRender.h"
-#include "util/FileSystem.h"
 
-int OpenReportsFolder() {
+int OpenReportsFolder(const std::string& workDir) {
+  const int work = ::open(workDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (work < 0) return -1;
   const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(kReportsFolder, flags);
+  int fd = ::openat(work, kReportsFolder, flags);
   if (fd < 0 && errno == ENOENT) {
-    if (::mkdir(kReportsFolder, 0700) != 0 && errno != EEXIST) return -1;
-    DiskFileSystem::WorkingDirectory().FlushDirectory("");
-    fd = ::open(kReportsFolder, flags);
+    if (::mkdirat(work, kReportsFolder, 0700) != 0 && errno != EEXIST) {
+      const int err = errno;
+      ::close(work);
+      errno = err;
+      return -1;
+    }
+    ::fsync(work);
+    fd = ::openat(work, kReportsFolder, flags);
   }
+  const int err = errno;
+  ::close(work);
+  errno = err;
   return fd;
 }
 
@@ -42,7 +51,7 @@ PrinterStatus FileDestination::Begin(const ReportStart& start) {
   bytes_.clear();
   // The folder is checked now so that a folder that cannot be used shows
   // before the report is printed, not only at its end.
-  int dir = OpenReportsFolder();
+  int dir = OpenReportsFolder(workDir_);
   if (dir < 0) return status_ = FileFailure(errno);
   ::close(dir);
   return status_ = PrinterStatus::kOk;
@@ -71,7 +80,7 @@ PrinterStatus WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 PrinterStatus FileDestination::End(ReportResult& result) {
-  int dir = OpenReportsFolder();
+  int dir = OpenReportsFolder(workDir_);
   if (dir < 0) return status_ = FileFailure(errno);
   const std::string extension = format_ == Format::kPdf ? ".pdf" : ".txt";
   const std::string base = ReportFileName(start_, "");

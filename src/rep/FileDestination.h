@@ -1,10 +1,12 @@
 #pragma once
-// Reports as files in the "reports" folder of the working directory: a
+// Reports as files in the "reports" folder of the working directory (given
+// as a native path: the root of the program's file system): a
 // UTF-8 text file or a PDF per report, created readable by the user only.
 // The bytes are kept until the report ends and the file is written then,
 // whole or not at all, so a retry after a full disk starts it afresh.
 
 #include <string>
+#include <utility>
 
 #include "rep/Destination.h"
 
@@ -13,7 +15,8 @@ inline constexpr const char* kReportsFolder = "reports";
 class FileDestination final : public ReportDestination {
  public:
   enum class Format { kText, kPdf };
-  explicit FileDestination(Format format) : format_(format) {}
+  FileDestination(Format format, std::string workDir)
+      : format_(format), workDir_(std::move(workDir)) {}
 
   PrinterStatus Begin(const ReportStart& start) override;
   PrinterStatus Write(const std::string& bytes) override;
@@ -23,14 +26,15 @@ class FileDestination final : public ReportDestination {
 
  private:
   Format format_;
+  std::string workDir_;
   ReportStart start_;
   std::string bytes_;
   PrinterStatus status_ = PrinterStatus::kOk;
 };
 
-// The reports folder, opened without following a link, created (0700) when
-// missing: a directory descriptor, or -1 with errno set.
-int OpenReportsFolder();
+// The reports folder of workDir, opened without following a link, created
+// (0700) when missing: a directory descriptor, or -1 with errno set.
+int OpenReportsFolder(const std::string& workDir);
 
 // The status a failed file operation reports: a full disk is out of paper, a
 // folder that cannot be made or written is device unavailable, anything else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Holidays.h"
 #include "data/NoteFiles.h"
 #include "util/Errors.h"
 
@@ -280,6 +281,19 @@ void DepartmentYear::CopyToNewYear(const std::string& newYear) const {
   // The employee year file last: until it is renamed the new year has no
   // employees, whatever its note index file holds.
   fs_->Rename(yearTemp, yearPath);
+  fs_->FlushDirectory(deptDir_);
+}
+
+void DepartmentYear::DeleteOtherYear(const std::string& year) const {
+  // The year becomes part of file names: anything but four digits could
+  // name another file.
+  const bool digits = year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || year < "1900" || year > "2099") throw RtvError(kErrBadFileName, deptDir_ + year);
+  if (year == year_) throw RtvError(kErrFileAlreadyOpen, YearFilePath(deptDir_, year));
+  const std::string files[] = {NoteIndexFilePath(deptDir_, year), YearFilePath(deptDir_, year),
+                               HolidayFilePath(deptDir_, year), NoteFilePath(deptDir_, year),
+                               FreeSlotFilePath(deptDir_, year)};
+  for (const std::string& f : files) fs_->RemoveIfPresent(f);
   fs_->FlushDirectory(deptDir_);
 }
 

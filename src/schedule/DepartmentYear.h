@@ -94,6 +94,13 @@ class DepartmentYear {
   // the new year absent or empty. 58 when the new year has employees.
   void CopyToNewYear(const std::string& newYear) const;
 
+  // Deletes another year's five files of this department: EIND, RTV, HOL,
+  // WIN and OVER + year + ".DAT", in that order, skipping those that do not
+  // exist; nothing else is touched. The year must be four digits from 1900
+  // to 2099, else 64, and not this store's own year (55); nothing is
+  // deleted then.
+  void DeleteOtherYear(const std::string& year) const;
+
   // Moves employee n with its notes to the same year of another department:
   // the notes are appended to the target's note file, then the employee and
   // its rebuilt note index record to the target's year (all flushed), and

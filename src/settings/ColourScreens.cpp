@@ -420,7 +420,7 @@ void EditColours(Program& prog) {
     } else if (IsExt(key, kScanF10)) {
       KeepOffBackground(ui);
       try {
-        SaveColourFile(DiskFileSystem::WorkingDirectory(), ui.colourTable);
+        SaveColourFile(prog.fs, ui.colourTable);
       } catch (const RtvError& e) {
         failure = e;
         continue;

@@ -34,8 +34,9 @@ void SystemErrorExit(Program& prog, int number) {
           kMessageRow, kSystemErrorCol, prog.ui.attrError);
   // Error 53 at start-up leaves the user without a clue: the help files
   // are missing. Once the terminal is back, the end says which and where.
-  EndAfterKey(prog, 1,
-              number == kErrFileNotFound ? MissingHelpFiles(prog.ui, prog.installDir) : "");
+  EndAfterKey(
+      prog, 1,
+      number == kErrFileNotFound ? MissingHelpFiles(prog.ui, prog.fs, prog.installDir) : "");
 }
 
 void HandleError(Program& prog, const RtvError& error) {
@@ -44,7 +45,7 @@ void HandleError(Program& prog, const RtvError& error) {
       ShowMessage(prog.ui, Message::kPathMissing, prog.dept.deptDir);
       // The key below answers the message; no field is to clear it.
       prog.ui.messageNumber = 0;
-      if (prog.dept.currentDeptRecord > 0) BlankDepartment(prog.dept.currentDeptRecord);
+      if (prog.dept.currentDeptRecord > 0) BlankDepartment(prog.fs, prog.dept.currentDeptRecord);
       prog.dept.currentDeptRecord = 0;
       DiscardKeys(prog.ui);
       WaitKey(prog.ui);

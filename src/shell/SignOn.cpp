@@ -33,7 +33,7 @@ constexpr int kNameHelp = 2, kRemoveHelp = 11, kMenuHelp = 1;
 void RemoveWithConfirmation(Program& prog, int record) {
   Ui& ui = prog.ui;
   const uint8_t a = ui.attrWindow2;
-  const std::string storedName = ReadDepartment(record).name;
+  const std::string storedName = ReadDepartment(prog.fs, record).name;
   for (;;) {
     DrawBox(ui, a, 1, a, kDeptWindow);
     PrintAt(ui, "All information will be lost!", 0, kCaptionRow, kCaptionCol, a);
@@ -55,7 +55,13 @@ void RemoveWithConfirmation(Program& prog, int record) {
       break;
     }
     if (Upper(TrimRight(typed.text)) == "DELETE " + Upper(TrimRight(storedName))) {
-      RemoveDepartment(record);
+      if (!RemoveDepartment(prog.fs, record)) {
+        ShowMessage(ui, Message::kDepartmentInUse, TrimRight(storedName));
+        prog.ui.messageNumber = 0;
+        DiscardKeys(ui);
+        WaitKey(ui);
+        return;
+      }
       --prog.dept.departmentCount;
       return;
     }
@@ -98,7 +104,7 @@ bool EnterDepartmentName(Program& prog, const std::string& caption, const std::s
       ErrorBeep(ui);
       continue;
     }
-    if (IsNameInUse(typed.text)) {
+    if (IsNameInUse(prog.fs, typed.text)) {
       ShowMessage(ui, Message::kNameInUse, typed.text);
       continue;
     }
@@ -146,7 +152,7 @@ SignOnResult ShowSignOnMenu(Program& prog) {
       case 1: {
         int record = PickDepartment(prog, "Select the Main Menu", "for Department...", "", false);
         if (record == 0) continue;
-        OrgRecord r = ReadDepartment(record);
+        OrgRecord r = ReadDepartment(prog.fs, record);
         prog.dept.deptDir = DepartmentDirOf(r, record);
         if (prog.dept.deptDir.empty()) continue;
         prog.dept.deptName = Trim(r.name);
@@ -164,14 +170,14 @@ SignOnResult ShowSignOnMenu(Program& prog) {
             PickDepartment(prog, "Select the Department name", "to be changed...", "", false);
         if (record == 0) return SignOnResult::kContinueLoop;
         std::string name;
-        if (EnterDepartmentName(prog, "Change", ReadDepartment(record).name, name))
-          RenameDepartment(record, name);
+        if (EnterDepartmentName(prog, "Change", ReadDepartment(prog.fs, record).name, name))
+          RenameDepartment(prog.fs, record, name);
         return SignOnResult::kContinueLoop;
       }
       case 4: {
         std::string name;
         if (!EnterDepartmentName(prog, "Enter new", "", name)) return SignOnResult::kContinueLoop;
-        NewDepartment added = AddDepartment(name);
+        NewDepartment added = AddDepartment(prog.fs, name);
         ++prog.dept.departmentCount;
         prog.dept.deptDir = added.deptDir;
         prog.dept.deptName = added.deptName;

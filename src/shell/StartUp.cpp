@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 
+#include <memory>
 #include <new>
 
 #include "data/EmployeeFile.h"
@@ -58,7 +59,7 @@ void LoadColours(Program& prog) {
     prog.ui.cursorInsertStartLine = 3;
     LoadDefaultColours(prog.ui, 1);
     try {
-      ReadColourFile(prog.ui);
+      ReadColourFile(prog.fs, prog.ui);
     } catch (const RtvError& e) {
       // A missing colour file keeps set 1; anything else is fatal.
       if (e.statement() != FailedStatement::kOpenColourFile) throw;
@@ -79,12 +80,12 @@ void SignOnLoop(Program& prog) {
       }
       DiscardKeys(prog.ui);
       SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
-      prog.dept.departmentCount = DepartmentsExist() ? 1 : 0;
+      prog.dept.departmentCount = DepartmentsExist(prog.fs) ? 1 : 0;
       if (ShowSignOnMenu(prog) == SignOnResult::kEnterDepartment) {
-        EnterDepartment(prog);
+        const bool entered = EnterDepartment(prog);
         // No department is open any more: a later error names none.
         prog.dept.currentDeptRecord = 0;
-        return;
+        if (entered) return;
       }
     } catch (const RtvError& e) {
       HandleError(prog, e);
@@ -95,9 +96,10 @@ void SignOnLoop(Program& prog) {
 }  // namespace
 
 void Reinitialise(Program& prog) {
-  prog.dept.yearFile.Close();
-  LoadHelpIndex(prog.ui, prog.installDir);
-  LoadOptions(prog.options);
+  prog.dept.year.reset();
+  prog.dept.lock.reset();
+  LoadHelpIndex(prog.ui, prog.fs, prog.installDir);
+  LoadOptions(prog.fs, prog.options);
   LoadColours(prog);
 }
 
@@ -164,7 +166,25 @@ void ConfirmSystemDate(Program& prog) {
   }
 }
 
-void EnterDepartment(Program& prog) {
+bool EnterDepartment(Program& prog) {
+  std::unique_ptr<FileLock> lock = TryLockDepartment(prog.fs, prog.dept.currentDeptRecord);
+  if (!lock) {
+    ShowMessage(prog.ui, Message::kDepartmentInUse, prog.dept.deptName);
+    // The key below answers the message; no field is to clear it.
+    prog.ui.messageNumber = 0;
+    DiscardKeys(prog.ui);
+    WaitKey(prog.ui);
+    return false;
+  }
+  // However the department is left, its files and its lock go with it.
+  struct Leaving {
+    Department& dept;
+    ~Leaving() {
+      dept.year.reset();
+      dept.lock.reset();
+    }
+  } leaving{prog.dept};
+  prog.dept.lock = std::move(lock);
   DrawBox(prog.ui, prog.ui.attrMessage, 1, prog.ui.attrMessage, kOpeningBox);
   PrintAt(prog.ui, "Working...", 0, kOpeningRow, kOpeningCol, prog.ui.attrMessage);
   SetCursor(prog.ui, 1, 1, 0);
@@ -178,11 +198,12 @@ void EnterDepartment(Program& prog) {
   std::string date = prog.platform.clock.Date();
   prog.dept.currentYearText = date.substr(date.size() - 4);
   prog.dept.deptDir = TrimRight(prog.dept.deptDir) + "\\";
-  prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
-  LoadManagerSettings(prog.settings, prog.dept.deptDir);
-  LoadHolidays(prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
+  prog.dept.year = DepartmentYear::Open(prog.fs, prog.dept.deptDir, prog.dept.currentYearText);
+  LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+  LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
                prog.options.optAltDate);
   MainMenu(prog);
+  return true;
 }
 
 void StartUp(Program& prog) {

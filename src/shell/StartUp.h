@@ -11,9 +11,11 @@
 // run at start and again every time a department's main menu returns.
 void Reinitialise(Program& prog);
 void ConfirmSystemDate(Program& prog);
-// Enters the department whose deptDir and deptName are set; returns when its
-// main menu returns (the caller re-initialises).
-void EnterDepartment(Program& prog);
+// Enters the department whose deptDir, deptName and currentDeptRecord are
+// set, holding its lock while it is open; returns true when its main menu
+// returns (the caller re-initialises). False, after the message and a key,
+// when another copy of the program has the department open.
+bool EnterDepartment(Program& prog);
 
 // The title screen behind the date confirmation.
 void DrawTitleScreen(Program& prog);

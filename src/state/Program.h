@@ -4,15 +4,20 @@
 // take just the parts it uses: the toolkit's screen, colours, window stack
 // and message line (ui), the options, the open department, its settings and
 // holiday list, the calendar of the working year, and the sign-on session.
+// Every file is reached through its file system (fs), whose root is the
+// working directory.
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "data/Holidays.h"
 #include "data/ManagerSettings.h"
-#include "data/RecordFile.h"
+#include "schedule/DepartmentYear.h"
 #include "ui/Ui.h"
 #include "util/Dates.h"
+#include "util/FileSystem.h"
 #include "util/Options.h"
 
 // The department being entered or open.
@@ -23,9 +28,11 @@ struct Department {
   int departmentCount = 0;
   // Registry record of the department being entered or open (0: none).
   int currentDeptRecord = 0;
-  // The employee year file of currentYearText; open while a department is
-  // current, closed and reopened after every rewrite.
-  RecordFile yearFile;
+  // The store of currentYearText's files while the department is open.
+  std::optional<DepartmentYear> year;
+  // Held while the department is open, so another copy of the program on
+  // the same working directory neither enters nor removes it meanwhile.
+  std::unique_ptr<FileLock> lock;
 };
 
 // The working year's calendar and the program's dates.
@@ -46,12 +53,13 @@ struct Session {
 };
 
 struct Program {
-  Program(Platform& p, std::string installDirectory)
-      : platform(p), ui(p, options), installDir(std::move(installDirectory)) {}
+  Program(Platform& p, FileSystem& files, std::string installDirectory)
+      : platform(p), fs(files), ui(p, options), installDir(std::move(installDirectory)) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   Platform& platform;
+  FileSystem& fs;
   Options options;  // before ui, which reads them
   Ui ui;
   Department dept;

@@ -97,8 +97,8 @@ void ParseColourFile(const std::string& bytes, std::array<int, 41>& table) {
   table = read;
 }
 
-void ReadColourFile(Ui& ui) {
-  auto bytes = ReadWholeFile(kColourFile);
+void ReadColourFile(FileSystem& fs, Ui& ui) {
+  auto bytes = fs.ReadWhole(kColourFile);
   if (!bytes) throw RtvError(kErrFileNotFound, kColourFile, FailedStatement::kOpenColourFile);
   ParseColourFile(*bytes, ui.colourTable);
 }

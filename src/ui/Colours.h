@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "util/FileSystem.h"
 #include "ui/Ui.h"
+#include "util/FileSystem.h"
 
 // Built-in set 1 to 4 as a table (entries 1..40; entry 0 unused).
 std::array<int, 41> DefaultColourSet(int set);
@@ -17,7 +17,7 @@ void ComputeAttributes(Ui& ui);
 // The colour file in the working directory. Missing: throws error 53 marked
 // as the colour file's opening. Fewer than 40 numbers, or one that is not a
 // number: throws error 62.
-void ReadColourFile(Ui& ui);
+void ReadColourFile(FileSystem& fs, Ui& ui);
 // Reads 40 numbers from the file's bytes into the table (same errors).
 void ParseColourFile(const std::string& bytes, std::array<int, 41>& table);
 // The file's bytes for the current table.

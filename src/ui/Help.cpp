@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -25,14 +24,6 @@ constexpr int kHelpTextCol = 25;
 constexpr int kHelpBlankWidth = 34;
 const char* const kNoHelp = "No help available.......        ";
 const char* const kPressAnyKey = " Press any key to return.         ";
-
-std::optional<std::string> ReadNativeFile(const fs::path& p) {
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw RtvError(kErrPathFileAccess, p.string());
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void ParseHelpIndex(Ui& ui, const std::string& text) {
   std::vector<int> numbers;
@@ -70,19 +61,18 @@ void ParseHelpIndex(Ui& ui, const std::string& text) {
   ui.helpEntryCount = entries;
 }
 
-// Lines first..last of the help text file, read through a handle of the
-// viewer's own that is closed again before the window opens.
+// Lines first..last of the help text file, read whole through the file
+// system it was found in, so no handle stays open while the window shows.
 std::vector<std::string> ReadHelpLines(const Ui& ui, int first, int last) {
-  std::ifstream in(ui.helpDocPath, std::ios::binary);
-  if (ui.helpDocPath.empty() || !in) throw RtvError(kErrFileNotFound, kHelpTextFile);
+  std::optional<std::string> text;
+  if (ui.helpFiles) text = ui.helpFiles->ReadWhole(kHelpTextFile);
+  if (!text) throw RtvError(kErrFileNotFound, kHelpTextFile);
   std::vector<std::string> lines;
   for (int n = first; n <= last; ++n) {
     if (n < 1) throw RtvError(kErrBadRecordNumber, kHelpTextFile);
-    std::string line(kHelpLineBytes, ' ');
-    in.seekg(static_cast<std::streamoff>(n - 1) * kHelpLineBytes);
-    in.read(line.data(), kHelpLineBytes);
-    if (in.gcount() != kHelpLineBytes) throw RtvError(kErrInputPastEnd, kHelpTextFile);
-    lines.push_back(line);
+    const size_t at = static_cast<size_t>(n - 1) * kHelpLineBytes;
+    if (at + kHelpLineBytes > text->size()) throw RtvError(kErrInputPastEnd, kHelpTextFile);
+    lines.push_back(text->substr(at, kHelpLineBytes));
   }
   return lines;
 }
@@ -101,34 +91,42 @@ std::string Shown(const fs::path& dir) {
 
 }  // namespace
 
-void LoadHelpIndex(Ui& ui, const std::string& installDir) {
-  ui.helpDocPath.clear();
-  if (auto text = ReadWholeFile(kHelpIndexFile)) {
+void LoadHelpIndex(Ui& ui, FileSystem& work, const std::string& installDir) {
+  ui.helpFiles = nullptr;
+  ui.helpInstall.reset();
+  if (auto text = work.ReadWhole(kHelpIndexFile)) {
     ParseHelpIndex(ui, *text);
-    ui.helpDocPath = fs::absolute(NativePath(kHelpTextFile)).lexically_normal().string();
+    ui.helpFiles = &work;
     return;
   }
   // The text file is taken from the place the index came from: an index
   // and a text file from different places would not match.
   for (const fs::path& dir : InstallPlaces(installDir)) {
-    if (auto text = ReadNativeFile(dir / kHelpIndexFile)) {
+    std::unique_ptr<FileSystem> place;
+    try {
+      place = std::make_unique<DiskFileSystem>(dir);
+    } catch (const RtvError&) {
+      continue;  // no such place
+    }
+    if (auto text = place->ReadWhole(kHelpIndexFile)) {
       ParseHelpIndex(ui, *text);
-      ui.helpDocPath = (dir / kHelpTextFile).lexically_normal().string();
+      ui.helpInstall = std::move(place);
+      ui.helpFiles = ui.helpInstall.get();
       return;
     }
   }
   throw RtvError(kErrFileNotFound, kHelpIndexFile);
 }
 
-std::string MissingHelpFiles(const Ui& ui, const std::string& installDir) {
+std::string MissingHelpFiles(const Ui& ui, FileSystem& work, const std::string& installDir) {
   std::error_code ec;
-  if (!ui.helpDocPath.empty()) {
-    if (fs::is_regular_file(ui.helpDocPath, ec)) return "";
+  if (ui.helpFiles) {
+    if (ui.helpFiles->IsFile(kHelpTextFile)) return "";
     return std::string("rotavia: help file ") + kHelpTextFile + " not found in " +
-           Shown(fs::path(ui.helpDocPath).parent_path());
+           Shown(ui.helpFiles->Root());
   }
-  if (FileExists(kHelpIndexFile)) return "";
-  std::vector<std::string> places = {Shown(fs::current_path(ec))};
+  if (work.IsFile(kHelpIndexFile)) return "";
+  std::vector<std::string> places = {Shown(work.Root())};
   for (const fs::path& dir : InstallPlaces(installDir)) {
     if (fs::is_regular_file(dir / kHelpIndexFile, ec)) return "";
     if (std::find(places.begin(), places.end(), Shown(dir)) == places.end())

@@ -62,6 +62,8 @@ std::string MessageText(const Ui& ui, Message message, const std::string& param)
       return "";
     case Message::kOutOfMemory:
       return "Out of memory, unload other programs, Esc= DOS.";
+    case Message::kDepartmentInUse:
+      return param + " is in use by another copy of Rotavia";
     default:
       return ui.messageText;
   }

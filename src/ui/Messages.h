@@ -35,10 +35,11 @@ enum class Message {
   kRepeat = 21,  // the previous message's text again
   kBlankLine2 = 22,
   kOutOfMemory = 23,
+  kDepartmentInUse = 30,  // param: the department's name
 };
 
-// The text of a message. Numbers without a text of their own (21, 24 and
-// above) give the previous message's text again.
+// The text of a message. Numbers without a text of their own (21, 24 to 29,
+// above 30) give the previous message's text again.
 std::string MessageText(const Ui& ui, Message message, const std::string& param);
 
 // Shows the message centred on line 25 in attrError with the error beep,

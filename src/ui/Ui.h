@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "util/FileSystem.h"
 #include "util/Options.h"
 
 constexpr int kPageCells = 2048;  // a text page of 4096 bytes
@@ -57,5 +59,9 @@ struct Ui {
   // Help index.
   std::array<int, 51> helpTopic{}, helpFirstLine{}, helpLastLine{};
   int helpEntryCount = 0;
-  std::string helpDocPath;  // native path of RTVHELP.DOC found at start-up
+  // Where the index was found at start-up, and so where RTVHELP.DOC is read
+  // from: the working directory's file system or helpInstall, which is
+  // opened on the install place the files came from.
+  FileSystem* helpFiles = nullptr;
+  std::unique_ptr<FileSystem> helpInstall;
 };

@@ -303,16 +303,9 @@ DiskFileSystem::DiskFileSystem(const fs::path& root) : rootFd_(-1), root_(root.s
   if (rootFd_ < 0) Throw(errno, FailedAt::kDirectory, root_);
 }
 
-DiskFileSystem::DiskFileSystem(CurrentDirectoryTag) : rootFd_(AT_FDCWD), root_(".") {}
-
 DiskFileSystem::~DiskFileSystem() {
   for (const auto& [key, fd] : lockFds_) ::close(fd);
   if (rootFd_ >= 0) ::close(rootFd_);
-}
-
-DiskFileSystem& DiskFileSystem::WorkingDirectory() {
-  static DiskFileSystem fs{CurrentDirectoryTag{}};
-  return fs;
 }
 
 DiskFileSystem::Resolved DiskFileSystem::ResolveParent(const std::string& path) const {
@@ -568,36 +561,3 @@ void DiskFileSystem::Unlock(int fd, int64_t offset, const std::string& key) {
 }
 
 #endif
-
-// ---------------------------------------------------------------------------
-// TRANSITIONAL
-
-fs::path NativePath(const std::string& programPath) {
-  fs::path result = ".";
-  for (const std::string& part : ProgramPathParts(programPath)) {
-    fs::path exact = result / part;
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(exact, ec))) {
-      result = exact;
-      continue;
-    }
-    bool found = false;
-    for (fs::directory_iterator it(result, ec), end; !ec && it != end; it.increment(ec)) {
-      if (SameNameIgnoringCase(it->path().filename().string(), part)) {
-        result = it->path();
-        found = true;
-        break;
-      }
-    }
-    if (!found) result = exact;
-  }
-  return result;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& programPath) {
-  return DiskFileSystem::WorkingDirectory().ReadWhole(programPath);
-}
-
-bool FileExists(const std::string& programPath) {
-  return DiskFileSystem::WorkingDirectory().IsFile(programPath);
-}

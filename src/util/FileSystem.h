@@ -176,14 +176,7 @@ class DiskFileSystem : public FileSystem {
     if (hook_) hook_(kind, path);
   }
 
-  // TRANSITIONAL (goes when the screens hold the file system): the file
-  // system of the process's current directory, for the wrappers that keep
-  // the screens' old calls working.
-  static DiskFileSystem& WorkingDirectory();
-
  private:
-  struct CurrentDirectoryTag {};
-  explicit DiskFileSystem(CurrentDirectoryTag);
   struct Resolved;
   Resolved ResolveParent(const std::string& path) const;
   Resolved ResolveDirectory(const std::string& path) const;
@@ -199,14 +192,3 @@ class DiskFileSystem : public FileSystem {
   std::map<std::string, int> lockFds_;
   std::set<std::pair<std::string, int64_t>> held_;
 };
-
-// ---------------------------------------------------------------------------
-// TRANSITIONAL: the free functions the toolkit still calls. Both work on
-// the process's current directory; they go when the program holds the file
-// system.
-
-// Native path for a program path below the current directory, found
-// without regard to case (the help viewer opens its text file by it).
-std::filesystem::path NativePath(const std::string& programPath);
-std::optional<std::string> ReadWholeFile(const std::string& programPath);
-bool FileExists(const std::string& programPath);

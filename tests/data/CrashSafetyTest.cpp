@@ -30,17 +30,18 @@ const char* const kIndexDat = "EIND1994.DAT";
 
 using Files = std::map<std::string, std::string>;  // the department directory
 
-Files Snapshot() {
+Files Snapshot(const fs::path& root) {
   Files files;
-  for (const auto& e : fs::directory_iterator("RTV1DIR"))
-    files[e.path().filename().string()] = ReadTestFile(e.path().string());
+  for (const auto& e : fs::directory_iterator(root / "RTV1DIR"))
+    files[e.path().filename().string()] =
+        ReadTestFile(root / "RTV1DIR", e.path().filename().string());
   return files;
 }
 
-void Restore(const Files& files) {
-  fs::remove_all("RTV1DIR");
-  fs::create_directory("RTV1DIR");
-  for (const auto& [name, bytes] : files) WriteTestFile("RTV1DIR/" + name, bytes);
+void Restore(const fs::path& root, const Files& files) {
+  fs::remove_all(root / "RTV1DIR");
+  fs::create_directory(root / "RTV1DIR");
+  for (const auto& [name, bytes] : files) WriteTestFile(root, "RTV1DIR/" + name, bytes);
 }
 
 std::string Get(const Files& files, const std::string& name) {
@@ -88,11 +89,11 @@ constexpr int kThrew = 4;
 
 // Runs op in a child that ends at its n-th file step; true when it did, false
 // when op finished first.
-bool EndsAtStep(int n, const std::function<void(FileSystem&)>& op) {
+bool EndsAtStep(const fs::path& root, int n, const std::function<void(FileSystem&)>& op) {
   pid_t pid = ::fork();
   if (pid == 0) {
     int steps = 0;
-    DiskFileSystem disk(fs::current_path());
+    DiskFileSystem disk(root);
     disk.SetStepHook([&steps, n](FileStepKind, const std::string&) {
       if (++steps == n) ::_exit(kCrashed);
     });
@@ -121,11 +122,12 @@ struct Outcome {
 };
 
 // Opens the year as the program does after a crash and checks the result.
-Outcome RecoverAndCheck(const Files& before, const Files& after, const std::string& where) {
-  DiskFileSystem disk(fs::current_path());
+Outcome RecoverAndCheck(const fs::path& root, const Files& before, const Files& after,
+                        const std::string& where) {
+  DiskFileSystem disk(root);
   Recover(disk);
   Outcome out;
-  out.files = Snapshot();
+  out.files = Snapshot(root);
   for (const auto& [name, bytes] : out.files)
     EXPECT_FALSE(MatchesPattern(name, "*.BAK")) << where << ": " << name << " left";
   const std::string y = Get(out.files, kYearDat), x = Get(out.files, kIndexDat);
@@ -137,32 +139,33 @@ Outcome RecoverAndCheck(const Files& before, const Files& after, const std::stri
 }
 
 // Every kill point of op, and of the recovery from each of them.
-int TryEveryStep(const Files& before, const std::function<void(FileSystem&)>& op,
+int TryEveryStep(const fs::path& root, const Files& before,
+                 const std::function<void(FileSystem&)>& op,
                  const std::function<void(const Outcome&, const std::string&)>& alsoCheck) {
-  Restore(before);
+  Restore(root, before);
   {
-    DiskFileSystem disk(fs::current_path());
+    DiskFileSystem disk(root);
     op(disk);
   }
-  const Files after = Snapshot();
+  const Files after = Snapshot(root);
   EXPECT_NE(Get(after, kYearDat), Get(before, kYearDat));
 
   int tried = 0;
   for (int n = 1;; ++n) {
-    Restore(before);
-    if (!EndsAtStep(n, op)) break;
+    Restore(root, before);
+    if (!EndsAtStep(root, n, op)) break;
     ++tried;
-    const Files crashed = Snapshot();
+    const Files crashed = Snapshot(root);
     const std::string where = "ended at step " + std::to_string(n);
     for (int m = 1;; ++m) {
-      Restore(crashed);
-      if (!EndsAtStep(m, Recover)) break;
+      Restore(root, crashed);
+      if (!EndsAtStep(root, m, Recover)) break;
       ++tried;
       std::string again = where + ", recovery ended at step " + std::to_string(m);
-      alsoCheck(RecoverAndCheck(before, after, again), again);
+      alsoCheck(RecoverAndCheck(root, before, after, again), again);
     }
-    Restore(crashed);
-    alsoCheck(RecoverAndCheck(before, after, where), where);
+    Restore(root, crashed);
+    alsoCheck(RecoverAndCheck(root, before, after, where), where);
   }
   EXPECT_GT(tried, 10);
   return tried;
@@ -175,30 +178,31 @@ TEST(CrashSafety, DeleteEmployeeIsAllOldOrAllNewAtEveryStep) {
   const Files before = YearWithNotes();
   auto op = [](FileSystem& disk) { DeleteEmployee(disk, kDept, kYear, 2); };
   int sawOld = 0, sawNew = 0;
-  int tried = TryEveryStep(before, op, [&](const Outcome& out, const std::string& where) {
-    const std::string win = Get(out.files, "WIN1994.DAT");
-    ASSERT_EQ(win.size(), 4u * 128) << where;
-    // The other employees' notes are never touched.
-    EXPECT_EQ(win.substr(0, 128), Note("Adams")) << where;
-    EXPECT_EQ(win.substr(256, 128), Note("Carter")) << where;
-    if (out.old) {
-      ++sawOld;
-      // Brown is still listed, so Brown's notes must all be there.
-      EXPECT_EQ(win, Get(before, "WIN1994.DAT")) << where;
-      EXPECT_EQ(Get(out.files, "OVER1994.DAT"), Get(before, "OVER1994.DAT")) << where;
-    } else {
-      ++sawNew;
-    }
-    // Whatever is listed free is blank, so no note in use is handed out.
-    const std::string over = Get(out.files, "OVER1994.DAT");
-    for (size_t i = 0; i + 1 < over.size(); i += 2) {
-      int slot =
-          static_cast<unsigned char>(over[i]) | (static_cast<unsigned char>(over[i + 1]) << 8);
-      if (slot > 0)
-        EXPECT_EQ(win.substr(static_cast<size_t>(slot - 1) * 128, 120), std::string(120, ' '))
-            << where;
-    }
-  });
+  int tried =
+      TryEveryStep(work.path(), before, op, [&](const Outcome& out, const std::string& where) {
+        const std::string win = Get(out.files, "WIN1994.DAT");
+        ASSERT_EQ(win.size(), 4u * 128) << where;
+        // The other employees' notes are never touched.
+        EXPECT_EQ(win.substr(0, 128), Note("Adams")) << where;
+        EXPECT_EQ(win.substr(256, 128), Note("Carter")) << where;
+        if (out.old) {
+          ++sawOld;
+          // Brown is still listed, so Brown's notes must all be there.
+          EXPECT_EQ(win, Get(before, "WIN1994.DAT")) << where;
+          EXPECT_EQ(Get(out.files, "OVER1994.DAT"), Get(before, "OVER1994.DAT")) << where;
+        } else {
+          ++sawNew;
+        }
+        // Whatever is listed free is blank, so no note in use is handed out.
+        const std::string over = Get(out.files, "OVER1994.DAT");
+        for (size_t i = 0; i + 1 < over.size(); i += 2) {
+          int slot =
+              static_cast<unsigned char>(over[i]) | (static_cast<unsigned char>(over[i + 1]) << 8);
+          if (slot > 0)
+            EXPECT_EQ(win.substr(static_cast<size_t>(slot - 1) * 128, 120), std::string(120, ' '))
+                << where;
+        }
+      });
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0);
   RecordProperty("killPoints", tried);
@@ -209,10 +213,11 @@ TEST(CrashSafety, RewriteInOrderIsAllOldOrAllNewAtEveryStep) {
   TempWorkDir work;
   const Files before = YearWithNotes();
   auto op = [](FileSystem& disk) { RewriteInOrder(disk, kDept, kYear, {3, 1, 2}); };
-  int tried = TryEveryStep(before, op, [&](const Outcome& out, const std::string& where) {
-    // Reordering never touches the notes.
-    EXPECT_EQ(Get(out.files, "WIN1994.DAT"), Get(before, "WIN1994.DAT")) << where;
-  });
+  int tried =
+      TryEveryStep(work.path(), before, op, [&](const Outcome& out, const std::string& where) {
+        // Reordering never touches the notes.
+        EXPECT_EQ(Get(out.files, "WIN1994.DAT"), Get(before, "WIN1994.DAT")) << where;
+      });
   RecordProperty("killPoints", tried);
   std::cout << "RewriteInOrder: " << tried << " kill points tried\n";
 }
@@ -238,17 +243,18 @@ TEST(CrashSafety, LeftoverBakFilesResolveToOneWholeState) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
     TempWorkDir work;
-    fs::create_directory("RTV1DIR");
+    fs::create_directory(work.path() / "RTV1DIR");
     // A committed RTV.DAT already holds the new content.
     const bool committed = c.yearDat && !c.yearBak && c.indexBak;
-    if (c.yearDat) WriteTestFile("RTV1DIR/RTV1994.DAT", committed ? newY : oldY);
-    if (c.indexDat) WriteTestFile("RTV1DIR/EIND1994.DAT", oldX);
-    if (c.yearBak) WriteTestFile("RTV1DIR/rtv1994.bak", newY);  // found whatever the case
-    if (c.indexBak) WriteTestFile("RTV1DIR/EIND1994.BAK", newX);
+    if (c.yearDat) WriteTestFile(work.path(), "RTV1DIR/RTV1994.DAT", committed ? newY : oldY);
+    if (c.indexDat) WriteTestFile(work.path(), "RTV1DIR/EIND1994.DAT", oldX);
+    if (c.yearBak)
+      WriteTestFile(work.path(), "RTV1DIR/rtv1994.bak", newY);  // found whatever the case
+    if (c.indexBak) WriteTestFile(work.path(), "RTV1DIR/EIND1994.BAK", newX);
     DiskFileSystem disk(work.path());
     RecordFile year = OpenYearFile(disk, kDept, kYear);
     EXPECT_EQ(year.Read(1), c.endsNew ? newY : oldY);
-    EXPECT_EQ(ReadTestFile("RTV1DIR/EIND1994.DAT"), c.endsNew ? newX : oldX);
+    EXPECT_EQ(ReadTestFile(work.path(), "RTV1DIR/EIND1994.DAT"), c.endsNew ? newX : oldX);
     EXPECT_TRUE(disk.List(kDept, "*.BAK").empty());
   }
 }

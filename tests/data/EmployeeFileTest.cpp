@@ -53,17 +53,16 @@ std::string SlotBytes(std::initializer_list<int> slots) {
   return b;
 }
 
-std::string DeptFile(const std::string& name) {
-  return ReadTestFile("RTV1DIR/" + name);
-}
-void WriteDeptFile(const std::string& name, const std::string& bytes) {
-  WriteTestFile("RTV1DIR/" + name, bytes);
-}
-
 struct EmployeeFiles : testing::Test {
   TempWorkDir work;
-  DiskFileSystem disk{work.path()};
-  EmployeeFiles() { fs::create_directory("RTV1DIR"); }
+  DiskFileSystem& disk = work.disk;
+  EmployeeFiles() { fs::create_directory(work.path() / "RTV1DIR"); }
+  std::string DeptFile(const std::string& name) const {
+    return ReadTestFile(work.path(), "RTV1DIR/" + name);
+  }
+  void WriteDeptFile(const std::string& name, const std::string& bytes) const {
+    WriteTestFile(work.path(), "RTV1DIR/" + name, bytes);
+  }
 };
 
 // One employee record as RTV<yyyy>.DAT holds it, written out by hand. Every
@@ -288,17 +287,18 @@ TEST_F(EmployeeFiles, FilesAreCreatedEmptyForTheUserOnly) {
     EXPECT_EQ(file.RecordLength(), f.length) << f.name;
     EXPECT_EQ(RecordCount(file), 0) << f.name;
     struct stat st {};
-    ASSERT_EQ(::stat(("RTV1DIR/" + std::string(f.name)).c_str(), &st), 0) << f.name;
+    ASSERT_EQ(::stat((work.path() / "RTV1DIR" / f.name).c_str(), &st), 0) << f.name;
     EXPECT_EQ(st.st_mode & 0777, 0600u) << f.name;
   }
 }
 
 TEST_F(EmployeeFiles, FilesAreFoundWhateverTheirCase) {
-  fs::rename("RTV1DIR", "rtv1dir");
-  WriteTestFile("rtv1dir/rtv1994.dat", EmployeeBytes("Lower", "Case") + EmployeeBytes("Two", ""));
+  fs::rename(work.path() / "RTV1DIR", work.path() / "rtv1dir");
+  WriteTestFile(work.path(), "rtv1dir/rtv1994.dat",
+                EmployeeBytes("Lower", "Case") + EmployeeBytes("Two", ""));
   RecordFile year = OpenYearFile(disk, kDept, kYear);
   EXPECT_EQ(RecordCount(year), 2);
-  EXPECT_FALSE(fs::exists("rtv1dir/RTV1994.DAT"));
+  EXPECT_FALSE(fs::exists(work.path() / "rtv1dir/RTV1994.DAT"));
 }
 
 TEST_F(EmployeeFiles, MissingDepartmentDirectoryIsPathNotFound) {
@@ -312,7 +312,7 @@ TEST_F(EmployeeFiles, MissingDepartmentDirectoryIsPathNotFound) {
       EXPECT_EQ(e.number(), kErrPathNotFound);
     }
   }
-  EXPECT_FALSE(fs::exists("RTV7DIR"));
+  EXPECT_FALSE(fs::exists(work.path() / "RTV7DIR"));
 }
 
 TEST_F(EmployeeFiles, RecordCountIgnoresAPartialRecord) {
@@ -418,8 +418,8 @@ TEST_F(EmployeeFiles, DeleteEmployeeFreesItsNotesAndCompactsBothFiles) {
                                          NoteBytes("", "resv0003") + NoteBytes("", ""));
   // January 1 is released first, into the empty entry; May 5 is appended.
   EXPECT_EQ(DeptFile("OVER1994.DAT"), SlotBytes({3, 4, 1}));
-  EXPECT_FALSE(fs::exists("RTV1DIR/RTV1994.BAK"));
-  EXPECT_FALSE(fs::exists("RTV1DIR/EIND1994.BAK"));
+  EXPECT_FALSE(fs::exists(work.path() / "RTV1DIR/RTV1994.BAK"));
+  EXPECT_FALSE(fs::exists(work.path() / "RTV1DIR/EIND1994.BAK"));
 
   // The next note anybody saves reuses the lowest-positioned entry.
   RecordFile over = OpenFreeSlotFile(disk, kDept, kYear);
@@ -443,10 +443,10 @@ TEST_F(EmployeeFiles, DeletingTheOnlyEmployeeLeavesBothFilesEmpty) {
   DeleteEmployee(disk, kDept, kYear, 1);
   year = OpenYearFile(disk, kDept, kYear);
   EXPECT_EQ(RecordCount(year), 0);
-  EXPECT_EQ(fs::file_size("RTV1DIR/RTV1994.DAT"), 0u);
-  EXPECT_EQ(fs::file_size("RTV1DIR/EIND1994.DAT"), 0u);
+  EXPECT_EQ(fs::file_size(work.path() / "RTV1DIR/RTV1994.DAT"), 0u);
+  EXPECT_EQ(fs::file_size(work.path() / "RTV1DIR/EIND1994.DAT"), 0u);
   // Without notes the note files are not made.
-  EXPECT_FALSE(fs::exists("RTV1DIR/WIN1994.DAT"));
+  EXPECT_FALSE(fs::exists(work.path() / "RTV1DIR/WIN1994.DAT"));
 }
 
 TEST_F(EmployeeFiles, DeleteEmployeeSkipsDamagedPointers) {
@@ -474,8 +474,8 @@ TEST_F(EmployeeFiles, RewriteInOrderMovesEachIndexRecordWithItsEmployee) {
   EXPECT_EQ(DeptFile("EIND1994.DAT"), x[2] + x[0] + x[1]);
   ASSERT_TRUE(year.IsOpen());
   EXPECT_EQ(year.Read(1), e[2]);
-  EXPECT_FALSE(fs::exists("RTV1DIR/RTV1994.BAK"));
-  EXPECT_FALSE(fs::exists("RTV1DIR/EIND1994.BAK"));
+  EXPECT_FALSE(fs::exists(work.path() / "RTV1DIR/RTV1994.BAK"));
+  EXPECT_FALSE(fs::exists(work.path() / "RTV1DIR/EIND1994.BAK"));
 }
 
 TEST_F(EmployeeFiles, RewriteMakesTheIndexAsLongAsTheYearFile) {
@@ -532,12 +532,12 @@ TEST_F(EmployeeFiles, AddEmployeeStopsAtOneHundredRecords) {
   EXPECT_EQ(*n, 100);
   EXPECT_EQ(year.Read(100), SerialiseEmployeeRecord(r));
   EXPECT_EQ(index.Read(100), std::string(768, '\0'));
-  EXPECT_EQ(fs::file_size("RTV1DIR/EIND1994.DAT"), 768u * 100);
+  EXPECT_EQ(fs::file_size(work.path() / "RTV1DIR/EIND1994.DAT"), 768u * 100);
 
   r.lastName = "Too many";
   EXPECT_FALSE(AddEmployee(year, index, r).has_value());
-  EXPECT_EQ(fs::file_size("RTV1DIR/RTV1994.DAT"), 768u * 100);
-  EXPECT_EQ(fs::file_size("RTV1DIR/EIND1994.DAT"), 768u * 100);
+  EXPECT_EQ(fs::file_size(work.path() / "RTV1DIR/RTV1994.DAT"), 768u * 100);
+  EXPECT_EQ(fs::file_size(work.path() / "RTV1DIR/EIND1994.DAT"), 768u * 100);
 }
 
 TEST_F(EmployeeFiles, AddEmployeeWritesAGivenIndexRecord) {

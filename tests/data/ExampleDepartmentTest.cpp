@@ -37,14 +37,16 @@ std::string Quoted(const std::string& s) {
   return q + "'";
 }
 
-GeneratorRun RunGenerator(const std::vector<std::string>& args) {
+// Runs the tool in dir, as a user runs it from there: relative paths are
+// its own.
+GeneratorRun RunGenerator(const fs::path& dir, const std::vector<std::string>& args) {
   const std::string binary = ROTAVIA_BINARY_DIR "/rtv_example";
   GeneratorRun run;
   if (!fs::exists(binary)) {
     ADD_FAILURE() << binary << " is missing: build the rtv_example target";
     return run;
   }
-  std::string command = Quoted(binary);
+  std::string command = "cd " + Quoted(dir.string()) + " && " + Quoted(binary);
   for (const std::string& a : args) command += " " + Quoted(a);
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) {
@@ -80,8 +82,8 @@ unsigned char CodeAt(const EmployeeRecord& r, int month, int day) {
   return static_cast<unsigned char>(r.dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)]);
 }
 
-std::vector<YearEntry> ReadGeneratedYear() {
-  RecordFile yearFile = OpenYearFile(kDept, kYear);
+std::vector<YearEntry> ReadGeneratedYear(FileSystem& fs) {
+  RecordFile yearFile = OpenYearFile(fs, kDept, kYear);
   return ReadYear(yearFile);
 }
 
@@ -96,9 +98,9 @@ std::map<char, DayTypeRowView<const std::string>> DayTypesByCode(const ManagerSe
 
 // Every note flag has a note with text behind it, and every note pointer a
 // flag; no note is named twice. Returns the number of notes.
-int CheckNotes(const std::vector<YearEntry>& year) {
-  RecordFile indexFile = OpenNoteIndexFile(kDept, kYear);
-  RecordFile noteFile = OpenNoteFile(kDept, kYear);
+int CheckNotes(FileSystem& fs, const std::vector<YearEntry>& year) {
+  RecordFile indexFile = OpenNoteIndexFile(fs, kDept, kYear);
+  RecordFile noteFile = OpenNoteFile(fs, kDept, kYear);
   EXPECT_EQ(RecordCount(indexFile), static_cast<int>(year.size()));
   std::set<int> used;
   for (const YearEntry& e : year) {
@@ -123,17 +125,17 @@ int CheckNotes(const std::vector<YearEntry>& year) {
 TEST(ExampleDepartment, ShippedSourceGivesAWorkingDepartment) {
   TempWorkDir dir;
   // No source named: the tool finds examples/ of its own source tree.
-  const GeneratorRun run = RunGenerator({dir.path().string()});
+  const GeneratorRun run = RunGenerator(dir.path(), {dir.path().string()});
   ASSERT_EQ(run.status, 0) << run.output;
 
   int present = 0;
-  EXPECT_EQ(ListDepartments(false, "", present), std::vector<int>{1});
-  const OrgRecord org = ReadDepartment(1);
+  EXPECT_EQ(ListDepartments(dir.disk, false, "", present), std::vector<int>{1});
+  const OrgRecord org = ReadDepartment(dir.disk, 1);
   EXPECT_EQ(org.name, Padded("Example Department", 23));
   EXPECT_EQ(DepartmentDirOf(org, 1), "RTV1DIR");
 
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(dir.disk, s, kDept);
   const auto dayTypes = DayTypesByCode(s);
   EXPECT_EQ(static_cast<int>(dayTypes.size()), s.dayTypeCount);
   EXPECT_GE(s.dayTypeCount, 4);
@@ -142,7 +144,7 @@ TEST(ExampleDepartment, ShippedSourceGivesAWorkingDepartment) {
     EXPECT_LE(row.name.size(), 13u) << code;
   }
 
-  const std::vector<YearEntry> year = ReadGeneratedYear();
+  const std::vector<YearEntry> year = ReadGeneratedYear(dir.disk);
   ASSERT_EQ(year.size(), 12u);
   std::set<std::string> names;
   const std::vector<int> realDays = RealDays();
@@ -188,19 +190,19 @@ TEST(ExampleDepartment, ShippedSourceGivesAWorkingDepartment) {
     }
   }
   EXPECT_TRUE(nightThenDayShift);
-  EXPECT_GT(CheckNotes(year), 0);
+  EXPECT_GT(CheckNotes(dir.disk, year), 0);
 
   HolidayList holidays;
-  LoadHolidays(holidays, kDept, kYear, 0);
+  LoadHolidays(dir.disk, holidays, kDept, kYear, 0);
   const std::vector<std::string> expected = {"01-01-1994", "05-30-1994", "07-04-1994",
                                              "09-05-1994", "11-24-1994", "12-26-1994"};
   ASSERT_EQ(holidays.holidayCount, static_cast<int>(expected.size()));
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(holidays.holidayDates[i + 1], expected[i]);
 
-  ASSERT_TRUE(fs::exists("RTVATR.DAT"));
+  ASSERT_TRUE(fs::exists(dir.path() / "RTVATR.DAT"));
   Options o;
   o.optPrinterType = 0;
-  LoadOptions(o);
+  LoadOptions(dir.disk, o);
   EXPECT_EQ(o.optPrinterType, 1);
   EXPECT_EQ(o.optAutoAdvance, 1);
   EXPECT_EQ(o.optSoundOff, 0);
@@ -213,8 +215,8 @@ TEST(ExampleDepartment, SourceLinesBecomeTheseRecords) {
   // An options file already there is the user's and stays.
   Options mine;
   mine.optPrinterType = 3;
-  SaveOptions(mine);
-  WriteTestFile("fixture.txt",
+  SaveOptions(dir.disk, mine);
+  WriteTestFile(dir.path(), "fixture.txt",
                 "# a comment, then a blank line\n"
                 "\n"
                 "department  Example Department\r\n"
@@ -253,10 +255,10 @@ TEST(ExampleDepartment, SourceLinesBecomeTheseRecords) {
                 "set         06-10-1994 | 06-12-1994 | V\n"
                 "rota        06-11-1994 | 06-11-1994 | D\n"
                 "note        06-05-1994 | Off\n");
-  const GeneratorRun run = RunGenerator({dir.path().string(), "fixture.txt"});
+  const GeneratorRun run = RunGenerator(dir.path(), {dir.path().string(), "fixture.txt"});
   ASSERT_EQ(run.status, 0) << run.output;
 
-  const std::vector<YearEntry> year = ReadGeneratedYear();
+  const std::vector<YearEntry> year = ReadGeneratedYear(dir.disk);
   ASSERT_EQ(year.size(), 2u);
   const EmployeeRecord& ada = year[0].record;
   EXPECT_EQ(year[0].displayName, "Quill Ada");
@@ -318,9 +320,9 @@ TEST(ExampleDepartment, SourceLinesBecomeTheseRecords) {
     EXPECT_EQ(CodeAt(*d.who, d.month, d.day), d.code)
         << (d.who == &ada ? "Quill " : "Reyes ") << d.month << "-" << d.day << ": " << d.why;
 
-  EXPECT_EQ(CheckNotes(year), 2);
-  RecordFile indexFile = OpenNoteIndexFile(kDept, kYear);
-  RecordFile noteFile = OpenNoteFile(kDept, kYear);
+  EXPECT_EQ(CheckNotes(dir.disk, year), 2);
+  RecordFile indexFile = OpenNoteIndexFile(dir.disk, kDept, kYear);
+  RecordFile noteFile = OpenNoteFile(dir.disk, kDept, kYear);
   const int adaNote = ParseNoteIndexRecord(indexFile.Read(1)).pointer[DayIndex(2, 14)];
   ASSERT_GT(adaNote, 0);
   const NoteRecord note = ParseNoteRecord(noteFile.Read(adaNote));
@@ -329,7 +331,7 @@ TEST(ExampleDepartment, SourceLinesBecomeTheseRecords) {
   EXPECT_GT(ParseNoteIndexRecord(indexFile.Read(2)).pointer[DayIndex(6, 5)], 0);
 
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(dir.disk, s, kDept);
   EXPECT_EQ(s.dayTypeCount, 4);
   const auto dayTypes = DayTypesByCode(s);
   const struct {
@@ -368,13 +370,13 @@ TEST(ExampleDepartment, SourceLinesBecomeTheseRecords) {
   for (const auto& [entry, value] : entries) EXPECT_EQ(SettingsEntry(s, entry), value) << entry;
 
   HolidayList holidays;
-  LoadHolidays(holidays, kDept, kYear, 0);
+  LoadHolidays(dir.disk, holidays, kDept, kYear, 0);
   ASSERT_EQ(holidays.holidayCount, 2);
   EXPECT_EQ(holidays.holidayDates[1], "01-01-1994");
   EXPECT_EQ(holidays.holidayDates[2], "07-04-1994");
 
   Options o;
-  LoadOptions(o);
+  LoadOptions(dir.disk, o);
   EXPECT_EQ(o.optPrinterType, 3);
 }
 
@@ -453,16 +455,17 @@ TEST(ExampleDepartment, MalformedLinesAreRefusedWithTheirLineNumber) {
 
   {
     // The prefix alone is sound, so each failure below is its bad line's.
-    WriteTestFile("prefix.txt", prefix);
-    const GeneratorRun run = RunGenerator({(dir.path() / "sound").string(), "prefix.txt"});
+    WriteTestFile(dir.path(), "prefix.txt", prefix);
+    const GeneratorRun run =
+        RunGenerator(dir.path(), {(dir.path() / "sound").string(), "prefix.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
   }
   int n = 0;
   for (const auto& c : cases) {
     const std::string source = "case" + std::to_string(++n) + ".txt";
     const fs::path target = dir.path() / ("case" + std::to_string(n));
-    WriteTestFile(source, c.source);
-    const GeneratorRun run = RunGenerator({target.string(), source});
+    WriteTestFile(dir.path(), source, c.source);
+    const GeneratorRun run = RunGenerator(dir.path(), {target.string(), source});
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_NE(run.output.find(source), std::string::npos) << c.what << ": " << run.output;
     if (c.line > 0)
@@ -481,43 +484,43 @@ TEST(ExampleDepartment, ExistingDataIsNeverOverwritten) {
       (fs::path(ROTAVIA_SOURCE_DIR) / "examples/example-department.txt").string();
 
   // A registry is there: the department would join or replace others.
-  fs::create_directory("withRegistry");
-  WriteTestFile("withRegistry/RTVORG.DAT", "keep me");
-  GeneratorRun run = RunGenerator({"withRegistry", source});
+  fs::create_directory(dir.path() / "withRegistry");
+  WriteTestFile(dir.path(), "withRegistry/RTVORG.DAT", "keep me");
+  GeneratorRun run = RunGenerator(dir.path(), {"withRegistry", source});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("RTVORG.DAT already exists"), std::string::npos) << run.output;
-  EXPECT_EQ(ReadTestFile("withRegistry/RTVORG.DAT"), "keep me");
-  EXPECT_FALSE(fs::exists("withRegistry/RTV1DIR"));
+  EXPECT_EQ(ReadTestFile(dir.path(), "withRegistry/RTVORG.DAT"), "keep me");
+  EXPECT_FALSE(fs::exists(dir.path() / "withRegistry/RTV1DIR"));
 
   // Files left in the first department's directory would become its own.
-  fs::create_directories("leftover/RTV1DIR");
-  WriteTestFile("leftover/RTV1DIR/RTV1994.DAT", "old year");
-  run = RunGenerator({"leftover", source});
+  fs::create_directories(dir.path() / "leftover/RTV1DIR");
+  WriteTestFile(dir.path(), "leftover/RTV1DIR/RTV1994.DAT", "old year");
+  run = RunGenerator(dir.path(), {"leftover", source});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("RTV1DIR already exists"), std::string::npos) << run.output;
-  EXPECT_EQ(ReadTestFile("leftover/RTV1DIR/RTV1994.DAT"), "old year");
-  EXPECT_FALSE(fs::exists("leftover/RTVORG.DAT"));
+  EXPECT_EQ(ReadTestFile(dir.path(), "leftover/RTV1DIR/RTV1994.DAT"), "old year");
+  EXPECT_FALSE(fs::exists(dir.path() / "leftover/RTVORG.DAT"));
 
   // An empty directory of that name is simply used.
-  fs::create_directories("emptyDir/RTV1DIR");
-  run = RunGenerator({"emptyDir", source});
+  fs::create_directories(dir.path() / "emptyDir/RTV1DIR");
+  run = RunGenerator(dir.path(), {"emptyDir", source});
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(fs::exists("emptyDir/RTVORG.DAT"));
-  EXPECT_GT(fs::file_size("emptyDir/RTV1DIR/RTV1994.DAT"), 0u);
+  EXPECT_TRUE(fs::exists(dir.path() / "emptyDir/RTVORG.DAT"));
+  EXPECT_GT(fs::file_size(dir.path() / "emptyDir/RTV1DIR/RTV1994.DAT"), 0u);
 
   // A second run into a finished directory changes nothing.
-  const std::string yearBefore = ReadTestFile("emptyDir/RTV1DIR/RTV1994.DAT");
-  run = RunGenerator({"emptyDir", source});
+  const std::string yearBefore = ReadTestFile(dir.path(), "emptyDir/RTV1DIR/RTV1994.DAT");
+  run = RunGenerator(dir.path(), {"emptyDir", source});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(ReadTestFile("emptyDir/RTV1DIR/RTV1994.DAT"), yearBefore);
-  EXPECT_EQ(fs::file_size("emptyDir/RTVORG.DAT"), 56u);
+  EXPECT_EQ(ReadTestFile(dir.path(), "emptyDir/RTV1DIR/RTV1994.DAT"), yearBefore);
+  EXPECT_EQ(fs::file_size(dir.path() / "emptyDir/RTVORG.DAT"), 56u);
 
-  run = RunGenerator({"noSource", "missing.txt"});
+  run = RunGenerator(dir.path(), {"noSource", "missing.txt"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("missing.txt: cannot be read"), std::string::npos) << run.output;
-  EXPECT_FALSE(fs::exists("noSource"));
+  EXPECT_FALSE(fs::exists(dir.path() / "noSource"));
 
-  run = RunGenerator({});
+  run = RunGenerator(dir.path(), {});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("usage: rtv_example"), std::string::npos) << run.output;
 }

@@ -17,7 +17,7 @@ const char* const kFile = "RTV3DIR/HOL1994.DAT";
 
 struct HolidayDir {
   TempWorkDir work;
-  HolidayDir() { fs::create_directory("RTV3DIR"); }
+  HolidayDir() { fs::create_directory(work.path() / "RTV3DIR"); }
 };
 
 std::vector<std::string> Filled(const HolidayList& list) {
@@ -34,9 +34,9 @@ TEST(Holidays, GapsCloseUpInTheFileAndOnReload) {
   list.holidayDates[3] = "12-25-1994";
   list.holidayDates[7] = "07-04-1994";
   list.holidayDates[9] = "12-26";  // not a full date: left out
-  SaveHolidays(list, kDept, "1994", 0);
+  SaveHolidays(d.work.disk, list, kDept, "1994", 0);
 
-  EXPECT_EQ(ReadTestFile(kFile), "12-25-1994\r\n07-04-1994\r\n");
+  EXPECT_EQ(ReadTestFile(d.work.path(), kFile), "12-25-1994\r\n07-04-1994\r\n");
   EXPECT_EQ(list.holidayCount, 2);
   EXPECT_EQ(Filled(list), (std::vector<std::string>{"12-25-1994", "07-04-1994"}));
   EXPECT_EQ(list.holidayMonth[1], 12);
@@ -51,9 +51,9 @@ TEST(Holidays, DayFirstInMemoryMonthFirstInTheFile) {
   HolidayList list;
   list.holidayDates[1] = "25-12-1994";
   list.holidayDates[2] = "01-05-1994";
-  SaveHolidays(list, kDept, "1994", 1);
+  SaveHolidays(d.work.disk, list, kDept, "1994", 1);
 
-  EXPECT_EQ(ReadTestFile(kFile), "12-25-1994\r\n05-01-1994\r\n");
+  EXPECT_EQ(ReadTestFile(d.work.path(), kFile), "12-25-1994\r\n05-01-1994\r\n");
   EXPECT_EQ(Filled(list), (std::vector<std::string>{"25-12-1994", "01-05-1994"}));
   EXPECT_EQ(list.holidayMonth[1], 12);
   EXPECT_EQ(list.holidayDay[1], 25);
@@ -62,10 +62,10 @@ TEST(Holidays, DayFirstInMemoryMonthFirstInTheFile) {
 
   // The other setting reads the same file month first.
   HolidayList other;
-  LoadHolidays(other, kDept, "1994", 0);
+  LoadHolidays(d.work.disk, other, kDept, "1994", 0);
   EXPECT_EQ(Filled(other), (std::vector<std::string>{"12-25-1994", "05-01-1994"}));
   EXPECT_EQ(other.holidayMonth[1], 12);
-  EXPECT_EQ(ReadTestFile(kFile), "12-25-1994\r\n05-01-1994\r\n");
+  EXPECT_EQ(ReadTestFile(d.work.path(), kFile), "12-25-1994\r\n05-01-1994\r\n");
 }
 
 TEST(Holidays, MissingFileEmptiesTheListAndEmptyListWritesEmptyFile) {
@@ -73,14 +73,14 @@ TEST(Holidays, MissingFileEmptiesTheListAndEmptyListWritesEmptyFile) {
   HolidayList list;
   list.holidayDates[1] = "01-01-1994";
   list.holidayCount = 1;
-  LoadHolidays(list, kDept, "1994", 0);
+  LoadHolidays(d.work.disk, list, kDept, "1994", 0);
   EXPECT_EQ(list.holidayCount, 0);
   EXPECT_EQ(list.holidayDates[1], "");
 
-  SaveHolidays(list, kDept, "1995", 0);
-  ASSERT_TRUE(fs::exists("RTV3DIR/HOL1995.DAT"));
-  EXPECT_EQ(fs::file_size("RTV3DIR/HOL1995.DAT"), 0u);
-  EXPECT_FALSE(fs::exists(kFile));
+  SaveHolidays(d.work.disk, list, kDept, "1995", 0);
+  ASSERT_TRUE(fs::exists(d.work.path() / "RTV3DIR/HOL1995.DAT"));
+  EXPECT_EQ(fs::file_size(d.work.path() / "RTV3DIR/HOL1995.DAT"), 0u);
+  EXPECT_FALSE(fs::exists(d.work.path() / kFile));
 }
 
 TEST(Holidays, ReaderKeepsDatesOnlyAndCompactsThem) {
@@ -113,9 +113,9 @@ TEST(Holidays, ReaderKeepsDatesOnlyAndCompactsThem) {
   };
   for (const Case& c : cases) {
     HolidayDir d;
-    WriteTestFile(kFile, c.file);
+    WriteTestFile(d.work.path(), kFile, c.file);
     HolidayList list;
-    LoadHolidays(list, kDept, "1994", 0);
+    LoadHolidays(d.work.disk, list, kDept, "1994", 0);
     EXPECT_EQ(Filled(list), c.dates) << c.name;
     for (int k = list.holidayCount + 1; k <= 20; ++k) EXPECT_EQ(list.holidayDates[k], "") << c.name;
   }
@@ -123,17 +123,17 @@ TEST(Holidays, ReaderKeepsDatesOnlyAndCompactsThem) {
 
 TEST(Holidays, FailedSaveThrowsAndKeepsTheList) {
   HolidayDir d;
-  WriteTestFile(kFile, "01-01-1994\r\n");
+  WriteTestFile(d.work.path(), kFile, "01-01-1994\r\n");
   HolidayList list;
   list.holidayDates[3] = "12-25-1994";
   list.holidayCount = 0;
   HolidayList before = list;
 
   // The year file's name is taken by a directory: the rename fails.
-  fs::create_directory("RTV3DIR/HOL1995.DAT");
-  EXPECT_THROW(SaveHolidays(list, kDept, "1995", 0), RtvError);
-  EXPECT_THROW(SaveHolidays(list, "NODIR\\", "1994", 0), RtvError);
+  fs::create_directory(d.work.path() / "RTV3DIR/HOL1995.DAT");
+  EXPECT_THROW(SaveHolidays(d.work.disk, list, kDept, "1995", 0), RtvError);
+  EXPECT_THROW(SaveHolidays(d.work.disk, list, "NODIR\\", "1994", 0), RtvError);
   EXPECT_EQ(list.holidayDates, before.holidayDates);
   EXPECT_EQ(list.holidayCount, 0);  // no reload took place
-  EXPECT_EQ(ReadTestFile(kFile), "01-01-1994\r\n");
+  EXPECT_EQ(ReadTestFile(d.work.path(), kFile), "01-01-1994\r\n");
 }

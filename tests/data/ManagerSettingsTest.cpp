@@ -17,7 +17,7 @@ const std::string kDept = "RTV3DIR\\";
 // A department directory in a fresh working directory.
 struct SettingsDir {
   TempWorkDir work;
-  SettingsDir() { fs::create_directory("RTV3DIR"); }
+  SettingsDir() { fs::create_directory(work.path() / "RTV3DIR"); }
 };
 
 std::string CrLfLines(const std::vector<std::string>& lines) {
@@ -50,7 +50,7 @@ const char* const kWeekendDefault = "\xFE";
 TEST(ManagerSettings, NewDepartmentHasInitialTableUnsortedUntilFirstSave) {
   SettingsDir d;
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
 
   const std::vector<std::pair<std::string, std::string>> initial = {
       {"V", "Vacation"}, {"2", "Second Shift"}, {"3", "Third Shift"}, {"S", "School"}};
@@ -78,23 +78,23 @@ TEST(ManagerSettings, NewDepartmentHasInitialTableUnsortedUntilFirstSave) {
   EXPECT_EQ(WeekendMark(s), kWeekendDefault);
   EXPECT_EQ(s.dayTypeCount, 4);
   EXPECT_EQ(s.legendRows, 1);
-  EXPECT_FALSE(fs::exists("RTV3DIR/RTV2MGR.DAT"));
+  EXPECT_FALSE(fs::exists(d.work.path() / "RTV3DIR/RTV2MGR.DAT"));
 
-  SaveManagerSettings(s, kDept);
+  SaveManagerSettings(d.work.disk, s, kDept);
   EXPECT_EQ(Codes(s, 5), (std::vector<std::string>{"2", "3", "S", "V", ""}));
   EXPECT_EQ(DayTypeRow(s, 4).name, "Vacation");
   EXPECT_EQ(DayTypeRow(s, 5).start1, "00:00");
   EXPECT_EQ(s.dayTypeCount, 4);
 
   ManagerSettings again;
-  LoadManagerSettings(again, kDept);
+  LoadManagerSettings(d.work.disk, again, kDept);
   EXPECT_EQ(again.managerSettings, s.managerSettings);
 }
 
 TEST(ManagerSettings, SaveWritesTheFileByteForByte) {
   SettingsDir d;
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   SetRow(s, 5, "D", "Day Shift", "07:00", "15:30");
   s.managerSettings[195] = "12:00";
   s.managerSettings[198] = "N";
@@ -103,7 +103,7 @@ TEST(ManagerSettings, SaveWritesTheFileByteForByte) {
   // Reserved entries are never written, whatever memory holds.
   s.managerSettings[150] = "stray";
   s.managerSettings[205] = "stray";
-  SaveManagerSettings(s, kDept);
+  SaveManagerSettings(d.work.disk, s, kDept);
 
   std::vector<std::string> lines;
   auto row = [&](const std::string& code, const std::string& name, const std::string& a,
@@ -127,7 +127,7 @@ TEST(ManagerSettings, SaveWritesTheFileByteForByte) {
     lines.push_back("\"" + std::string(p) + "\"");
   ASSERT_EQ(lines.size(), 211u);
 
-  EXPECT_EQ(ReadTestFile("RTV3DIR/RTV2MGR.DAT"), CrLfLines(lines));
+  EXPECT_EQ(ReadTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT"), CrLfLines(lines));
   EXPECT_EQ(s.managerSettings[150], "");
   EXPECT_EQ(s.dayTypeCount, 5);
   EXPECT_EQ(s.legendRows, 2);
@@ -155,9 +155,9 @@ TEST(ManagerSettings, ReaderTakesOneItemPerLine) {
     // Line 25 is the code of Day Type row 5, an entry without a default.
     std::vector<std::string> lines(24, "\"\"");
     lines.push_back(c.line);
-    WriteTestFile("RTV3DIR/RTV2MGR.DAT", CrLfLines(lines));
+    WriteTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT", CrLfLines(lines));
     ManagerSettings s;
-    LoadManagerSettings(s, kDept);
+    LoadManagerSettings(d.work.disk, s, kDept);
     EXPECT_EQ(s.managerSettings[25], c.item) << "line [" << c.line << "]";
   }
 }
@@ -168,9 +168,9 @@ TEST(ManagerSettings, ReaderAcceptsEveryLineEndAndIgnoresLinesPast211) {
     SettingsDir d;
     std::string bytes;
     for (int n = 1; n <= 215; ++n) bytes += "\"E" + std::to_string(n) + "\"" + sep;
-    WriteTestFile("RTV3DIR/RTV2MGR.DAT", bytes);
+    WriteTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT", bytes);
     ManagerSettings s;
-    LoadManagerSettings(s, kDept);
+    LoadManagerSettings(d.work.disk, s, kDept);
     for (int n = 1; n <= 211; ++n)
       EXPECT_EQ(s.managerSettings[n], "E" + std::to_string(n)) << "entry " << n;
     EXPECT_EQ(s.managerSettings[212], "");
@@ -180,10 +180,10 @@ TEST(ManagerSettings, ReaderAcceptsEveryLineEndAndIgnoresLinesPast211) {
 TEST(ManagerSettings, ShortFileIsARead) {
   SettingsDir d;
   // A short current file wins over the legacy file and over the initial table.
-  WriteTestFile("RTV3DIR/RTV2MGR.DAT", "\"X\"\r\n\"Xmas\"\r\n\"08:00\"");
-  WriteTestFile("RTV3DIR/RTVMGR.DAT", "L\r\nLegacy\r\n");
+  WriteTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT", "\"X\"\r\n\"Xmas\"\r\n\"08:00\"");
+  WriteTestFile(d.work.path(), "RTV3DIR/RTVMGR.DAT", "L\r\nLegacy\r\n");
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   EXPECT_EQ(Codes(s, 3), (std::vector<std::string>{"X", "", ""}));
   EXPECT_EQ(DayTypeRow(s, 1).name, "Xmas");
   EXPECT_EQ(DayTypeRow(s, 1).start1, "08:00");
@@ -192,29 +192,29 @@ TEST(ManagerSettings, ShortFileIsARead) {
   EXPECT_EQ(s.dayTypeCount, 1);
 
   // An empty file is a read of no lines: only row 1's defaults.
-  WriteTestFile("RTV3DIR/RTV2MGR.DAT", "");
-  LoadManagerSettings(s, kDept);
+  WriteTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT", "");
+  LoadManagerSettings(d.work.disk, s, kDept);
   EXPECT_EQ(Codes(s, 3), (std::vector<std::string>{"V", "", ""}));
   EXPECT_EQ(s.dayTypeCount, 1);
 }
 
 TEST(ManagerSettings, FoundWhateverTheCaseOfItsName) {
   SettingsDir d;
-  WriteTestFile("RTV3DIR/rtv2mgr.dat", "\"Q\"\r\n\"Quiet\"\r\n");
+  WriteTestFile(d.work.path(), "RTV3DIR/rtv2mgr.dat", "\"Q\"\r\n\"Quiet\"\r\n");
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   EXPECT_EQ(DayTypeRow(s, 1).name, "Quiet");
 }
 
 TEST(ManagerSettings, HalfFilledRowsDisappearAtSave) {
   SettingsDir d;
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   SetRow(s, 5, "N", "");         // code without a name
   SetRow(s, 6, "", "Nameless");  // name without a code
   SetRow(s, 7, "A", "Afternoon");
   DayTypeRow(s, 2).name.clear();  // "2" loses its name
-  SaveManagerSettings(s, kDept);
+  SaveManagerSettings(d.work.disk, s, kDept);
 
   EXPECT_EQ(Codes(s, 5), (std::vector<std::string>{"3", "A", "S", "V", ""}));
   for (int r = 5; r <= kDayTypeRows; ++r) {
@@ -226,7 +226,7 @@ TEST(ManagerSettings, HalfFilledRowsDisappearAtSave) {
   EXPECT_EQ(DayTypeRow(s, 2).start1, "08:00");  // the row moves whole
   EXPECT_EQ(s.dayTypeCount, 4);
   // In the file the free rows are entirely empty.
-  std::string file = ReadTestFile("RTV3DIR/RTV2MGR.DAT");
+  std::string file = ReadTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT");
   EXPECT_EQ(file.find("Nameless"), std::string::npos);
   EXPECT_EQ(file.find("\"N\""), std::string::npos);
 }
@@ -234,14 +234,14 @@ TEST(ManagerSettings, HalfFilledRowsDisappearAtSave) {
 TEST(ManagerSettings, SortPutsFreeRowsLastByCharacterCode) {
   SettingsDir d;
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   for (int r = 1; r <= kDayTypeRows; ++r) SetRow(s, r, "", "");
   SetRow(s, 3, "b", "lower b");
   SetRow(s, 9, "~", "tilde");
   SetRow(s, 12, "B", "upper B");
   SetRow(s, 20, "\x80", "high");  // sorts after the ASCII codes, before free rows
   SetRow(s, 24, "0", "zero");
-  SaveManagerSettings(s, kDept);
+  SaveManagerSettings(d.work.disk, s, kDept);
   EXPECT_EQ(Codes(s, 6), (std::vector<std::string>{"0", "B", "b", "~", "\x80", ""}));
   EXPECT_EQ(DayTypeRow(s, 4).name, "tilde");
   EXPECT_EQ(s.dayTypeCount, 5);
@@ -250,17 +250,17 @@ TEST(ManagerSettings, SortPutsFreeRowsLastByCharacterCode) {
 TEST(ManagerSettings, DeletingEveryDayTypeLeavesVacation) {
   SettingsDir d;
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   for (int r = 1; r <= kDayTypeRows; ++r) {
     DayTypeRow(s, r).code.clear();
     DayTypeRow(s, r).name.clear();
   }
-  SaveManagerSettings(s, kDept);
+  SaveManagerSettings(d.work.disk, s, kDept);
   EXPECT_EQ(Codes(s, 2), (std::vector<std::string>{"V", ""}));
   EXPECT_EQ(DayTypeRow(s, 1).name, "Vacation");
   EXPECT_EQ(s.dayTypeCount, 1);
   EXPECT_EQ(s.legendRows, 1);
-  EXPECT_EQ(ReadTestFile("RTV3DIR/RTV2MGR.DAT").substr(0, 8), "\"\"\r\n\"\"\r\n");
+  EXPECT_EQ(ReadTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT").substr(0, 8), "\"\"\r\n\"\"\r\n");
 }
 
 TEST(ManagerSettings, LegendRowsFollowTheDayTypeCount) {
@@ -276,9 +276,9 @@ TEST(ManagerSettings, LegendRowsFollowTheDayTypeCount) {
       lines.push_back(used ? "\"Type\"" : "\"\"");
       for (int t = 0; t < 4; ++t) lines.push_back("\"\"");
     }
-    WriteTestFile("RTV3DIR/RTV2MGR.DAT", CrLfLines(lines));
+    WriteTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT", CrLfLines(lines));
     ManagerSettings s;
-    LoadManagerSettings(s, kDept);
+    LoadManagerSettings(d.work.disk, s, kDept);
     EXPECT_EQ(s.dayTypeCount, c.dayTypes);
     EXPECT_EQ(s.legendRows, c.legendRows) << c.dayTypes << " Day Types";
   }
@@ -287,10 +287,10 @@ TEST(ManagerSettings, LegendRowsFollowTheDayTypeCount) {
 TEST(ManagerSettings, EmptiedProfileTermsComeBackAsDefaults) {
   SettingsDir d;
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   for (int e = kClientType; e <= kWeekendMark; ++e) s.managerSettings[e].clear();
   for (int e = kBlankDayStart1; e <= kWorkStartSpecialEvent; ++e) s.managerSettings[e].clear();
-  SaveManagerSettings(s, kDept);
+  SaveManagerSettings(d.work.disk, s, kDept);
 
   struct Case {
     int entry;
@@ -308,7 +308,7 @@ TEST(ManagerSettings, EmptiedProfileTermsComeBackAsDefaults) {
                            {kWeekendMark, kWeekendDefault}};
   for (const Case& c : defaults) EXPECT_EQ(s.managerSettings[c.entry], c.value) << c.entry;
   // The file itself holds the empty term.
-  std::string file = ReadTestFile("RTV3DIR/RTV2MGR.DAT");
+  std::string file = ReadTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT");
   EXPECT_EQ(file.substr(file.size() - 6 * 4),
             CrLfLines({"\"\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\""}));
 }
@@ -316,13 +316,13 @@ TEST(ManagerSettings, EmptiedProfileTermsComeBackAsDefaults) {
 TEST(ManagerSettings, QuotesAndLineEndsInAnEntryCannotBreakTheFile) {
   SettingsDir d;
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   SetRow(s, 5, "Q", "5\" shift");
   ReportClassification(s) = "line\r\nbreak";
   DateReference(s) = "\"";
-  SaveManagerSettings(s, kDept);
+  SaveManagerSettings(d.work.disk, s, kDept);
 
-  std::string file = ReadTestFile("RTV3DIR/RTV2MGR.DAT");
+  std::string file = ReadTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT");
   size_t lineEnds = 0;
   for (size_t p = file.find("\r\n"); p != std::string::npos; p = file.find("\r\n", p + 2))
     ++lineEnds;
@@ -339,17 +339,17 @@ TEST(ManagerSettings, RowsAreSortedInTheFormTheyAreWritten) {
   // of the reloaded table writes the same bytes.
   SettingsDir d;
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   for (int r = 1; r <= 24; ++r) SetRow(s, r, "", "");
   SetRow(s, 1, "\"", "Quote");
   SetRow(s, 2, "%", "Percent");
-  SaveManagerSettings(s, kDept);
-  const std::string first = ReadTestFile("RTV3DIR/RTV2MGR.DAT");
+  SaveManagerSettings(d.work.disk, s, kDept);
+  const std::string first = ReadTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT");
   EXPECT_EQ(Codes(s, 2), (std::vector<std::string>{"%", "'"}));
   ManagerSettings again;
-  LoadManagerSettings(again, kDept);
-  SaveManagerSettings(again, kDept);
-  EXPECT_EQ(ReadTestFile("RTV3DIR/RTV2MGR.DAT"), first);
+  LoadManagerSettings(d.work.disk, again, kDept);
+  SaveManagerSettings(d.work.disk, again, kDept);
+  EXPECT_EQ(ReadTestFile(d.work.path(), "RTV3DIR/RTV2MGR.DAT"), first);
 }
 
 TEST(ManagerSettings, LegacyFileIsConvertedButNotWritten) {
@@ -357,9 +357,9 @@ TEST(ManagerSettings, LegacyFileIsConvertedButNotWritten) {
   std::vector<std::string> legacy;
   for (int n = 1; n <= 95; ++n) legacy.push_back("L" + std::to_string(n));
   legacy[1] = "  \"Vac\", ation ";  // lines are taken whole
-  WriteTestFile("RTV3DIR/RTVMGR.DAT", CrLfLines(legacy));
+  WriteTestFile(d.work.path(), "RTV3DIR/RTVMGR.DAT", CrLfLines(legacy));
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   const auto& m = s.managerSettings;
 
   EXPECT_EQ(m[1], "L1");
@@ -381,10 +381,10 @@ TEST(ManagerSettings, LegacyFileIsConvertedButNotWritten) {
   EXPECT_EQ(m[205], "");
   EXPECT_EQ(s.dayTypeCount, 12);
   EXPECT_EQ(s.legendRows, 3);
-  EXPECT_FALSE(fs::exists("RTV3DIR/RTV2MGR.DAT"));
+  EXPECT_FALSE(fs::exists(d.work.path() / "RTV3DIR/RTV2MGR.DAT"));
 
-  SaveManagerSettings(s, kDept);
-  EXPECT_TRUE(fs::exists("RTV3DIR/RTV2MGR.DAT"));
+  SaveManagerSettings(d.work.disk, s, kDept);
+  EXPECT_TRUE(fs::exists(d.work.path() / "RTV3DIR/RTV2MGR.DAT"));
   EXPECT_EQ(m[kClientType], "L86");
   EXPECT_EQ(m[193], "L73");
 }
@@ -392,25 +392,25 @@ TEST(ManagerSettings, LegacyFileIsConvertedButNotWritten) {
 TEST(ManagerSettings, UnreadableCurrentFileFallsBackToLegacyThenDefaults) {
   SettingsDir d;
   // A directory where the file should be: it opens but cannot be read.
-  fs::create_directory("RTV3DIR/RTV2MGR.DAT");
-  WriteTestFile("RTV3DIR/RTVMGR.DAT", "L\r\nLegacy\r\n");
+  fs::create_directory(d.work.path() / "RTV3DIR/RTV2MGR.DAT");
+  WriteTestFile(d.work.path(), "RTV3DIR/RTVMGR.DAT", "L\r\nLegacy\r\n");
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   EXPECT_EQ(DayTypeRow(s, 1).name, "Legacy");
 
-  fs::remove("RTV3DIR/RTVMGR.DAT");
-  fs::create_directory("RTV3DIR/RTVMGR.DAT");
-  LoadManagerSettings(s, kDept);
+  fs::remove(d.work.path() / "RTV3DIR/RTVMGR.DAT");
+  fs::create_directory(d.work.path() / "RTV3DIR/RTVMGR.DAT");
+  LoadManagerSettings(d.work.disk, s, kDept);
   EXPECT_EQ(Codes(s, 5), (std::vector<std::string>{"V", "2", "3", "S", ""}));
 }
 
 TEST(ManagerSettings, FailedSaveThrowsAndKeepsTheEditedTable) {
   SettingsDir d;
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(d.work.disk, s, kDept);
   SetRow(s, 5, "N", "");
   ManagerSettings edited = s;
-  EXPECT_THROW(SaveManagerSettings(s, "NODIR\\"), RtvError);
+  EXPECT_THROW(SaveManagerSettings(d.work.disk, s, "NODIR\\"), RtvError);
   EXPECT_EQ(s.managerSettings, edited.managerSettings);
   EXPECT_EQ(s.dayTypeCount, edited.dayTypeCount);
 }

@@ -43,7 +43,7 @@ TEST(OptionsFile, MissingFileGivesDefaultsAndKeepsTheDateFormat) {
   TempWorkDir work;
   for (int altDate : {0, 1}) {
     Options o = With({4, 0, 1, altDate, 1});
-    LoadOptions(o);
+    LoadOptions(work.disk, o);
     EXPECT_EQ(Of(o), (Values{1, 1, 0, altDate, 0}));
   }
 }
@@ -61,15 +61,15 @@ TEST(OptionsFile, WritesValuesInPrintZones) {
   };
   for (const Case& c : cases) {
     TempWorkDir work;
-    SaveOptions(With(c.values));
-    std::string file = ReadTestFile("RTVATR.DAT");
+    SaveOptions(work.disk, With(c.values));
+    std::string file = ReadTestFile(work.path(), "RTVATR.DAT");
     EXPECT_EQ(file, c.line) << c.values;
   }
 
   // The values start at columns 1, 15, 29, 43 and 57.
   TempWorkDir work;
-  SaveOptions(With({3, 0, 1, 1, 0}));
-  std::string file = ReadTestFile("RTVATR.DAT");
+  SaveOptions(work.disk, With({3, 0, 1, 1, 0}));
+  std::string file = ReadTestFile(work.path(), "RTVATR.DAT");
   const std::pair<size_t, char> digits[] = {{1, '3'}, {15, '0'}, {29, '1'}, {43, '1'}, {57, '0'}};
   for (auto [column, digit] : digits) {
     ASSERT_GT(file.size(), column);
@@ -99,9 +99,9 @@ TEST(OptionsFile, ReaderAcceptsBlanksOrCommasAndKeepsWhatItRead) {
   };
   for (const Case& c : cases) {
     TempWorkDir work;
-    WriteTestFile("RTVATR.DAT", c.file);
+    WriteTestFile(work.path(), "RTVATR.DAT", c.file);
     Options o = With({4, 0, 1, 1, 1});
-    LoadOptions(o);
+    LoadOptions(work.disk, o);
     EXPECT_EQ(Of(o), c.expected) << "file [" << c.file << "]";
   }
 }
@@ -109,18 +109,18 @@ TEST(OptionsFile, ReaderAcceptsBlanksOrCommasAndKeepsWhatItRead) {
 TEST(OptionsFile, SavedValuesLoadBack) {
   for (Values v : {Values{1, 1, 0, 0, 0}, Values{2, 0, 1, 1, 1}, Values{4, 1, 1, 0, 1}}) {
     TempWorkDir work;
-    SaveOptions(With(v));
+    SaveOptions(work.disk, With(v));
     Options o = With({3, 0, 0, 1 - v.altDate, 0});
-    LoadOptions(o);
+    LoadOptions(work.disk, o);
     EXPECT_EQ(Of(o), v);
   }
 }
 
 TEST(OptionsFile, UnreadableFileLeavesDefaultsAndFailedSaveThrows) {
   TempWorkDir work;
-  fs::create_directory("RTVATR.DAT");
+  fs::create_directory(work.path() / "RTVATR.DAT");
   Options o = With({4, 0, 1, 1, 1});
-  LoadOptions(o);
+  LoadOptions(work.disk, o);
   EXPECT_EQ(Of(o), (Values{1, 1, 0, 1, 0}));
-  EXPECT_THROW(SaveOptions(o), RtvError);
+  EXPECT_THROW(SaveOptions(work.disk, o), RtvError);
 }

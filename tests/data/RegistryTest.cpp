@@ -35,31 +35,31 @@ int ModeOf(const fs::path& p) {
   return static_cast<int>(st.st_mode & 0777);
 }
 
-std::vector<int> List(bool excludeCurrent, const std::string& current, int& count) {
-  return ListDepartments(excludeCurrent, current, count);
+std::vector<int> List(FileSystem& fs, bool excludeCurrent, const std::string& current, int& count) {
+  return ListDepartments(fs, excludeCurrent, current, count);
 }
 
 }  // namespace
 
 TEST(Registry, FirstDepartmentWritesRecordOneAndItsDirectory) {
   TempWorkDir dir;
-  EXPECT_FALSE(DepartmentsExist());
-  NewDepartment d = AddDepartment("Sales");
+  EXPECT_FALSE(DepartmentsExist(dir.disk));
+  NewDepartment d = AddDepartment(dir.disk, "Sales");
   EXPECT_EQ(d.recordNumber, 1);
   EXPECT_EQ(d.deptDir, "RTV1DIR");
   EXPECT_EQ(d.deptName, "Sales");
 
-  std::string file = ReadTestFile("RTVORG.DAT");
+  std::string file = ReadTestFile(dir.path(), "RTVORG.DAT");
   ASSERT_EQ(file.size(), 56u);
   EXPECT_EQ(file, OrgBytes("RTV1DIR ", "Sales"));
   EXPECT_EQ(static_cast<unsigned char>(file[31]), 0x02);
   EXPECT_EQ(static_cast<unsigned char>(file[32]), 0x80);
-  EXPECT_TRUE(fs::is_directory("RTV1DIR"));
-  EXPECT_EQ(ModeOf("RTV1DIR"), 0700);
-  EXPECT_EQ(ModeOf("RTVORG.DAT"), 0600);
-  EXPECT_TRUE(DepartmentsExist());
+  EXPECT_TRUE(fs::is_directory(dir.path() / "RTV1DIR"));
+  EXPECT_EQ(ModeOf(dir.path() / "RTV1DIR"), 0700);
+  EXPECT_EQ(ModeOf(dir.path() / "RTVORG.DAT"), 0600);
+  EXPECT_TRUE(DepartmentsExist(dir.disk));
 
-  OrgRecord r = ReadDepartment(1);
+  OrgRecord r = ReadDepartment(dir.disk, 1);
   EXPECT_EQ(r.directory, "RTV1DIR ");
   EXPECT_EQ(r.name, "Sales" + std::string(18, ' '));
   EXPECT_EQ(r.code, kOrgRecordCode);
@@ -88,34 +88,34 @@ TEST(Registry, RecordsAboveNinetyNineUseTheCutName) {
   TempWorkDir dir;
   std::string reg;
   for (int n = 1; n <= 99; ++n) reg += OrgBytes(DirectoryNameFor(n), "D" + std::to_string(n));
-  WriteTestFile("RTVORG.DAT", reg);
-  NewDepartment d = AddDepartment("Hundredth");
+  WriteTestFile(dir.path(), "RTVORG.DAT", reg);
+  NewDepartment d = AddDepartment(dir.disk, "Hundredth");
   EXPECT_EQ(d.recordNumber, 100);
   EXPECT_EQ(d.deptDir, "RTV100DI");
-  EXPECT_TRUE(fs::is_directory("RTV100DI"));
+  EXPECT_TRUE(fs::is_directory(dir.path() / "RTV100DI"));
   int count = 0;
-  std::vector<int> list = List(true, "RTV100DI\\", count);
+  std::vector<int> list = List(dir.disk, true, "RTV100DI\\", count);
   EXPECT_EQ(count, 100);
   EXPECT_EQ(list.size(), 99u);
-  EXPECT_EQ(DepartmentRecordOf("RTV100DI\\"), 100);
+  EXPECT_EQ(DepartmentRecordOf(dir.disk, "RTV100DI\\"), 100);
 }
 
 TEST(Registry, FreedSlotIsReusedWithItsOwnDirectory) {
   TempWorkDir dir;
-  AddDepartment("One");
-  AddDepartment("Two");
-  AddDepartment("Three");
-  WriteTestFile("RTV2DIR/RTV1994.DAT", "old data");
-  RemoveDepartment(2);
-  EXPECT_EQ(ReadTestFile("RTVORG.DAT").substr(56, 56), BlankOrgBytes());
-  EXPECT_FALSE(fs::exists("RTV2DIR"));
+  AddDepartment(dir.disk, "One");
+  AddDepartment(dir.disk, "Two");
+  AddDepartment(dir.disk, "Three");
+  WriteTestFile(dir.path(), "RTV2DIR/RTV1994.DAT", "old data");
+  RemoveDepartment(dir.disk, 2);
+  EXPECT_EQ(ReadTestFile(dir.path(), "RTVORG.DAT").substr(56, 56), BlankOrgBytes());
+  EXPECT_FALSE(fs::exists(dir.path() / "RTV2DIR"));
 
-  NewDepartment d = AddDepartment("Four");
+  NewDepartment d = AddDepartment(dir.disk, "Four");
   EXPECT_EQ(d.recordNumber, 2);
   EXPECT_EQ(d.deptDir, "RTV2DIR");
   EXPECT_EQ(d.deptName, "Four");
-  EXPECT_TRUE(fs::is_empty("RTV2DIR"));
-  std::string file = ReadTestFile("RTVORG.DAT");
+  EXPECT_TRUE(fs::is_empty(dir.path() / "RTV2DIR"));
+  std::string file = ReadTestFile(dir.path(), "RTVORG.DAT");
   ASSERT_EQ(file.size(), 3u * 56);
   EXPECT_EQ(file.substr(0, 56), OrgBytes("RTV1DIR", "One"));
   EXPECT_EQ(file.substr(56, 56), OrgBytes("RTV2DIR", "Four"));
@@ -127,26 +127,27 @@ TEST(Registry, ExistingDirectoryIsUsedEmptiedOfTheProgramsLeftovers) {
   // Left over from earlier use (in lower case, copied from an old disk): an
   // interrupted rewrite's .BAK would otherwise hand the new department the
   // old one's employees when its year is opened.
-  fs::create_directory("rtv1dir");
+  fs::create_directory(dir.path() / "rtv1dir");
   for (const char* f : {"rtv1dir/rtv1994.dat", "rtv1dir/RTV1994.BAK", "rtv1dir/EIND1994.BAK",
                         "rtv1dir/RTV2MGR.DAT.TMP", "rtv1dir/notes.txt"})
-    WriteTestFile(f, "left");
-  NewDepartment d = AddDepartment("Sales");
+    WriteTestFile(dir.path(), f, "left");
+  NewDepartment d = AddDepartment(dir.disk, "Sales");
   EXPECT_EQ(d.deptDir, "RTV1DIR");
   std::set<std::string> left;
-  for (const auto& e : fs::directory_iterator("rtv1dir")) left.insert(e.path().filename());
+  for (const auto& e : fs::directory_iterator(dir.path() / "rtv1dir"))
+    left.insert(e.path().filename());
   EXPECT_EQ(left, std::set<std::string>{"notes.txt"});
   std::set<std::string> top;
-  for (const auto& e : fs::directory_iterator(".")) top.insert(e.path().filename());
+  for (const auto& e : fs::directory_iterator(dir.path() / ".")) top.insert(e.path().filename());
   EXPECT_EQ(top, (std::set<std::string>{"RTVORG.DAT", "RTVORG.LCK", "rtv1dir"}));
 }
 
 TEST(Registry, NamesCompareIgnoringCaseAndTrailingBlanks) {
   TempWorkDir dir;
-  AddDepartment("Sales");
-  AddDepartment("Night Shift");
-  AddDepartment("Gone");
-  RemoveDepartment(3);
+  AddDepartment(dir.disk, "Sales");
+  AddDepartment(dir.disk, "Night Shift");
+  AddDepartment(dir.disk, "Gone");
+  RemoveDepartment(dir.disk, 3);
   const struct {
     const char* name;
     bool inUse;
@@ -155,76 +156,77 @@ TEST(Registry, NamesCompareIgnoringCaseAndTrailingBlanks) {
       {"Sale", false},         {"Sales X", false}, {" Sales", false},  {"Gone", false},
       {"NIGHT  SHIFT", false}, {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsNameInUse(c.name), c.inUse) << '"' << c.name << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(IsNameInUse(dir.disk, c.name), c.inUse) << '"' << c.name << '"';
 }
 
 TEST(Registry, ListLeavesOutTheCurrentDepartmentButCountsIt) {
   TempWorkDir dir;
-  AddDepartment("A");
-  AddDepartment("B");
-  AddDepartment("C");
-  AddDepartment("D");
-  RemoveDepartment(2);
+  AddDepartment(dir.disk, "A");
+  AddDepartment(dir.disk, "B");
+  AddDepartment(dir.disk, "C");
+  AddDepartment(dir.disk, "D");
+  RemoveDepartment(dir.disk, 2);
   int count = 0;
-  EXPECT_EQ(List(false, "", count), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(List(dir.disk, false, "", count), (std::vector<int>{1, 3, 4}));
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(List(true, "RTV3DIR\\", count), (std::vector<int>{1, 4}));
+  EXPECT_EQ(List(dir.disk, true, "RTV3DIR\\", count), (std::vector<int>{1, 4}));
   EXPECT_EQ(count, 3);
   // Without excludeCurrent the current department stays in the list.
-  EXPECT_EQ(List(false, "RTV3DIR\\", count), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(List(dir.disk, false, "RTV3DIR\\", count), (std::vector<int>{1, 3, 4}));
 }
 
 TEST(Registry, RenameKeepsTheDirectoryAndRewritesTheRecord) {
   TempWorkDir dir;
-  AddDepartment("Old name");
-  WriteTestFile("RTV1DIR/RTV1994.DAT", "data");
-  RenameDepartment(1, "New name");
-  EXPECT_EQ(ReadTestFile("RTVORG.DAT"), OrgBytes("RTV1DIR", "New name"));
-  EXPECT_EQ(ReadTestFile("RTV1DIR/RTV1994.DAT"), "data");
+  AddDepartment(dir.disk, "Old name");
+  WriteTestFile(dir.path(), "RTV1DIR/RTV1994.DAT", "data");
+  RenameDepartment(dir.disk, 1, "New name");
+  EXPECT_EQ(ReadTestFile(dir.path(), "RTVORG.DAT"), OrgBytes("RTV1DIR", "New name"));
+  EXPECT_EQ(ReadTestFile(dir.path(), "RTV1DIR/RTV1994.DAT"), "data");
 }
 
 TEST(Registry, RemoveDeletesDatFilesAndAnEmptyDirectory) {
   TempWorkDir dir;
-  AddDepartment("Only data");
-  AddDepartment("Other files too");
+  AddDepartment(dir.disk, "Only data");
+  AddDepartment(dir.disk, "Other files too");
   for (const char* f : {"RTV1DIR/RTV1994.DAT", "RTV1DIR/eind1994.dat", "RTV1DIR/RTV2MGR.Dat"})
-    WriteTestFile(f, "x");
+    WriteTestFile(dir.path(), f, "x");
   for (const char* f : {"RTV2DIR/RTV1994.DAT", "RTV2DIR/NOTES.TXT", "RTV2DIR/RTV1994.BAK"})
-    WriteTestFile(f, "x");
-  WriteTestFile("KEEP.DAT", "x");
+    WriteTestFile(dir.path(), f, "x");
+  WriteTestFile(dir.path(), "KEEP.DAT", "x");
 
-  RemoveDepartment(1);
-  EXPECT_FALSE(fs::exists("RTV1DIR"));
-  RemoveDepartment(2);
+  RemoveDepartment(dir.disk, 1);
+  EXPECT_FALSE(fs::exists(dir.path() / "RTV1DIR"));
+  RemoveDepartment(dir.disk, 2);
   // Every file the program writes goes, .BAK included; other files stay.
-  EXPECT_TRUE(fs::exists("RTV2DIR/NOTES.TXT"));
-  EXPECT_FALSE(fs::exists("RTV2DIR/RTV1994.BAK"));
-  EXPECT_FALSE(fs::exists("RTV2DIR/RTV1994.DAT"));
-  EXPECT_TRUE(fs::exists("KEEP.DAT"));
-  EXPECT_EQ(ReadTestFile("RTVORG.DAT"), BlankOrgBytes() + BlankOrgBytes());
-  EXPECT_FALSE(DepartmentsExist());
+  EXPECT_TRUE(fs::exists(dir.path() / "RTV2DIR/NOTES.TXT"));
+  EXPECT_FALSE(fs::exists(dir.path() / "RTV2DIR/RTV1994.BAK"));
+  EXPECT_FALSE(fs::exists(dir.path() / "RTV2DIR/RTV1994.DAT"));
+  EXPECT_TRUE(fs::exists(dir.path() / "KEEP.DAT"));
+  EXPECT_EQ(ReadTestFile(dir.path(), "RTVORG.DAT"), BlankOrgBytes() + BlankOrgBytes());
+  EXPECT_FALSE(DepartmentsExist(dir.disk));
 
   // A department whose directory has gone is still removed from the list.
-  AddDepartment("Vanished");
-  fs::remove("RTV1DIR");
-  RemoveDepartment(1);
-  EXPECT_FALSE(DepartmentsExist());
+  AddDepartment(dir.disk, "Vanished");
+  fs::remove(dir.path() / "RTV1DIR");
+  RemoveDepartment(dir.disk, 1);
+  EXPECT_FALSE(DepartmentsExist(dir.disk));
 }
 
 TEST(Registry, BlankDepartmentDropsTheEntryAndDeletesNothing) {
   TempWorkDir dir;
-  AddDepartment("A");
-  AddDepartment("B");
-  WriteTestFile("RTV2DIR/RTV1994.DAT", "x");
-  EXPECT_EQ(DepartmentRecordOf("RTV2DIR\\"), 2);
-  BlankDepartment(2);
-  EXPECT_EQ(ReadTestFile("RTVORG.DAT"), OrgBytes("RTV1DIR", "A") + BlankOrgBytes());
-  EXPECT_TRUE(fs::exists("RTV2DIR/RTV1994.DAT"));
-  EXPECT_EQ(DepartmentRecordOf("RTV2DIR\\"), 0);
+  AddDepartment(dir.disk, "A");
+  AddDepartment(dir.disk, "B");
+  WriteTestFile(dir.path(), "RTV2DIR/RTV1994.DAT", "x");
+  EXPECT_EQ(DepartmentRecordOf(dir.disk, "RTV2DIR\\"), 2);
+  BlankDepartment(dir.disk, 2);
+  EXPECT_EQ(ReadTestFile(dir.path(), "RTVORG.DAT"), OrgBytes("RTV1DIR", "A") + BlankOrgBytes());
+  EXPECT_TRUE(fs::exists(dir.path() / "RTV2DIR/RTV1994.DAT"));
+  EXPECT_EQ(DepartmentRecordOf(dir.disk, "RTV2DIR\\"), 0);
   // Numbers outside the file do not grow it.
-  BlankDepartment(0);
-  BlankDepartment(3);
-  EXPECT_EQ(ReadTestFile("RTVORG.DAT").size(), 112u);
+  BlankDepartment(dir.disk, 0);
+  BlankDepartment(dir.disk, 3);
+  EXPECT_EQ(ReadTestFile(dir.path(), "RTVORG.DAT").size(), 112u);
 }
 
 // A damaged record 1 in front of a sound record 2. The sound department must
@@ -247,31 +249,32 @@ TEST(Registry, DamagedDirectoryFieldsAreNotDepartments) {
   for (const std::string& dir8 : damaged) {
     SCOPED_TRACE(testing::PrintToString(dir8));
     TempWorkDir dir;
-    fs::create_directory("RTV2DIR");
-    WriteTestFile("RTV2DIR/RTV1994.DAT", "sound department's data");
-    fs::create_directory("RTV1DIR");
-    WriteTestFile("RTV1DIR/RTV1994.DAT", "not the damaged record's");
-    WriteTestFile("RTVORG.DAT", OrgBytes(dir8, "Damaged") + OrgBytes("RTV2DIR", "Sound"));
+    fs::create_directory(dir.path() / "RTV2DIR");
+    WriteTestFile(dir.path(), "RTV2DIR/RTV1994.DAT", "sound department's data");
+    fs::create_directory(dir.path() / "RTV1DIR");
+    WriteTestFile(dir.path(), "RTV1DIR/RTV1994.DAT", "not the damaged record's");
+    WriteTestFile(dir.path(), "RTVORG.DAT",
+                  OrgBytes(dir8, "Damaged") + OrgBytes("RTV2DIR", "Sound"));
 
-    EXPECT_TRUE(DepartmentsExist());
+    EXPECT_TRUE(DepartmentsExist(dir.disk));
     int count = 0;
-    EXPECT_EQ(List(false, "", count), std::vector<int>{2});
+    EXPECT_EQ(List(dir.disk, false, "", count), std::vector<int>{2});
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(DepartmentDirOf(ReadDepartment(1), 1), "");
-    EXPECT_FALSE(IsNameInUse("Damaged"));
-    EXPECT_TRUE(IsNameInUse("Sound"));
+    EXPECT_EQ(DepartmentDirOf(ReadDepartment(dir.disk, 1), 1), "");
+    EXPECT_FALSE(IsNameInUse(dir.disk, "Damaged"));
+    EXPECT_TRUE(IsNameInUse(dir.disk, "Sound"));
 
     // The damaged record has a name, so it is no free slot: append.
-    NewDepartment d = AddDepartment("New");
+    NewDepartment d = AddDepartment(dir.disk, "New");
     EXPECT_EQ(d.recordNumber, 3);
     EXPECT_EQ(d.deptDir, "RTV3DIR");
 
-    RemoveDepartment(1);
-    EXPECT_EQ(ReadTestFile("RTV2DIR/RTV1994.DAT"), "sound department's data");
-    EXPECT_EQ(ReadTestFile("RTV1DIR/RTV1994.DAT"), "not the damaged record's");
-    EXPECT_EQ(ReadTestFile("RTVORG.DAT").substr(0, 56), BlankOrgBytes());
-    EXPECT_EQ(ReadTestFile("RTVORG.DAT").substr(56, 56), OrgBytes("RTV2DIR", "Sound"));
-    EXPECT_EQ(List(false, "", count), (std::vector<int>{2, 3}));
+    RemoveDepartment(dir.disk, 1);
+    EXPECT_EQ(ReadTestFile(dir.path(), "RTV2DIR/RTV1994.DAT"), "sound department's data");
+    EXPECT_EQ(ReadTestFile(dir.path(), "RTV1DIR/RTV1994.DAT"), "not the damaged record's");
+    EXPECT_EQ(ReadTestFile(dir.path(), "RTVORG.DAT").substr(0, 56), BlankOrgBytes());
+    EXPECT_EQ(ReadTestFile(dir.path(), "RTVORG.DAT").substr(56, 56), OrgBytes("RTV2DIR", "Sound"));
+    EXPECT_EQ(List(dir.disk, false, "", count), (std::vector<int>{2, 3}));
   }
 }
 
@@ -279,40 +282,40 @@ TEST(Registry, SlotsForReuseHoldNoDepartment) {
   TempWorkDir dir;
   // Record 1: damaged directory, blank name: taken and repaired.
   // Record 2: a sound department whose name was lost: not taken.
-  WriteTestFile("RTVORG.DAT", OrgBytes("junk!!!!", "") + OrgBytes("RTV2DIR", ""));
+  WriteTestFile(dir.path(), "RTVORG.DAT", OrgBytes("junk!!!!", "") + OrgBytes("RTV2DIR", ""));
   int count = 0;
-  EXPECT_EQ(List(false, "", count), std::vector<int>{2});
-  NewDepartment d = AddDepartment("First");
+  EXPECT_EQ(List(dir.disk, false, "", count), std::vector<int>{2});
+  NewDepartment d = AddDepartment(dir.disk, "First");
   EXPECT_EQ(d.recordNumber, 1);
   EXPECT_EQ(d.deptDir, "RTV1DIR");
-  d = AddDepartment("Second");
+  d = AddDepartment(dir.disk, "Second");
   EXPECT_EQ(d.recordNumber, 3);
-  EXPECT_EQ(ReadTestFile("RTVORG.DAT").substr(56, 56), OrgBytes("RTV2DIR", ""));
+  EXPECT_EQ(ReadTestFile(dir.path(), "RTVORG.DAT").substr(56, 56), OrgBytes("RTV2DIR", ""));
 }
 
 TEST(Registry, PartialRecordAtTheEndIsIgnoredAndOverwrittenByAppend) {
   TempWorkDir dir;
   std::string first = OrgBytes("RTV1DIR", "Kept");
   // The tail starts like record 2 but is no record.
-  WriteTestFile("RTVORG.DAT", first + "RTV2DIR " + std::string(22, 'Z'));
+  WriteTestFile(dir.path(), "RTVORG.DAT", first + "RTV2DIR " + std::string(22, 'Z'));
   int count = 0;
-  EXPECT_EQ(List(false, "", count), std::vector<int>{1});
-  EXPECT_FALSE(IsNameInUse(std::string(22, 'Z')));
-  EXPECT_EQ(DepartmentDirOf(ReadDepartment(2), 2), "");
-  NewDepartment d = AddDepartment("Appended");
+  EXPECT_EQ(List(dir.disk, false, "", count), std::vector<int>{1});
+  EXPECT_FALSE(IsNameInUse(dir.disk, std::string(22, 'Z')));
+  EXPECT_EQ(DepartmentDirOf(ReadDepartment(dir.disk, 2), 2), "");
+  NewDepartment d = AddDepartment(dir.disk, "Appended");
   EXPECT_EQ(d.recordNumber, 2);
-  EXPECT_EQ(ReadTestFile("RTVORG.DAT"), first + OrgBytes("RTV2DIR", "Appended"));
+  EXPECT_EQ(ReadTestFile(dir.path(), "RTVORG.DAT"), first + OrgBytes("RTV2DIR", "Appended"));
 }
 
 TEST(Registry, NamesKeepEveryByte) {
   TempWorkDir dir;
   std::string name("\x00\xff\x80 x\x1a\x0d", 7);
-  NewDepartment d = AddDepartment(name);
-  EXPECT_EQ(ReadDepartment(1).name, name + std::string(16, ' '));
+  NewDepartment d = AddDepartment(dir.disk, name);
+  EXPECT_EQ(ReadDepartment(dir.disk, 1).name, name + std::string(16, ' '));
   EXPECT_EQ(d.deptName, name);
-  EXPECT_TRUE(IsNameInUse(name));
+  EXPECT_TRUE(IsNameInUse(dir.disk, name));
   // A name longer than the field is cut to 23 characters.
-  d = AddDepartment(std::string(30, 'L'));
+  d = AddDepartment(dir.disk, std::string(30, 'L'));
   EXPECT_EQ(d.deptName, std::string(23, 'L'));
 }
 

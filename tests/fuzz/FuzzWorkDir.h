@@ -1,16 +1,18 @@
 #pragma once
 // Shared by the file-loader fuzz targets: a check that aborts (so libFuzzer
-// reports the input), and a temporary working directory made once, which
-// every run enters and leaves again so that libFuzzer's own relative paths
-// keep their meaning.
+// reports the input), and a temporary working directory made once with the
+// program's file system on it. The process's own directory is never
+// changed, so libFuzzer's relative paths keep their meaning.
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
+
+#include "util/FileSystem.h"
 
 #define CHECK(cond)                                                                 \
   do {                                                                              \
@@ -22,22 +24,30 @@
 
 namespace fuzzwork {
 
-inline std::filesystem::path& Home() {
-  static std::filesystem::path home;
-  return home;
-}
-
 inline std::filesystem::path& Work() {
   static std::filesystem::path work;
   return work;
 }
 
-// Call from LLVMFuzzerInitialize: makes the directory (in memory where
-// /dev/shm exists, since saves flush to disk) and points crash artifacts at
-// the directory the fuzzer was started from.
-inline void Initialise(int* argc, char*** argv) {
+inline std::unique_ptr<DiskFileSystem>& DiskHolder() {
+  static std::unique_ptr<DiskFileSystem> disk;
+  return disk;
+}
+
+// The program's file system on the working directory.
+inline DiskFileSystem& Disk() {
+  return *DiskHolder();
+}
+
+// A native path below the working directory ("RTV1DIR/RTV1994.DAT").
+inline std::filesystem::path Path(const std::string& name) {
+  return Work() / name;
+}
+
+// Call from LLVMFuzzerInitialize: makes the directory, in memory where
+// /dev/shm exists, since saves flush to disk.
+inline void Initialise(int*, char***) {
   namespace fs = std::filesystem;
-  Home() = fs::current_path();
   std::error_code ec;
   fs::path base = !std::getenv("TMPDIR") && fs::is_directory("/dev/shm", ec)
                       ? fs::path("/dev/shm")
@@ -45,26 +55,12 @@ inline void Initialise(int* argc, char*** argv) {
   std::string tmpl = (base / "rotavia-fuzz-XXXXXX").string();
   CHECK(::mkdtemp(tmpl.data()) != nullptr);
   Work() = tmpl;
+  DiskHolder() = std::make_unique<DiskFileSystem>(Work());
   std::atexit([] {
+    DiskHolder().reset();
     std::error_code err;
     fs::remove_all(Work(), err);
   });
-  static std::vector<char*> args(*argv, *argv + *argc);
-  static std::string prefix = "-artifact_prefix=" + (Home() / "").string();
-  bool given = false;
-  for (char* a : args)
-    given = given || std::string(a).rfind("-artifact_prefix=", 0) == 0 ||
-            std::string(a).rfind("-exact_artifact_path=", 0) == 0;
-  if (!given) args.push_back(prefix.data());
-  *argc = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  *argv = args.data();
 }
-
-// One run inside the working directory.
-struct InWorkDir {
-  InWorkDir() { std::filesystem::current_path(Work()); }
-  ~InWorkDir() { std::filesystem::current_path(Home()); }
-};
 
 }  // namespace fuzzwork

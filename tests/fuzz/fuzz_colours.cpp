@@ -27,9 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzwork::InWorkDir inWorkDir;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  std::ofstream(kColourFile, std::ios::binary | std::ios::trunc) << bytes;
+  std::ofstream(fuzzwork::Path(kColourFile), std::ios::binary | std::ios::trunc) << bytes;
 
   static HeadlessPlatform hp;
   static Options options;
@@ -48,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   bool readOk = true;
   try {
-    ReadColourFile(ui);
+    ReadColourFile(fuzzwork::Disk(), ui);
   } catch (const RtvError&) {
     readOk = false;
     CHECK(ui.colourTable == before);

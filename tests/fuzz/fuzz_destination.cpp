@@ -16,11 +16,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzwork::InWorkDir inWorkDir;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  std::ofstream(kDestinationFile, std::ios::binary | std::ios::trunc) << bytes;
+  std::ofstream(fuzzwork::Path(kDestinationFile), std::ios::binary | std::ios::trunc) << bytes;
 
-  DestinationChoice c = LoadDestination(DiskFileSystem::WorkingDirectory());
+  DestinationChoice c = LoadDestination(fuzzwork::Disk());
   switch (c.kind) {
     case DestinationKind::kTextFile:
     case DestinationKind::kPdfFile:
@@ -41,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
   }
-  SaveDestination(DiskFileSystem::WorkingDirectory(), c);
-  CHECK(LoadDestination(DiskFileSystem::WorkingDirectory()) == c);
+  SaveDestination(fuzzwork::Disk(), c);
+  CHECK(LoadDestination(fuzzwork::Disk()) == c);
   return 0;
 }

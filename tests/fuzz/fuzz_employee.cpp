@@ -20,6 +20,7 @@
 #include "data/EmployeeFile.h"
 #include "data/NoteFiles.h"
 #include "util/Errors.h"
+#include "util/FileSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -35,29 +36,32 @@ void Require(bool ok, const char* what) {
   }
 }
 
-void EnterTempDirOnce() {
-  static const bool done = [] {
-    static std::string tmpl =
-        (fs::temp_directory_path() / "rotavia-fuzz-employee-XXXXXX").string();
+// The working directory, made once, and the program's file system on it.
+const fs::path& Work() {
+  static const fs::path work = [] {
+    static std::string tmpl = (fs::temp_directory_path() / "rotavia-fuzz-employee-XXXXXX").string();
     Require(::mkdtemp(tmpl.data()) != nullptr, "mkdtemp");
-    fs::current_path(tmpl);
     std::atexit([] {
       std::error_code ec;
-      fs::current_path(fs::temp_directory_path(), ec);
       fs::remove_all(tmpl, ec);
     });
-    return true;
+    return fs::path(tmpl);
   }();
-  (void)done;
+  return work;
+}
+
+DiskFileSystem& Disk() {
+  static DiskFileSystem disk(Work());
+  return disk;
 }
 
 void Put(const std::string& name, const std::string& bytes) {
-  std::ofstream out("RTV1DIR/" + name, std::ios::binary);
+  std::ofstream out(Work() / "RTV1DIR" / name, std::ios::binary);
   out << bytes;
 }
 
 std::string Get(const std::string& name) {
-  std::ifstream in("RTV1DIR/" + name, std::ios::binary);
+  std::ifstream in(Work() / "RTV1DIR" / name, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
@@ -98,7 +102,7 @@ void CheckRoundTrips(const std::string& year, const std::string& index, const st
 }
 
 bool NoBakLeft() {
-  for (const auto& e : fs::directory_iterator("RTV1DIR")) {
+  for (const auto& e : fs::directory_iterator(Work() / "RTV1DIR")) {
     std::string name = e.path().filename().string();
     if (name.size() > 4 && name.substr(name.size() - 4) == ".BAK") return false;
   }
@@ -108,7 +112,6 @@ bool NoBakLeft() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  EnterTempDirOnce();
   if (size < 7) return 0;
   const uint8_t control = data[0];
   size_t at = 7;
@@ -125,16 +128,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string slots(reinterpret_cast<const char*>(data) + at, size - at);
   CheckRoundTrips(year, index, notes, slots);
 
-  fs::remove_all("RTV1DIR");
-  fs::create_directory("RTV1DIR");
+  fs::remove_all(Work() / "RTV1DIR");
+  fs::create_directory(Work() / "RTV1DIR");
   Put("RTV1994.DAT", year);
   Put("EIND1994.DAT", index);
   Put("WIN1994.DAT", notes);
   Put("OVER1994.DAT", slots);
 
   {
-    RecordFile over = OpenFreeSlotFile(kDept, kYear);
-    RecordFile win = OpenNoteFile(kDept, kYear);
+    RecordFile over = OpenFreeSlotFile(Disk(), kDept, kYear);
+    RecordFile win = OpenNoteFile(Disk(), kDept, kYear);
     const int noteCount = win.RecordCount();
     int slot = AllocateNoteSlot(over, win);
     Require(slot >= 1 && slot <= noteCount + 1, "allocated outside the note file");
@@ -156,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  RecordFile yearFile = OpenYearFile(kDept, kYear);
+  RecordFile yearFile = OpenYearFile(Disk(), kDept, kYear);
   const int count = yearFile.RecordCount();
   for (const YearEntry& e : ReadYear(yearFile))
     Require(e.recordNumber >= 1 && e.recordNumber <= count && !IsBlankEmployee(e.record),
@@ -170,8 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<int> order;
     for (int r = count; r >= 1; --r)
       if (r != n) order.push_back(r);
-    RewriteInOrder(kDept, kYear, order, yearFile);
-    Require(yearFile.IsOpen(), "year file not reopened");
+    RewriteInOrder(Disk(), kDept, kYear, order);
     const std::string y = Get("RTV1994.DAT"), x = Get("EIND1994.DAT");
     Require(y.size() == order.size() * 768 && x.size() == y.size(), "rewrite sizes");
     for (size_t i = 0; i < order.size(); ++i) {
@@ -183,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } else {
     try {
-      DeleteEmployee(kDept, kYear, n, yearFile);
+      DeleteEmployee(Disk(), kDept, kYear, n);
       Require(n <= count, "deleted a record that does not exist");
       const std::string y = Get("RTV1994.DAT"), x = Get("EIND1994.DAT");
       Require(static_cast<int>(y.size()) == (count - 1) * 768 && x.size() == y.size(),
@@ -195,13 +197,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Require(e.number() == kErrBadRecordNumber && n > count, "unexpected error");
       Require(Whole(Get("RTV1994.DAT"), 768) == yearBefore, "a refused delete changed the file");
     }
-    Require(yearFile.IsOpen(), "year file not reopened");
   }
   Require(NoBakLeft(), ".BAK left");
 
   // Every listed free number names a blank note.
-  RecordFile over = OpenFreeSlotFile(kDept, kYear);
-  RecordFile win = OpenNoteFile(kDept, kYear);
+  RecordFile over = OpenFreeSlotFile(Disk(), kDept, kYear);
+  RecordFile win = OpenNoteFile(Disk(), kDept, kYear);
   int next = AllocateNoteSlot(over, win);
   if (next <= win.RecordCount())
     Require(IsFreeNote(ParseNoteRecord(win.Read(next))), "free list names a note in use");

@@ -52,20 +52,19 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzwork::InWorkDir inWorkDir;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   HolidayList byAlt[2];
   for (int altDate : {0, 1}) {
-    std::ofstream(kFile, std::ios::binary | std::ios::trunc) << bytes;
+    std::ofstream(fuzzwork::Path(kFile), std::ios::binary | std::ios::trunc) << bytes;
     HolidayList& list = byAlt[altDate];
-    LoadHolidays(list, kDept, "1994", altDate);
+    LoadHolidays(fuzzwork::Disk(), list, kDept, "1994", altDate);
     CheckList(list, altDate);
 
     HolidayList saved = list;
-    SaveHolidays(saved, kDept, "1994", altDate);
+    SaveHolidays(fuzzwork::Disk(), saved, kDept, "1994", altDate);
     CHECK(SameList(saved, list));
-    CHECK(fs::file_size(kFile) == static_cast<uintmax_t>(12 * list.holidayCount));
+    CHECK(fs::file_size(fuzzwork::Path(kFile)) == static_cast<uintmax_t>(12 * list.holidayCount));
   }
   // The date order changes only the texts in memory.
   CHECK(byAlt[0].holidayCount == byAlt[1].holidayCount);

@@ -47,14 +47,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzwork::InWorkDir inWorkDir;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  fs::remove("RTV1DIR/RTV2MGR.DAT");
-  std::ofstream("RTV1DIR/RTVMGR.DAT", std::ios::binary | std::ios::trunc) << bytes;
+  fs::remove(fuzzwork::Path("RTV1DIR/RTV2MGR.DAT"));
+  std::ofstream(fuzzwork::Path("RTV1DIR/RTVMGR.DAT"), std::ios::binary | std::ios::trunc) << bytes;
 
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
-  CHECK(!fs::exists("RTV1DIR/RTV2MGR.DAT"));
+  LoadManagerSettings(fuzzwork::Disk(), s, kDept);
+  CHECK(!fs::exists(fuzzwork::Path("RTV1DIR/RTV2MGR.DAT")));
 
   const std::vector<std::string> lines = Lines(bytes);
   auto line = [&](int n) {
@@ -85,9 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Once saved, the current file reads back as the table the save left.
   ManagerSettings saved = s;
-  SaveManagerSettings(saved, kDept);
+  SaveManagerSettings(fuzzwork::Disk(), saved, kDept);
   ManagerSettings reloaded;
-  LoadManagerSettings(reloaded, kDept);
+  LoadManagerSettings(fuzzwork::Disk(), reloaded, kDept);
   CHECK(reloaded.managerSettings == saved.managerSettings);
   CHECK(reloaded.dayTypeCount == saved.dayTypeCount && reloaded.legendRows == saved.legendRows);
   return 0;

@@ -33,23 +33,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzwork::InWorkDir inWorkDir;
-  std::ofstream("RTVATR.DAT", std::ios::binary | std::ios::trunc)
+  std::ofstream(fuzzwork::Path("RTVATR.DAT"), std::ios::binary | std::ios::trunc)
       << std::string(reinterpret_cast<const char*>(data), size);
 
   for (int altDate : {0, 1}) {
     Options o;
     o.optAltDate = altDate;
-    LoadOptions(o);
+    LoadOptions(fuzzwork::Disk(), o);
     CHECK(o.optPrinterType >= 1 && o.optPrinterType <= 4);
     for (int v : {o.optAutoAdvance, o.optSoundOff, o.optAltDate, o.optAltCurrency})
       CHECK(v == 0 || v == 1);
   }
 
   Options o;
-  LoadOptions(o);
-  SaveOptions(o);
-  std::ifstream in("RTVATR.DAT", std::ios::binary);
+  LoadOptions(fuzzwork::Disk(), o);
+  SaveOptions(fuzzwork::Disk(), o);
+  std::ifstream in(fuzzwork::Path("RTVATR.DAT"), std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   const std::string line = ss.str();
@@ -58,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Options back;
   back.optAltDate = 1 - o.optAltDate;
-  LoadOptions(back);
+  LoadOptions(fuzzwork::Disk(), back);
   CHECK(Same(back, o));
   return 0;
 }

@@ -22,11 +22,11 @@ namespace {
 const std::string kDept = "RTV1DIR\\";
 
 void WriteRaw(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  std::ofstream(fuzzwork::Path(path), std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::string ReadRaw(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(fuzzwork::Path(path), std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
@@ -66,25 +66,24 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzwork::InWorkDir inWorkDir;
   WriteRaw("RTV1DIR/RTV2MGR.DAT", std::string(reinterpret_cast<const char*>(data), size));
 
   ManagerSettings loaded;
-  LoadManagerSettings(loaded, kDept);
+  LoadManagerSettings(fuzzwork::Disk(), loaded, kDept);
   CheckLoaded(loaded);
 
   ManagerSettings saved = loaded;
-  SaveManagerSettings(saved, kDept);
+  SaveManagerSettings(fuzzwork::Disk(), saved, kDept);
   CheckLoaded(saved);
   const std::string file = ReadRaw("RTV1DIR/RTV2MGR.DAT");
 
   // The file reads back as the table the save left in memory, and saving
   // that again changes nothing.
   ManagerSettings reloaded;
-  LoadManagerSettings(reloaded, kDept);
+  LoadManagerSettings(fuzzwork::Disk(), reloaded, kDept);
   CHECK(SameTable(reloaded, saved));
   ManagerSettings again = reloaded;
-  SaveManagerSettings(again, kDept);
+  SaveManagerSettings(fuzzwork::Disk(), again, kDept);
   CHECK(SameTable(again, reloaded));
 
   // Hours, flags and profile terms survive as written.

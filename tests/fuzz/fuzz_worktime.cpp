@@ -78,16 +78,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  fuzzwork::InWorkDir inWorkDir;
   const bool legacy = (data[0] & 1) != 0;
-  fs::remove("RTV1DIR/RTV2MGR.DAT");
-  fs::remove("RTV1DIR/RTVMGR.DAT");
-  std::ofstream(legacy ? "RTV1DIR/RTVMGR.DAT" : "RTV1DIR/RTV2MGR.DAT",
+  fs::remove(fuzzwork::Path("RTV1DIR/RTV2MGR.DAT"));
+  fs::remove(fuzzwork::Path("RTV1DIR/RTVMGR.DAT"));
+  std::ofstream(fuzzwork::Path(legacy ? "RTV1DIR/RTVMGR.DAT" : "RTV1DIR/RTV2MGR.DAT"),
                 std::ios::binary | std::ios::trunc)
       << std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   ManagerSettings s;
-  LoadManagerSettings(s, kDept);
+  LoadManagerSettings(fuzzwork::Disk(), s, kDept);
   const TimeTable table = BuildTimeTable(s);
   CHECK(table.count >= 0 && table.count <= 25);
 

@@ -33,22 +33,22 @@ struct DayCode {
 // saved to the settings file and its employees added to the year file.
 struct DepartmentFixture {
   TempWorkDir work;
-  TestProgram t;
+  TestProgram t{work.disk};
   Program& p = t.prog;
   RecordFile noteIndex;
 
   DepartmentFixture() {
-    fs::create_directory("RTV1DIR");
+    fs::create_directory(work.path() / "RTV1DIR");
     p.dept.deptDir = "RTV1DIR\\";
     p.dept.deptName = "Sales";
     p.dept.currentYearText = "1994";
     BuildMonthTables(p.calendar.months, "1994");
     BuildTodayText(p);
-    LoadManagerSettings(p.settings, p.dept.deptDir);
+    LoadManagerSettings(p.fs, p.settings, p.dept.deptDir);
     // Keep only the initial "V" Vacation, a Day Type without times.
     for (int r = 2; r <= 4; ++r) DayTypeRow(p.settings, r).code.clear();
-    p.dept.yearFile = OpenYearFile(p.dept.deptDir, p.dept.currentYearText);
-    noteIndex = OpenNoteIndexFile(p.dept.deptDir, p.dept.currentYearText);
+    OpenTestYear(p);
+    noteIndex = OpenNoteIndexFile(p.fs, p.dept.deptDir, p.dept.currentYearText);
   }
 
   void DayType(const std::string& code, const std::string& name, const std::string& s1,
@@ -70,7 +70,7 @@ struct DepartmentFixture {
     SettingsEntry(p.settings, kBlankDayStart1) = s1;
     SettingsEntry(p.settings, kBlankDayStart1 + 1) = e1;
   }
-  void Save() { SaveManagerSettings(p.settings, p.dept.deptDir); }
+  void Save() { SaveManagerSettings(p.fs, p.settings, p.dept.deptDir); }
 
   void Add(const std::string& last, const std::string& first, const std::string& job,
            int32_t payRate, const std::vector<DayCode>& codes) {
@@ -81,13 +81,13 @@ struct DepartmentFixture {
     r.payRate = payRate;
     for (const DayCode& c : codes)
       r.dayCodes[static_cast<size_t>(DayIndex(c.month, c.day) - 1)] = c.code;
-    ASSERT_TRUE(AddEmployee(p.dept.yearFile, noteIndex, r).has_value());
+    ASSERT_TRUE(AddTestRecord(p, noteIndex, r).has_value());
   }
 
   // Opens the view as the editor does: L = 23 - legendRows, lowered to
   // N + 4; V = L - 4. Keys must end the view.
   void Run(int& month, int& day, int first = 1) {
-    const std::vector<YearEntry> employees = ReadYear(p.dept.yearFile);
+    const std::vector<YearEntry> employees = p.dept.year->Employees();
     const int n = static_cast<int>(employees.size());
     const int last = std::min(23 - p.settings.legendRows, n + 4);
     DayView(p, employees, month, day, first, last - 4, last);
@@ -254,7 +254,7 @@ TEST(DayView, BlankDaysFollowTheWorkWeekAndTheHolidayList) {
   SettingsEntry(d.p.settings, kWorkStartSunday + 6) = "N";
   d.Save();
   d.p.holidays.holidayDates[1] = "01-11-1994";
-  SaveHolidays(d.p.holidays, d.p.dept.deptDir, d.p.dept.currentYearText, 0);
+  SaveHolidays(d.p.fs, d.p.holidays, d.p.dept.deptDir, d.p.dept.currentYearText, 0);
   d.Add("Adams", "Ann", "", 1000, {{1, 4, 'X'}});
   struct Case {
     int day;

@@ -83,30 +83,30 @@ struct Setup {
 // clock's year: employees Emp01, Emp02, ... with the first name "First".
 struct World {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   Program& prog = t.prog;
 
   explicit World(const Setup& s = Setup{}) {
     t.hp.clock.Set(s.year, s.month, s.day);
-    NewDepartment d = AddDepartment("Test Dept");
+    NewDepartment d = AddDepartment(prog.fs, "Test Dept");
     prog.dept.deptDir = d.deptDir + "\\";
     prog.dept.deptName = d.deptName;
     prog.dept.currentYearText = std::to_string(s.year);
-    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
-    RecordFile noteIndex = OpenNoteIndexFile(prog.dept.deptDir, prog.dept.currentYearText);
+    OpenTestYear(prog);
+    RecordFile noteIndex = OpenNoteIndexFile(prog.fs, prog.dept.deptDir, prog.dept.currentYearText);
     for (int i = 1; i <= s.employees; ++i) {
       EmployeeRecord r = NewEmployeeRecord();
       r.lastName = Name(i);
       r.firstName = "First";
-      AddEmployee(prog.dept.yearFile, noteIndex, r);
+      AddTestRecord(prog, noteIndex, r);
     }
-    LoadManagerSettings(prog.settings, prog.dept.deptDir);
+    LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
     const std::string codes = "ABCDEFGHIJKLMNOPQRTU";
     for (int row = 5; row <= s.dayTypes; ++row) {
       DayTypeRow(prog.settings, row).code = std::string(1, codes[static_cast<size_t>(row - 5)]);
       DayTypeRow(prog.settings, row).name = "Type " + std::to_string(row);
     }
-    if (s.dayTypes > 4) SaveManagerSettings(prog.settings, prog.dept.deptDir);
+    if (s.dayTypes > 4) SaveManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
     BuildTodayText(prog);
     BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
     // The screen colours of the sign-on loop and the main menu's window stack.
@@ -114,7 +114,7 @@ struct World {
     ResetWindowStack(prog.ui);
   }
 
-  std::string RecordBytes(int record) { return prog.dept.yearFile.Read(record); }
+  std::string RecordBytes(int record) { return YearRecordBytes(prog, record); }
   // Day codes through the record format (its byte layout has its own tests).
   uint8_t Code(int record, int month, int day) {
     return static_cast<uint8_t>(ParseEmployeeRecord(RecordBytes(record))
@@ -123,7 +123,7 @@ struct World {
   void SetCode(int record, int month, int day, uint8_t code) {
     EmployeeRecord r = ParseEmployeeRecord(RecordBytes(record));
     r.dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)] = static_cast<char>(code);
-    prog.dept.yearFile.Write(record, SerialiseEmployeeRecord(r));
+    WriteYearRecord(prog, record, SerialiseEmployeeRecord(r));
   }
 
   void Press(std::initializer_list<Key> keys) {
@@ -157,7 +157,7 @@ struct World {
   // The editor over the year file's employees without the month window.
   MonthlyEditorState Open(int month, int day) {
     MonthlyEditorState st;
-    st.employees = ReadYear(prog.dept.yearFile);
+    st.employees = prog.dept.year->Employees();
     st.month = month;
     st.day = day;
     StartMonthlyEditing(prog, st);
@@ -457,7 +457,7 @@ TEST(MonthlyEditor, WindowsOverTheGridKeepTheCellMarked) {
     SCOPED_TRACE(c.what);
     World w;
     const Program& p = w.prog;
-    LoadHelpIndex(w.prog.ui, w.prog.installDir);
+    LoadHelpIndex(w.prog.ui, w.prog.fs, w.prog.installDir);
     w.ChooseMonth(12, 12);
     w.Press({kDown, Key::Char('x'), c.key});  // employee 2, December 22
     EXPECT_FALSE(w.RunEditor()) << "the window waits for a key";
@@ -647,7 +647,7 @@ TEST(MonthlyEditor, SavingReplacesOnlyTheDayCodesOfTheRecordOnDisk) {
     b[139] = 0x12;
     b[760] = static_cast<char>(0xFE);
     b[391] = 'Q';
-    w.prog.dept.yearFile.Write(n, b);
+    WriteYearRecord(w.prog, n, b);
     onDisk.push_back(b);
   }
   EXPECT_FALSE(MonthlyEditorKey(w.prog, st, kF10));
@@ -665,8 +665,9 @@ TEST(MonthlyEditor, SavingReplacesOnlyTheDayCodesOfTheRecordOnDisk) {
   EXPECT_EQ(w.Code(1, 12, 21), 'S');
   EXPECT_EQ(w.Code(2, 12, 22), '3');
   EXPECT_EQ(w.Code(1, 3, 3), ' ') << "all 372 codes come from the editor";
-  EXPECT_TRUE(w.prog.dept.yearFile.IsOpen()) << "the year file is open again";
-  EXPECT_EQ(RecordCount(w.prog.dept.yearFile), 2);
+  EXPECT_FALSE(w.prog.fs.IsFile(TemporaryPathOf(YearFilePath(w.prog.dept.deptDir, "1994"))))
+      << "the whole-file save leaves no temporary";
+  EXPECT_EQ(w.prog.dept.year->RecordCount(), 2);
 }
 
 TEST(MonthlyEditor, EscAndYesThrowsTheChangesAwayAndNoGoesBack) {
@@ -732,7 +733,7 @@ TEST(MonthlyEditor, ANoteReachesTheDiskAtOnceWhileOtherEditsCanBeThrownAway) {
   EXPECT_TRUE(w.RunEditor());
   EXPECT_EQ(w.Code(1, 12, 22), 32 + 128) << "the note flag on a blank day";
   EXPECT_EQ(w.Code(1, 12, 21), ' ') << "the unsaved code is gone";
-  RecordFile index = OpenNoteIndexFile(w.prog.dept.deptDir, w.prog.dept.currentYearText);
+  RecordFile index = OpenNoteIndexFile(w.prog.fs, w.prog.dept.deptDir, w.prog.dept.currentYearText);
   EXPECT_GT(ParseNoteIndexRecord(index.Read(1)).pointer[static_cast<size_t>(DayIndex(12, 22))], 0);
 
   // The editor shows the hint on that day.
@@ -895,9 +896,9 @@ TEST(MonthlyEditor, YearFilesWithoutEmployeesShowTheNotice) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     World w({.employees = 0});
-    w.prog.dept.yearFile.Close();
-    WriteTestFile("RTV1DIR/RTV1994.DAT", c.bytes);
-    w.prog.dept.yearFile = OpenYearFile(w.prog.dept.deptDir, "1994");
+    w.prog.dept.year.reset();
+    WriteTestFile(w.dir.path(), "RTV1DIR/RTV1994.DAT", c.bytes);
+    OpenTestYear(w.prog);
     w.Press(c.keys);
     EXPECT_TRUE(w.RunEditor());
     EXPECT_TRUE(w.t.keys().Empty()) << "every key was used";
@@ -917,7 +918,7 @@ TEST(MonthlyEditor, LegendFillsRowsOfFourInCodeOrder) {
 
 TEST(MonthlyEditor, HelpShowsTopicFourAndTheEditorGoesOnWhereItWas) {
   World w({.employees = 2});
-  LoadHelpIndex(w.prog.ui, w.prog.installDir);
+  LoadHelpIndex(w.prog.ui, w.prog.fs, w.prog.installDir);
   w.SetCode(2, 12, 23, 'V');
   w.ChooseMonth(12, 12);
   w.Press({kDown, kRight});

@@ -34,38 +34,38 @@ std::string NoteText(const std::vector<std::string>& lines) {
 // A department of 1994 with two employees, and the window stack ready.
 struct Notes {
   TempWorkDir work;
-  TestProgram t;
+  TestProgram t{work.disk};
   Program& p = t.prog;
   const int k = DayIndex(1, 3);
 
   Notes() {
-    fs::create_directory("RTV1DIR");
+    fs::create_directory(work.path() / "RTV1DIR");
     p.dept.deptDir = "RTV1DIR\\";
     p.dept.deptName = "Sales";
     p.dept.currentYearText = "1994";
     BuildTodayText(p);
     ResetWindowStack(p.ui);
-    p.dept.yearFile = OpenYearFile(p.dept.deptDir, p.dept.currentYearText);
-    RecordFile index = OpenNoteIndexFile(p.dept.deptDir, p.dept.currentYearText);
+    OpenTestYear(p);
+    RecordFile index = OpenNoteIndexFile(p.fs, p.dept.deptDir, p.dept.currentYearText);
     for (const char* name : {"Adams", "Brown"}) {
       EmployeeRecord r = NewEmployeeRecord();
       r.lastName = name;
-      AddEmployee(p.dept.yearFile, index, r);
+      AddTestRecord(p, index, r);
     }
   }
 
   // Note n of the note file with that text, listed in employee 2's index.
   void ExistingNote(int n, const std::string& text, const std::string& reserved = "RSVD1234") {
-    RecordFile notes = OpenNoteFile(p.dept.deptDir, p.dept.currentYearText);
+    RecordFile notes = OpenNoteFile(p.fs, p.dept.deptDir, p.dept.currentYearText);
     for (int i = notes.RecordCount() + 1; i < n; ++i) notes.Write(i, std::string(128, ' '));
     notes.Write(n, Padded(text, kNoteTextLength) + reserved);
-    RecordFile index = OpenNoteIndexFile(p.dept.deptDir, p.dept.currentYearText);
+    RecordFile index = OpenNoteIndexFile(p.fs, p.dept.deptDir, p.dept.currentYearText);
     NoteIndexRecord r = ParseNoteIndexRecord(index.Read(2));
     r.pointer[static_cast<size_t>(k)] = static_cast<int16_t>(n);
     index.Write(2, SerialiseNoteIndexRecord(r));
   }
   void FreeSlots(const std::vector<int16_t>& slots) {
-    RecordFile f = OpenFreeSlotFile(p.dept.deptDir, p.dept.currentYearText);
+    RecordFile f = OpenFreeSlotFile(p.fs, p.dept.deptDir, p.dept.currentYearText);
     for (size_t i = 0; i < slots.size(); ++i) {
       f.Write(static_cast<int>(i) + 1, SerialiseFreeSlotRecord(FreeSlotRecord{slots[i]}));
     }
@@ -74,14 +74,15 @@ struct Notes {
   NoteResult Edit(uint8_t& code) { return EditNote(p, 2, code, kWeekday, "Brown Bob", 3, 1); }
 
   int Pointer() const {
-    return ParseNoteIndexRecord(OpenNoteIndexFile(p.dept.deptDir, p.dept.currentYearText).Read(2))
+    return ParseNoteIndexRecord(
+               OpenNoteIndexFile(p.fs, p.dept.deptDir, p.dept.currentYearText).Read(2))
         .pointer[static_cast<size_t>(k)];
   }
   NoteRecord Note(int n) const {
-    return ParseNoteRecord(OpenNoteFile(p.dept.deptDir, p.dept.currentYearText).Read(n));
+    return ParseNoteRecord(OpenNoteFile(p.fs, p.dept.deptDir, p.dept.currentYearText).Read(n));
   }
   std::vector<int> FreeSlotList() const {
-    RecordFile f = OpenFreeSlotFile(p.dept.deptDir, p.dept.currentYearText);
+    RecordFile f = OpenFreeSlotFile(p.fs, p.dept.deptDir, p.dept.currentYearText);
     std::vector<int> slots;
     for (int i = 1; i <= f.RecordCount(); ++i) slots.push_back(ParseFreeSlotRecord(f.Read(i)).slot);
     return slots;
@@ -148,7 +149,7 @@ TEST(NoteEditor, NewNoteTakesTheFirstFreeSlotOrTheNextRecord) {
     SCOPED_TRACE(c.what);
     Notes n;
     if (c.notesInFile > 0) {
-      RecordFile notes = OpenNoteFile(n.p.dept.deptDir, n.p.dept.currentYearText);
+      RecordFile notes = OpenNoteFile(n.p.fs, n.p.dept.deptDir, n.p.dept.currentYearText);
       for (int i = 1; i <= c.notesInFile; ++i) notes.Write(i, std::string(128, ' '));
     }
     n.FreeSlots(c.slots);
@@ -282,30 +283,36 @@ TEST(NoteEditor, LineKeysMoveAndWrapBetweenTheFourLines) {
   }
 }
 
-TEST(WriteDayCodeToDisk, ReplacesOnlyThatDay) {
+TEST(NoteEditor, TheSaveSetsOnlyThatDaysNoteFlagOnDisk) {
   Notes n;
-  EmployeeRecord r = ParseEmployeeRecord(n.p.dept.yearFile.Read(2));
+  EmployeeRecord r = ParseEmployeeRecord(YearRecordBytes(n.p, 2));
   r.dayCodes[0] = 'X';
   r.dayCodes[DayIndex(1, 3) - 1] = 'V';
   r.payRate = 1234;
-  n.p.dept.yearFile.Write(2, SerialiseEmployeeRecord(r));
-  const std::string first = n.p.dept.yearFile.Read(1);
-  std::string expected = n.p.dept.yearFile.Read(2);
-  expected[327 + DayIndex(1, 3) - 1] = static_cast<char>('V' + kNoteFlag);
+  WriteYearRecord(n.p, 2, SerialiseEmployeeRecord(r));
+  const std::string first = YearRecordBytes(n.p, 1);
+  const std::string before = YearRecordBytes(n.p, 2);
+  std::string flagged = before;
+  flagged[327 + DayIndex(1, 3) - 1] = static_cast<char>('V' + kNoteFlag);
 
-  WriteDayCodeToDisk(n.p, 2, DayIndex(1, 3), 'V' + kNoteFlag);
-  EXPECT_TRUE(n.p.dept.yearFile.IsOpen());
-  EXPECT_EQ(n.p.dept.yearFile.Read(2), expected);
-  EXPECT_EQ(n.p.dept.yearFile.Read(1), first);
-  EXPECT_EQ(ReadTestFile("RTV1DIR/RTV1994.DAT").substr(768), expected);
+  // Created: the flag reaches the disk; the Day Type the editor holds (not
+  // yet saved) stays the editor's.
+  n.t.keys().Type("Dentist");
+  n.t.keys().Ext(kScanF10);
+  uint8_t code = 'S';
+  const NoteResult created = n.Edit(code);
+  EXPECT_TRUE(created.created);
+  EXPECT_EQ(code, 'S' + kNoteFlag);
+  EXPECT_EQ(YearRecordBytes(n.p, 2), flagged);
+  EXPECT_EQ(YearRecordBytes(n.p, 1), first);
+  EXPECT_EQ(ReadTestFile(n.work.path(), "RTV1DIR/RTV1994.DAT").substr(768), flagged);
 
-  for (int bad : {0, 3}) {
-    try {
-      WriteDayCodeToDisk(n.p, bad, 1, 'V');
-      ADD_FAILURE() << "wrote record " << bad;
-    } catch (const RtvError& e) {
-      EXPECT_EQ(e.number(), kErrBadRecordNumber);
-    }
-  }
-  EXPECT_EQ(n.p.dept.yearFile.RecordCount(), 2);
+  // Removed: the flag goes again.
+  n.t.keys().Ext(kScanF4);
+  n.t.keys().Ext(kScanF10);
+  const NoteResult removed = n.Edit(code);
+  EXPECT_TRUE(removed.removed);
+  EXPECT_EQ(code, 'S');
+  EXPECT_EQ(YearRecordBytes(n.p, 2), before);
+  EXPECT_EQ(n.Pointer(), 0);
 }

@@ -34,9 +34,9 @@ YearEntry Employee(int recordNumber, const std::string& last, const std::string&
 // and S, a working year of 1994, the window stack ready.
 struct StatisticsScreen {
   TempWorkDir work;
-  TestProgram t;
+  TestProgram t{work.disk};
   StatisticsScreen() {
-    LoadManagerSettings(t.prog.settings, "RTV1DIR\\");
+    LoadManagerSettings(t.prog.fs, t.prog.settings, "RTV1DIR\\");
     t.prog.dept.deptName = "Sales";
     t.prog.dept.currentYearText = "1994";
     ResetWindowStack(t.prog.ui);

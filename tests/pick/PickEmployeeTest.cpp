@@ -27,22 +27,22 @@ std::string Rule(int n) {
 // A department whose year file holds the given last names, in that order.
 struct Picker {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   Program& prog = t.prog;
 
   explicit Picker(const std::vector<std::string>& lastNames) {
-    NewDepartment d = AddDepartment("Test Dept");
+    NewDepartment d = AddDepartment(prog.fs, "Test Dept");
     prog.dept.deptDir = d.deptDir + "\\";
     prog.dept.currentYearText = "1994";
-    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, "1994");
-    RecordFile noteIndex = OpenNoteIndexFile(prog.dept.deptDir, "1994");
+    OpenTestYear(prog);
+    RecordFile noteIndex = OpenNoteIndexFile(prog.fs, prog.dept.deptDir, "1994");
     for (const std::string& name : lastNames) {
       EmployeeRecord r = NewEmployeeRecord();
       r.lastName = name;
       r.firstName = "Fn";
-      AddEmployee(prog.dept.yearFile, noteIndex, r);
+      AddTestRecord(prog, noteIndex, r);
     }
-    LoadManagerSettings(prog.settings, prog.dept.deptDir);
+    LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
     ResetWindowStack(prog.ui);
   }
 

@@ -86,7 +86,7 @@ TEST(GoldenScreen, MissingDifferentAndRewrittenFiles) {
   {
     UpdateMode on(true);
     EXPECT_TRUE(MatchesGoldenFile(c, path));
-    EXPECT_EQ(ReadTestFile(path), GoldenScreen(c));
+    EXPECT_EQ(ReadTestFile(dir.path(), path), GoldenScreen(c));
   }
   UpdateMode off(false);
   EXPECT_TRUE(MatchesGoldenFile(c, path));
@@ -98,5 +98,5 @@ TEST(GoldenScreen, MissingDifferentAndRewrittenFiles) {
   EXPECT_NE(message.find("text row 2, from column 2"), std::string::npos) << message;
   EXPECT_NE(message.find("attributes row 2, from column 2"), std::string::npos) << message;
   EXPECT_NE(message.find("legend"), std::string::npos) << message;
-  EXPECT_EQ(ReadTestFile(path), GoldenScreen(Sample())) << "a mismatch never rewrites";
+  EXPECT_EQ(ReadTestFile(dir.path(), path), GoldenScreen(Sample())) << "a mismatch never rewrites";
 }

@@ -14,14 +14,13 @@ const std::string kEsc = "\x1b";
 const std::vector<std::string> kPrefixes = {"EIND", "RTV", "HOL", "WIN", "OVER"};
 
 // Writes the named files of a year into the department's directory.
-void WriteYear(const ManagerFixture& f, const std::string& year,
+void WriteYear(ManagerFixture& f, const std::string& year,
                const std::vector<std::string>& prefixes = kPrefixes) {
-  for (const std::string& p : prefixes)
-    DiskFileSystem::WorkingDirectory().ReplaceWhole(f.Dir(0) + p + year + ".DAT", "x");
+  for (const std::string& p : prefixes) f.fs.ReplaceWhole(f.Dir(0) + p + year + ".DAT", "x");
 }
 
-bool Has(const ManagerFixture& f, const std::string& name) {
-  return FileExists(f.Dir(0) + name);
+bool Has(ManagerFixture& f, const std::string& name) {
+  return f.fs.IsFile(f.Dir(0) + name);
 }
 
 // The year dialog waits again with an empty field and no confirmation.
@@ -93,9 +92,9 @@ TEST(DeleteHistory, DeletesThePastYearsFiveFilesAndNothingElse) {
     ManagerFixture f({"Nursing", "Ward"}, c.working);
     WriteYear(f, c.year, c.present);
     WriteYear(f, c.working);
-    DiskFileSystem::WorkingDirectory().ReplaceWhole(f.Dir(0) + "RTV" + c.year + ".BAK", "x");
-    DiskFileSystem::WorkingDirectory().ReplaceWhole(f.Dir(0) + "RTV2MGR.DAT", "x");
-    DiskFileSystem::WorkingDirectory().ReplaceWhole(f.Dir(1) + "RTV" + c.year + ".DAT", "x");
+    f.fs.ReplaceWhole(f.Dir(0) + "RTV" + c.year + ".BAK", "x");
+    f.fs.ReplaceWhole(f.Dir(0) + "RTV2MGR.DAT", "x");
+    f.fs.ReplaceWhole(f.Dir(1) + "RTV" + c.year + ".DAT", "x");
     f.keys().Type(c.year);
     f.keys().Press(Key::Char(kCharEnter));
     f.keys().Type(c.typed);
@@ -110,8 +109,8 @@ TEST(DeleteHistory, DeletesThePastYearsFiveFilesAndNothingElse) {
     }
     EXPECT_TRUE(Has(f, std::string("RTV") + c.year + ".BAK"));
     EXPECT_TRUE(Has(f, "RTV2MGR.DAT"));
-    EXPECT_TRUE(FileExists(f.Dir(1) + "RTV" + c.year + ".DAT"));
-    EXPECT_TRUE(f.prog.dept.yearFile.IsOpen());
+    EXPECT_TRUE(f.fs.IsFile(f.Dir(1) + "RTV" + c.year + ".DAT"));
+    EXPECT_EQ(f.prog.dept.year->Year(), c.working);
   }
 }
 

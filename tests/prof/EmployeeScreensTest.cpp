@@ -22,17 +22,17 @@ const char kEsc[] = "\x1b";
 // sign-on menu enters one; `departments` registered in all.
 struct DepartmentFixture {
   TempWorkDir work;
-  TestProgram t;
+  TestProgram t{work.disk};
   Program& prog = t.prog;
   explicit DepartmentFixture(int departments = 1) {
-    const NewDepartment d = AddDepartment("Nursing");
-    for (int i = 2; i <= departments; ++i) AddDepartment("Other " + std::to_string(i));
+    const NewDepartment d = AddDepartment(prog.fs, "Nursing");
+    for (int i = 2; i <= departments; ++i) AddDepartment(prog.fs, "Other " + std::to_string(i));
     prog.dept.deptDir = d.deptDir + "\\";
     prog.dept.deptName = d.deptName;
     prog.dept.currentYearText = "1994";
     prog.dept.departmentCount = departments;
-    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
-    LoadManagerSettings(prog.settings, prog.dept.deptDir);
+    OpenTestYear(prog);
+    LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
     prog.options.optAutoAdvance = 0;
     prog.ui.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
   }
@@ -64,14 +64,11 @@ struct DepartmentFixture {
         std::count_if(t.hp.tone.beeps.begin(), t.hp.tone.beeps.end(),
                       [&](const auto& b) { return !b.empty() && b[0].frequency == frequency; }));
   }
-  std::vector<YearEntry> Employees() const { return ReadYear(prog.dept.yearFile); }
+  std::vector<YearEntry> Employees() const { return prog.dept.year->Employees(); }
   int NoteIndexCount() const {
-    return RecordCount(OpenNoteIndexFile(prog.dept.deptDir, prog.dept.currentYearText));
+    return RecordCount(OpenNoteIndexFile(prog.fs, prog.dept.deptDir, prog.dept.currentYearText));
   }
-  void Add(const EmployeeRecord& r) {
-    RecordFile index = OpenNoteIndexFile(prog.dept.deptDir, prog.dept.currentYearText);
-    ASSERT_TRUE(AddEmployee(prog.dept.yearFile, index, r));
-  }
+  void Add(const EmployeeRecord& r) { ASSERT_TRUE(prog.dept.year->Add(r)); }
   void Add(const std::string& last, const std::string& first = "") {
     EmployeeRecord r = NewEmployeeRecord();
     r.lastName = last;
@@ -230,7 +227,7 @@ TEST(EmployeeScreen, AddTwoEmployees) {
   EXPECT_EQ(b.payRate, 0);
 
   ASSERT_EQ(d.NoteIndexCount(), 2);
-  RecordFile index = OpenNoteIndexFile(d.prog.dept.deptDir, d.prog.dept.currentYearText);
+  RecordFile index = OpenNoteIndexFile(d.prog.fs, d.prog.dept.deptDir, d.prog.dept.currentYearText);
   EXPECT_EQ(index.Read(2), std::string(768, '\0'));
 }
 
@@ -278,7 +275,7 @@ TEST(EmployeeScreen, MissingLastNameIsRefused) {
   EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
   EXPECT_EQ(d.t.Row(25), d.MessageLine(2));
   EXPECT_EQ(d.prog.ui.cursor.row, 5);
-  EXPECT_EQ(RecordCount(d.prog.dept.yearFile), 0);
+  EXPECT_EQ(d.prog.dept.year->RecordCount(), 0);
 }
 
 TEST(EmployeeScreen, ReferenceDateChecked) {
@@ -348,7 +345,7 @@ TEST(EmployeeScreen, ReviewShowsTheRecordAndWritesItBackUnchanged) {
     d.prog.options.optAltCurrency = c.altCurrency;
     d.Add("Jones");
     d.Add(FullRecord());
-    const std::string stored = d.prog.dept.yearFile.Read(2);
+    const std::string stored = YearRecordBytes(d.prog, 2);
 
     d.keys().Type("2Smi\r");
     EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
@@ -370,7 +367,7 @@ TEST(EmployeeScreen, ReviewShowsTheRecordAndWritesItBackUnchanged) {
     d.keys().Ext(kScanF10);
     d.keys().Type(kEsc);
     ManagerMenu(d.prog);
-    EXPECT_EQ(d.prog.dept.yearFile.Read(2), stored);
+    EXPECT_EQ(YearRecordBytes(d.prog, 2), stored);
   }
 }
 
@@ -430,12 +427,12 @@ TEST(EmployeeScreen, ReviewChangesAreStored) {
 
   DepartmentFixture esc;
   esc.Add(FullRecord());
-  const std::string stored = esc.prog.dept.yearFile.Read(1);
+  const std::string stored = YearRecordBytes(esc.prog, 1);
   esc.keys().Type("2Smi\rChanged\r");
   esc.keys().Type(kEsc);
   esc.keys().Type(kEsc);
   ManagerMenu(esc.prog);
-  EXPECT_EQ(esc.prog.dept.yearFile.Read(1), stored);
+  EXPECT_EQ(YearRecordBytes(esc.prog, 1), stored);
 }
 
 TEST(EmployeeScreen, TheHundredthIsAcceptedAndTheHundredAndFirstRefused) {
@@ -448,7 +445,7 @@ TEST(EmployeeScreen, TheHundredthIsAcceptedAndTheHundredAndFirstRefused) {
   // The script ends in the pause after the message.
   EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
   EXPECT_EQ(d.t.Row(25), d.MessageLine(6));
-  EXPECT_EQ(RecordCount(d.prog.dept.yearFile), 100);
+  EXPECT_EQ(d.prog.dept.year->RecordCount(), 100);
   EXPECT_EQ(d.NoteIndexCount(), 100);
   EXPECT_EQ(d.Employees().back().record.lastName, Padded("Hundred", 20));
 
@@ -458,7 +455,7 @@ TEST(EmployeeScreen, TheHundredthIsAcceptedAndTheHundredAndFirstRefused) {
   d.keys().Type("x");
   EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
   EXPECT_TRUE(d.Shows("Manager's Menu"));
-  EXPECT_EQ(RecordCount(d.prog.dept.yearFile), 100);
+  EXPECT_EQ(d.prog.dept.year->RecordCount(), 100);
 }
 
 TEST(DeleteEmployee, ConfirmationWindow) {

@@ -21,7 +21,7 @@ void SaveDates(ManagerFixture& f, int count) {
   for (int k = 1; k <= count; ++k)
     list.holidayDates[static_cast<size_t>(k)] =
         "01-" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "-1994";
-  SaveHolidays(list, f.Dir(0), "1994", 0);
+  SaveHolidays(f.fs, list, f.Dir(0), "1994", 0);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ TEST(HolidayScreen, AMonthAndDayGetTheWorkingYearAndTheFileKeepsMonthFirst) {
     f.keys().Ext(kScanF10);
     EditHolidays(f.prog);
     EXPECT_EQ(f.At(4, 47, 10), c.shown);
-    EXPECT_EQ(ReadWholeFile(HolidayFile(f)).value(), c.stored);
+    EXPECT_EQ(f.fs.ReadWhole(HolidayFile(f)).value(), c.stored);
     EXPECT_EQ(f.prog.holidays.holidayCount, 1);
     EXPECT_EQ(f.prog.holidays.holidayDates[1], c.shown);
   }
@@ -103,7 +103,7 @@ TEST(HolidayScreen, ABadDateShowsMessageOneAndTheLineKeepsItsDate) {
     EXPECT_EQ(f.At(6, 53, 4), "1994");
     EXPECT_EQ(f.prog.holidays.holidayDates[3], "01-03-1994");
     EXPECT_EQ(f.prog.ui.cursor.row, 6);
-    EXPECT_EQ(ReadWholeFile(HolidayFile(f)).value(), "01-01-1994\r\n01-02-1994\r\n01-03-1994\r\n");
+    EXPECT_EQ(f.fs.ReadWhole(HolidayFile(f)).value(), "01-01-1994\r\n01-02-1994\r\n01-03-1994\r\n");
   }
 }
 
@@ -116,7 +116,7 @@ TEST(HolidayScreen, AClearedLineIsGoneAfterF10AndTheOthersMoveUp) {
   f.keys().Press(Key::Char(kCharTab));
   f.keys().Ext(kScanF10);
   EditHolidays(f.prog);
-  EXPECT_EQ(ReadWholeFile(HolidayFile(f)).value(), "01-01-1994\r\n01-03-1994\r\n");
+  EXPECT_EQ(f.fs.ReadWhole(HolidayFile(f)).value(), "01-01-1994\r\n01-03-1994\r\n");
   EXPECT_EQ(f.prog.holidays.holidayCount, 2);
   EXPECT_EQ(f.prog.holidays.holidayDates[2], "01-03-1994");
 }
@@ -132,7 +132,7 @@ TEST(HolidayScreen, EscRestoresTheSavedDates) {
   EXPECT_EQ(f.prog.holidays.holidayCount, 2);
   EXPECT_EQ(f.prog.holidays.holidayDates[2], "01-02-1994");
   EXPECT_TRUE(f.prog.holidays.holidayDates[3].empty());
-  EXPECT_EQ(ReadWholeFile(HolidayFile(f)).value(), "01-01-1994\r\n01-02-1994\r\n");
+  EXPECT_EQ(f.fs.ReadWhole(HolidayFile(f)).value(), "01-01-1994\r\n01-02-1994\r\n");
 }
 
 // The save writes a temporary file beside the list and renames it over the
@@ -143,7 +143,7 @@ struct BlockedSave {
   std::filesystem::path blocker;
   BlockedSave() {
     SaveDates(f, 1);
-    blocker = NativePath(HolidayFile(f));
+    blocker = f.work.path() / TrimRight(f.departments[0].deptDir) / "HOL1994.DAT";
     blocker += ".TMP";
     std::filesystem::create_directory(blocker);
     f.keys().Type("12-25");
@@ -161,23 +161,23 @@ TEST(HolidayScreen, AFailedSaveSaysSoAndKeepsTheTypedListAndTheOldFile) {
   EXPECT_EQ(b.f.At(5, 47, 5), "12-25");
   EXPECT_EQ(b.f.At(5, 53, 4), "1994");
   EXPECT_EQ(b.f.prog.ui.cursor.row, 5);
-  EXPECT_EQ(ReadWholeFile(HolidayFile(b.f)).value(), "01-01-1994\r\n");
+  EXPECT_EQ(b.f.fs.ReadWhole(HolidayFile(b.f)).value(), "01-01-1994\r\n");
 }
 
 TEST(HolidayScreen, AfterAFailedSaveF10CanBeTriedAgain) {
   BlockedSave b;
   // The obstacle goes away while the message is shown.
   int creates = 0;
-  DiskFileSystem::WorkingDirectory().SetStepHook([&](FileStepKind kind, const std::string& path) {
+  b.f.work.disk.SetStepHook([&](FileStepKind kind, const std::string& path) {
     // Each save starts by clearing away what stands at the temporary's name.
     if (kind == FileStepKind::kRemove && path.ends_with(".TMP") && ++creates == 2)
       std::filesystem::remove(b.blocker);
   });
   b.f.keys().Ext(kScanF10);
   EditHolidays(b.f.prog);
-  DiskFileSystem::WorkingDirectory().SetStepHook(nullptr);
+  b.f.work.disk.SetStepHook(nullptr);
   EXPECT_EQ(creates, 2);
-  EXPECT_EQ(ReadWholeFile(HolidayFile(b.f)).value(), "01-01-1994\r\n12-25-1994\r\n");
+  EXPECT_EQ(b.f.fs.ReadWhole(HolidayFile(b.f)).value(), "01-01-1994\r\n12-25-1994\r\n");
 }
 
 TEST(HolidayScreen, AFailedSaveThenEscLeavesTheOldList) {
@@ -186,5 +186,5 @@ TEST(HolidayScreen, AFailedSaveThenEscLeavesTheOldList) {
   EditHolidays(b.f.prog);
   EXPECT_EQ(b.f.prog.holidays.holidayCount, 1);
   EXPECT_TRUE(b.f.prog.holidays.holidayDates[2].empty());
-  EXPECT_EQ(ReadWholeFile(HolidayFile(b.f)).value(), "01-01-1994\r\n");
+  EXPECT_EQ(b.f.fs.ReadWhole(HolidayFile(b.f)).value(), "01-01-1994\r\n");
 }

@@ -20,20 +20,21 @@
 
 struct ManagerFixture {
   TempWorkDir work;
-  TestProgram t;
+  TestProgram t{work.disk};
   Program& prog = t.prog;
+  FileSystem& fs = prog.fs;
   std::vector<NewDepartment> departments;
 
   explicit ManagerFixture(std::vector<std::string> names = {"Nursing"},
                           const std::string& year = "1994") {
-    for (const std::string& n : names) departments.push_back(AddDepartment(n));
+    for (const std::string& n : names) departments.push_back(AddDepartment(fs, n));
     prog.dept.deptDir = Dir(0);
     prog.dept.deptName = departments[0].deptName;
     prog.dept.currentYearText = year;
     prog.dept.departmentCount = static_cast<int>(names.size());
     prog.dept.currentDeptRecord = departments[0].recordNumber;
-    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, year);
-    LoadManagerSettings(prog.settings, prog.dept.deptDir);
+    OpenTestYear(prog);
+    LoadManagerSettings(fs, prog.settings, prog.dept.deptDir);
     prog.options.optAutoAdvance = 0;
     prog.ui.enterSymbol = "<-";
     prog.ui.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
@@ -88,12 +89,12 @@ struct TestNote {
 // Adds an employee with notes to a department year through the data layer:
 // each note appended to the note file, its pointer in the index and the
 // note flag on its day code. Returns the record number.
-inline int AddTestEmployee(const std::string& deptDir, const std::string& year,
+inline int AddTestEmployee(FileSystem& fs, const std::string& deptDir, const std::string& year,
                            const std::string& last, const std::string& first,
                            const std::vector<TestNote>& notes = {}) {
-  RecordFile yearFile = OpenYearFile(deptDir, year);
-  RecordFile indexFile = OpenNoteIndexFile(deptDir, year);
-  RecordFile noteFile = OpenNoteFile(deptDir, year);
+  RecordFile yearFile = OpenYearFile(fs, deptDir, year);
+  RecordFile indexFile = OpenNoteIndexFile(fs, deptDir, year);
+  RecordFile noteFile = OpenNoteFile(fs, deptDir, year);
   EmployeeRecord r = NewEmployeeRecord();
   r.lastName = last;
   r.firstName = first;

@@ -114,7 +114,7 @@ TEST(ProfileScreen, EscRestoresTheSavedTerms) {
   EditProfile(f.prog);
   EXPECT_EQ(ClientType(f.prog.settings), "Employee");
   EXPECT_EQ(SpecialEventName(f.prog.settings), "Scheduled Holiday");
-  EXPECT_FALSE(FileExists(f.Dir(0) + kSettingsFile));
+  EXPECT_FALSE(f.fs.IsFile(f.Dir(0) + kSettingsFile));
 }
 
 TEST(ProfileScreen, F10SavesTheTermsAndTheFileReadsBackUnchanged) {
@@ -127,9 +127,9 @@ TEST(ProfileScreen, F10SavesTheTermsAndTheFileReadsBackUnchanged) {
   f.keys().Ext(kScanF10);  // the line being edited is stored too
   EditProfile(f.prog);
 
-  const std::string saved = ReadWholeFile(f.Dir(0) + kSettingsFile).value();
+  const std::string saved = f.fs.ReadWhole(f.Dir(0) + kSettingsFile).value();
   ManagerSettings back;
-  LoadManagerSettings(back, f.Dir(0));
+  LoadManagerSettings(f.fs, back, f.Dir(0));
   const int entries[] = {kClientType,    kSpecialEventName, kReportClassification,
                          kDateReference, kSpecialEventMark, kWeekendMark};
   for (int k = 1; k <= 6; ++k) {
@@ -140,7 +140,7 @@ TEST(ProfileScreen, F10SavesTheTermsAndTheFileReadsBackUnchanged) {
   // Opened and saved again without a change, the file stays byte for byte.
   f.keys().Ext(kScanF10);
   EditProfile(f.prog);
-  EXPECT_EQ(ReadWholeFile(f.Dir(0) + kSettingsFile).value(), saved);
+  EXPECT_EQ(f.fs.ReadWhole(f.Dir(0) + kSettingsFile).value(), saved);
 }
 
 TEST(ProfileScreen, NewTermsShowAtOnceInTheMenuAndTheEmployeeScreen) {

@@ -19,16 +19,16 @@ namespace {
 // sign-on menu enters one.
 struct DepartmentFixture {
   TempWorkDir work;
-  TestProgram t;
+  TestProgram t{work.disk};
   Program& prog = t.prog;
   DepartmentFixture() {
-    const NewDepartment d = AddDepartment("Nursing");
+    const NewDepartment d = AddDepartment(prog.fs, "Nursing");
     prog.dept.deptDir = d.deptDir + "\\";
     prog.dept.deptName = d.deptName;
     prog.dept.currentYearText = "1994";
     prog.dept.departmentCount = 1;
-    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
-    LoadManagerSettings(prog.settings, prog.dept.deptDir);
+    OpenTestYear(prog);
+    LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
     prog.options.optAutoAdvance = 0;
     prog.ui.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
   }
@@ -214,7 +214,7 @@ TEST(DayTypeScreen, SaveRemovesClearedRowsSortsAndExchanges) {
   EXPECT_TRUE(d.keys().Empty());
 
   ManagerSettings saved;
-  LoadManagerSettings(saved, d.prog.dept.deptDir);
+  LoadManagerSettings(d.prog.fs, saved, d.prog.dept.deptDir);
   EXPECT_EQ(DayTypeRow(saved, 1).code, "3");
   EXPECT_EQ(DayTypeRow(saved, 2).code, "S");
   EXPECT_EQ(DayTypeRow(saved, 2).stop1, "17:00");
@@ -259,7 +259,7 @@ TEST(DayTypeScreen, InconsistentPeriodsStopTheSaveOnTheRowsPage) {
     }
     d.keys().Ext(kScanF10);
     EXPECT_THROW(EditDayTypes(d.prog), ScriptEnded);
-    EXPECT_FALSE(FileExists(d.SettingsPath()));
+    EXPECT_FALSE(d.prog.fs.IsFile(d.SettingsPath()));
     EXPECT_EQ(d.Line25(), d.MessageLine(c.message));
     EXPECT_EQ(d.At(2, 62, 1), std::to_string(c.page));
     EXPECT_EQ(d.prog.ui.cursor.row, c.fieldRow);
@@ -269,8 +269,8 @@ TEST(DayTypeScreen, InconsistentPeriodsStopTheSaveOnTheRowsPage) {
 
 TEST(DayTypeScreen, EscKeepsTheSavedFile) {
   DepartmentFixture d;
-  SaveManagerSettings(d.prog.settings, d.prog.dept.deptDir);
-  const std::string before = *ReadWholeFile(d.SettingsPath());
+  SaveManagerSettings(d.prog.fs, d.prog.settings, d.prog.dept.deptDir);
+  const std::string before = *d.prog.fs.ReadWhole(d.SettingsPath());
   const auto table = d.prog.settings.managerSettings;
   d.Retype("Z\t");  // V becomes Z
   d.Retype("Zulu\t");
@@ -278,7 +278,7 @@ TEST(DayTypeScreen, EscKeepsTheSavedFile) {
   d.keys().Press(Key::Char(kCharEsc));
   EditDayTypes(d.prog);
   EXPECT_TRUE(d.keys().Empty());
-  EXPECT_EQ(*ReadWholeFile(d.SettingsPath()), before);
+  EXPECT_EQ(*d.prog.fs.ReadWhole(d.SettingsPath()), before);
   EXPECT_EQ(d.prog.settings.managerSettings, table);
 }
 
@@ -292,7 +292,7 @@ TEST(DayTypeScreen, DoubleQuoteIsRefusedSoTheFileReadsBackAsWritten) {
   EXPECT_EQ(d.ErrorBeeps(), 3u);
 
   ManagerSettings saved;
-  LoadManagerSettings(saved, d.prog.dept.deptDir);
+  LoadManagerSettings(d.prog.fs, saved, d.prog.dept.deptDir);
   EXPECT_EQ(saved.managerSettings, d.prog.settings.managerSettings);
   const auto v = std::find_if(saved.managerSettings.begin(), saved.managerSettings.end(),
                               [](const std::string& e) { return e == "Say Hi"; });
@@ -330,19 +330,19 @@ TEST(WorkWeekScreen, FlagsShownEditedAndSaved) {
   save.keys().Ext(kScanF10);
   EditWorkWeek(save.prog);
   ManagerSettings saved;
-  LoadManagerSettings(saved, save.prog.dept.deptDir);
+  LoadManagerSettings(save.prog.fs, saved, save.prog.dept.deptDir);
   EXPECT_EQ(SettingsEntry(saved, kWorkStartSpecialEvent), "N");
   EXPECT_EQ(SettingsEntry(saved, kWorkStartSunday), "Y");
 }
 
 TEST(WorkWeekScreen, EscKeepsTheSavedFile) {
   DepartmentFixture d;
-  SaveManagerSettings(d.prog.settings, d.prog.dept.deptDir);
-  const std::string before = *ReadWholeFile(d.SettingsPath());
+  SaveManagerSettings(d.prog.fs, d.prog.settings, d.prog.dept.deptDir);
+  const std::string before = *d.prog.fs.ReadWhole(d.SettingsPath());
   d.keys().Type("N\rN\r");
   d.keys().Press(Key::Char(kCharEsc));
   EditWorkWeek(d.prog);
-  EXPECT_EQ(*ReadWholeFile(d.SettingsPath()), before);
+  EXPECT_EQ(*d.prog.fs.ReadWhole(d.SettingsPath()), before);
   EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday), "Y");
   EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday + 1), "Y");
 }

@@ -13,18 +13,17 @@
 
 TEST(DestinationChoice, SavedChoicesLoadBack) {
   TempWorkDir work;
-  EXPECT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()),
-            DestinationChoice{});  // no file: a text file per report
+  EXPECT_EQ(LoadDestination(work.disk), DestinationChoice{});  // no file: a text file per report
   const DestinationChoice choices[] = {{DestinationKind::kPdfFile, ""},
                                        {DestinationKind::kPrintQueue, "Office_Laser-2"},
                                        {DestinationKind::kDevice, "/dev/usb/lp0"},
                                        {DestinationKind::kTextFile, ""}};
   for (const DestinationChoice& c : choices) {
-    SaveDestination(DiskFileSystem::WorkingDirectory(), c);
-    EXPECT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()), c);
+    SaveDestination(work.disk, c);
+    EXPECT_EQ(LoadDestination(work.disk), c);
   }
-  SaveDestination(DiskFileSystem::WorkingDirectory(), {DestinationKind::kPrintQueue, "lp"});
-  EXPECT_EQ(ReadTestFile(kDestinationFile), "QUEUE\r\nlp\r\n");
+  SaveDestination(work.disk, {DestinationKind::kPrintQueue, "lp"});
+  EXPECT_EQ(ReadTestFile(work.path(), kDestinationFile), "QUEUE\r\nlp\r\n");
 }
 
 TEST(DestinationChoice, AnythingButWhatIsWrittenGivesTheDefault) {
@@ -47,30 +46,29 @@ TEST(DestinationChoice, AnythingButWhatIsWrittenGivesTheDefault) {
   };
   for (const std::string& bytes : damaged) {
     SCOPED_TRACE(bytes);
-    WriteTestFile(kDestinationFile, "PDF\r\n");
-    ASSERT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()).kind, DestinationKind::kPdfFile);
-    WriteTestFile(kDestinationFile, bytes);
-    EXPECT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()), DestinationChoice{});
+    WriteTestFile(work.path(), kDestinationFile, "PDF\r\n");
+    ASSERT_EQ(LoadDestination(work.disk).kind, DestinationKind::kPdfFile);
+    WriteTestFile(work.path(), kDestinationFile, bytes);
+    EXPECT_EQ(LoadDestination(work.disk), DestinationChoice{});
   }
-  WriteTestFile(kDestinationFile, "DEVICE\n/dev/lp0\n");  // LF line ends are read too
-  EXPECT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()),
-            (DestinationChoice{DestinationKind::kDevice, "/dev/lp0"}));
+  WriteTestFile(work.path(), kDestinationFile, "DEVICE\n/dev/lp0\n");  // LF line ends are read too
+  EXPECT_EQ(LoadDestination(work.disk), (DestinationChoice{DestinationKind::kDevice, "/dev/lp0"}));
 }
 
 TEST(DestinationChoice, AChoiceTheReaderWouldRefuseIsNotWritten) {
   TempWorkDir work;
-  SaveDestination(DiskFileSystem::WorkingDirectory(), {DestinationKind::kPdfFile, ""});
+  SaveDestination(work.disk, {DestinationKind::kPdfFile, ""});
   for (const DestinationChoice& c : {DestinationChoice{DestinationKind::kPrintQueue, ""},
                                      DestinationChoice{DestinationKind::kDevice, "/etc/passwd"},
                                      DestinationChoice{DestinationKind::kTextFile, "x"}}) {
     try {
-      SaveDestination(DiskFileSystem::WorkingDirectory(), c);
+      SaveDestination(work.disk, c);
       ADD_FAILURE() << "saved " << c.target;
     } catch (const RtvError& e) {
       EXPECT_EQ(e.number(), kErrIllegalFunction);
     }
   }
-  EXPECT_EQ(ReadTestFile(kDestinationFile), "PDF\r\n");
+  EXPECT_EQ(ReadTestFile(work.path(), kDestinationFile), "PDF\r\n");
 }
 
 TEST(RunReport, ThePlatformChannelGetsTheBytesAsPrinted) {
@@ -105,7 +103,7 @@ TEST(RunReport, ThePlatformChannelGetsTheBytesAsPrinted) {
 
 TEST(RunReport, OtherErrorsLeaveNoFileAndPassOn) {
   TempWorkDir work;
-  FileDestination dest(FileDestination::Format::kText);
+  FileDestination dest(FileDestination::Format::kText, work.path().string());
   ReportPrinter printer;
   ScriptedRecovery recovery;
   EXPECT_THROW(RunReport(printer, dest, recovery, {"Notes", "Nursing", 1, "", ""},
@@ -114,7 +112,7 @@ TEST(RunReport, OtherErrorsLeaveNoFileAndPassOn) {
                            throw RtvError(kErrInputPastEnd, "EIND1994.DAT");
                          }),
                RtvError);
-  EXPECT_TRUE(std::filesystem::is_empty("reports"));
+  EXPECT_TRUE(std::filesystem::is_empty(work.path() / "reports"));
   // The printer is free for the next report.
   EXPECT_THROW(printer.WriteText("x"), std::logic_error);
 }

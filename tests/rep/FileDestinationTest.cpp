@@ -237,21 +237,22 @@ TEST(ReportText, FileNamesAreSafe) {
 
 TEST(FileDestination, TextFileIsTheReportAsUnicodeReadableByTheUserOnly) {
   TempWorkDir work;
-  FileDestination dest(FileDestination::Format::kText);
+  FileDestination dest(FileDestination::Format::kText, work.path().string());
   ReportPrinter printer;
   ScriptedRecovery recovery;
   auto result =
       RunReport(printer, dest, recovery, Start(1), [](ReportPrinter& p) { SampleReport(p, 1); });
   ASSERT_TRUE(result);
   EXPECT_EQ(result->file, "reports/Schedule-Nursing-19940301-093005.txt");
-  std::string text = Read(result->file);
+  std::string text = Read(work.path() / result->file);
   EXPECT_EQ(text, Utf8(ReadPrinterStream(Printed(1), 1).text));
   EXPECT_NE(text.find("M\u00e4rz"), std::string::npos);
   EXPECT_NE(text.find("\u2500\u253c\u2500"), std::string::npos);
   EXPECT_EQ(text.find('\x0f'), std::string::npos);
   EXPECT_EQ(text.back(), '\f');
-  EXPECT_EQ(fs::status("reports").permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_EQ(fs::status(result->file).permissions() & fs::perms::all,
+  EXPECT_EQ(fs::status(work.path() / "reports").permissions() & fs::perms::all,
+            fs::perms::owner_all);
+  EXPECT_EQ(fs::status(work.path() / result->file).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 
   // The same second again: a second file, the first one kept.
@@ -259,15 +260,15 @@ TEST(FileDestination, TextFileIsTheReportAsUnicodeReadableByTheUserOnly) {
       RunReport(printer, dest, recovery, Start(1), [](ReportPrinter& p) { p.WriteText("x"); });
   ASSERT_TRUE(again);
   EXPECT_EQ(again->file, "reports/Schedule-Nursing-19940301-093005-2.txt");
-  EXPECT_EQ(Read(result->file), text);
+  EXPECT_EQ(Read(work.path() / result->file), text);
 }
 
 TEST(FileDestination, AReportsLinkIsNeverWrittenThroughAndRetryAfterTheFixCompletes) {
   TempWorkDir work;
-  fs::create_directory("elsewhere");
-  fs::create_directory_symlink("elsewhere", "reports");
+  fs::create_directory(work.path() / "elsewhere");
+  fs::create_directory_symlink(work.path() / "elsewhere", work.path() / "reports");
   {
-    FileDestination dest(FileDestination::Format::kText);
+    FileDestination dest(FileDestination::Format::kText, work.path().string());
     ReportPrinter printer;
     ScriptedRecovery recovery({false});
     EXPECT_FALSE(RunReport(printer, dest, recovery, Start(1),
@@ -276,31 +277,34 @@ TEST(FileDestination, AReportsLinkIsNeverWrittenThroughAndRetryAfterTheFixComple
   }
   // The user replaces the link by a folder and presses Enter.
   struct FixOnAsk final : PrinterRecovery {
+    fs::path reports;
     std::vector<int> asked;
     bool RetryAfterFailure(int n) override {
       asked.push_back(n);
-      fs::remove("reports");
-      fs::create_directory("reports");
+      fs::remove(reports);
+      fs::create_directory(reports);
       return true;
     }
   } fix;
-  FileDestination dest(FileDestination::Format::kText);
+  fix.reports = work.path() / "reports";
+  FileDestination dest(FileDestination::Format::kText, work.path().string());
   ReportPrinter printer;
   auto result =
       RunReport(printer, dest, fix, Start(1), [](ReportPrinter& p) { p.WriteText("secret"); });
   ASSERT_TRUE(result);
   EXPECT_EQ(fix.asked, std::vector<int>{68});
-  EXPECT_EQ(Read(result->file), "secret");
-  EXPECT_TRUE(fs::is_empty("elsewhere"));
+  EXPECT_EQ(Read(work.path() / result->file), "secret");
+  EXPECT_TRUE(fs::is_empty(work.path() / "elsewhere"));
 }
 
 TEST(FileDestination, AFullDiskIsOutOfPaperAndRetryWritesTheWholeFile) {
   TempWorkDir work;
-  fs::create_directory("reports");
+  fs::create_directory(work.path() / "reports");
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
   std::string opts = "size=64k,mode=0700";
-  if (RunTool({"mount", "-t", "tmpfs", "-o", opts, "rtvtest", "reports"}) != "" ||
-      !fs::exists("reports") ||
+  if (RunTool({"mount", "-t", "tmpfs", "-o", opts, "rtvtest",
+               (work.path() / "reports").string()}) != "" ||
+      !fs::exists(work.path() / "reports") ||
       RunTool({"findmnt", "-n", "-o", "TARGET", (work.path() / "reports").string()}).empty())
     GTEST_SKIP() << "cannot mount a tmpfs here";
   struct Unmount {
@@ -308,19 +312,21 @@ TEST(FileDestination, AFullDiskIsOutOfPaperAndRetryWritesTheWholeFile) {
     ~Unmount() { RunTool({"umount", p.string()}); }
   } unmount{work.path() / "reports"};
   {
-    std::ofstream filler("reports/filler", std::ios::binary);
+    std::ofstream filler(work.path() / "reports/filler", std::ios::binary);
     filler << std::string(64 * 1024, 'f');
   }
 
   struct FreeOnAsk final : PrinterRecovery {
+    fs::path filler;
     std::vector<int> asked;
     bool RetryAfterFailure(int n) override {
       asked.push_back(n);
-      fs::remove("reports/filler");
+      fs::remove(filler);
       return true;
     }
   } recovery;
-  FileDestination dest(FileDestination::Format::kText);
+  recovery.filler = work.path() / "reports/filler";
+  FileDestination dest(FileDestination::Format::kText, work.path().string());
   ReportPrinter printer;
   const std::string big(4000, 'x');
   auto result = RunReport(printer, dest, recovery, Start(4), [&](ReportPrinter& p) {
@@ -331,10 +337,10 @@ TEST(FileDestination, AFullDiskIsOutOfPaperAndRetryWritesTheWholeFile) {
   });
   ASSERT_TRUE(result);
   EXPECT_EQ(recovery.asked, std::vector<int>{27});
-  EXPECT_EQ(fs::file_size(result->file), 10 * (4000 + 4000 / 80 + 1));
+  EXPECT_EQ(fs::file_size(work.path() / result->file), 10 * (4000 + 4000 / 80 + 1));
   // No partial file was left from the failed attempt.
   size_t files = 0;
-  for (auto& e : fs::directory_iterator("reports")) files += e.is_regular_file();
+  for (auto& e : fs::directory_iterator(work.path() / "reports")) files += e.is_regular_file();
   EXPECT_EQ(files, 1u);
 }
 
@@ -345,27 +351,28 @@ TEST(PdfDestination, PagesReadBackAsTheTextFilePages) {
     TempWorkDir work;
     ReportPrinter printer;
     ScriptedRecovery recovery;
-    FileDestination text(FileDestination::Format::kText);
-    FileDestination pdf(FileDestination::Format::kPdf);
+    FileDestination text(FileDestination::Format::kText, work.path().string());
+    FileDestination pdf(FileDestination::Format::kPdf, work.path().string());
     auto body = [&](ReportPrinter& p) { SampleReport(p, type); };
     auto t = RunReport(printer, text, recovery, Start(type), body);
     auto d = RunReport(printer, pdf, recovery, Start(type), body);
     ASSERT_TRUE(t && d);
     EXPECT_EQ(d->file, "reports/Schedule-Nursing-19940301-093005.pdf");
-    EXPECT_EQ(fs::status(d->file).permissions() & fs::perms::all,
+    EXPECT_EQ(fs::status(work.path() / d->file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Read(d->file).substr(0, 5), "%PDF-");
+    EXPECT_EQ(Read(work.path() / d->file).substr(0, 5), "%PDF-");
 
     // Read once at each pitch: a line printed compressed reads right at
     // the compressed column width, the others at the normal one.
     auto extract = [&](bool compressed) {
       std::string pitch = std::to_string(PdfColumnWidth(SystemPaperSize(), compressed));
-      return SplitAt(
-          RunTool({"pdftotext", "-layout", "-fixed", pitch, "-enc", "UTF-8", d->file, "-"}), '\f');
+      return SplitAt(RunTool({"pdftotext", "-layout", "-fixed", pitch, "-enc", "UTF-8",
+                              (work.path() / d->file).string(), "-"}),
+                     '\f');
     };
     std::vector<std::string> normal = extract(false);
     std::vector<std::string> narrow = extract(true);
-    std::vector<std::string> textPages = SplitAt(Read(t->file), '\f');
+    std::vector<std::string> textPages = SplitAt(Read(work.path() / t->file), '\f');
     std::vector<std::vector<bool>> compressed = CompressedLines(Printed(type), type);
     // Both end with the report's last form feed: one page per form feed.
     ASSERT_EQ(normal.size(), 3u);

@@ -312,10 +312,10 @@ TEST(WorkingMinutes, BlankNightShiftCarriesOverFromAWorkingDay) {
 // start without a stop, which works nothing.
 TEST(WorkingMinutes, DamagedTimesCountAsMidnight) {
   TempWorkDir dir;
-  std::filesystem::create_directory("RTV1DIR");
+  std::filesystem::create_directory(dir.path() / "RTV1DIR");
   {
     // The older settings file: one entry a line, taken whole.
-    std::ofstream out("RTV1DIR/RTVMGR.DAT", std::ios::binary);
+    std::ofstream out(dir.path() / "RTV1DIR/RTVMGR.DAT", std::ios::binary);
     const char* rows[][6] = {
         {"J", "Junk", "12345678901234567890", "07:10", "-1:00", "1:345"},
         {"K", "Half", "08:00", "99:99", "00:00", "00:00"},
@@ -330,7 +330,7 @@ TEST(WorkingMinutes, DamagedTimesCountAsMidnight) {
     for (int e = 77; e <= 84; ++e) out << "Y\r\n";
   }
   ManagerSettings s;
-  LoadManagerSettings(s, "RTV1DIR\\");
+  LoadManagerSettings(dir.disk, s, "RTV1DIR\\");
   ASSERT_EQ(DayTypeRow(s, 1).start1, "12345678901234567890");
 
   const TimeTable table = BuildTimeTable(s);

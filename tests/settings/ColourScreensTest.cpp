@@ -18,7 +18,7 @@ namespace {
 // The colour pages over set 1 in a working directory of their own.
 struct ColourFixture {
   TempWorkDir work;
-  TestProgram t;
+  TestProgram t{work.disk};
   Program& prog = t.prog;
   std::array<int, 41>& table = t.prog.ui.colourTable;
   // The sign-on menu, where the pages are reached from, starts an empty
@@ -224,7 +224,7 @@ TEST(ColourScreens, LeavingMovesColoursOffTheBackground) {
   EXPECT_EQ(f.table[4], 8);
   EXPECT_EQ(f.table[5], 0);  // a background range wraps
   EXPECT_EQ(f.prog.ui.attrHeading, Look(8, 7));
-  EXPECT_FALSE(std::filesystem::exists(kColourFile));  // Esc stores nothing
+  EXPECT_FALSE(std::filesystem::exists(f.work.path() / kColourFile));  // Esc stores nothing
   // The screen is left cleared in the names and background colours.
   EXPECT_EQ(RowText(f.prog.ui, 2), std::string(80, ' '));
   EXPECT_EQ(CellAt(f.prog.ui, 2, 1).attr, Look(8, 7));
@@ -234,14 +234,15 @@ TEST(ColourScreens, SavingSet1RemovesTheColourFile) {
   for (bool fileBefore : {true, false}) {
     SCOPED_TRACE(fileBefore);
     ColourFixture f;
-    if (fileBefore) WriteTestFile(kColourFile, FormatColourFile(DefaultColourSet(3)));
+    if (fileBefore)
+      WriteTestFile(f.work.path(), kColourFile, FormatColourFile(DefaultColourSet(3)));
     // Step a colour away and back: the table is set 1 again.
     f.GoTo(1, 1);
     f.keys().Ext(kScanRight);
     f.keys().Ext(kScanLeft);
     f.keys().Ext(kScanF10);
     EXPECT_TRUE(f.Run());
-    EXPECT_FALSE(std::filesystem::exists(kColourFile));
+    EXPECT_FALSE(std::filesystem::exists(f.work.path() / kColourFile));
   }
 }
 
@@ -255,7 +256,7 @@ TEST(ColourScreens, SavedColoursComeBackOnTheNextStart) {
     EXPECT_TRUE(f.Run());
     saved = f.table;
     EXPECT_EQ(saved[2], 1);
-    const std::string bytes = ReadTestFile(kColourFile);
+    const std::string bytes = ReadTestFile(f.work.path(), kColourFile);
     // 40 lines, entry 1 first: a blank, the number, a blank, CR LF.
     std::string expected;
     for (int i = 1; i <= 40; ++i)
@@ -267,11 +268,11 @@ TEST(ColourScreens, SavedColoursComeBackOnTheNextStart) {
     f.keys().Press(Key::Char(kCharEsc));
     EXPECT_TRUE(f.Run());
     EXPECT_EQ(f.table[2], 2);
-    EXPECT_EQ(ReadTestFile(kColourFile), expected);
+    EXPECT_EQ(ReadTestFile(f.work.path(), kColourFile), expected);
 
     // The next start: set 1, then the file, as start-up reads it.
-    TestProgram next;
-    ReadColourFile(next.prog.ui);
+    TestProgram next{f.work.disk};
+    ReadColourFile(next.prog.fs, next.prog.ui);
     ComputeAttributes(next.prog.ui);
     EXPECT_EQ(next.prog.ui.colourTable, saved);
     EXPECT_EQ(next.prog.ui.attrNormal, Look(3, 1));
@@ -282,8 +283,8 @@ TEST(ColourScreens, AFailedSaveIsShownAndThePagesStay) {
   ColourFixture f;
   // A directory where the file belongs: neither a rename nor a delete can
   // replace it.
-  std::filesystem::create_directory(kColourFile);
-  WriteTestFile(std::string(kColourFile) + "/x", "x");
+  std::filesystem::create_directory(f.work.path() / kColourFile);
+  WriteTestFile(f.work.path(), std::string(kColourFile) + "/x", "x");
   for (bool set1 : {false, true}) {
     SCOPED_TRACE(set1);
     f.keys().Ext(set1 ? kScanF2 : kScanF3);
@@ -306,13 +307,13 @@ TEST(ColourScreens, AFailedSaveIsShownAndThePagesStay) {
   EXPECT_EQ(f.At(8, 34, 2), "<<");
   f.keys().Press(Key::Char(kCharEsc));
   EXPECT_TRUE(f.Run());
-  EXPECT_TRUE(std::filesystem::is_directory(kColourFile));
-  EXPECT_FALSE(std::filesystem::exists(std::string(kColourFile) + ".TMP"));
+  EXPECT_TRUE(std::filesystem::is_directory(f.work.path() / kColourFile));
+  EXPECT_FALSE(std::filesystem::exists(f.work.path() / (std::string(kColourFile) + ".TMP")));
 }
 
 TEST(ColourScreens, F1ShowsTheColourHelpThenTheShortBeep) {
   ColourFixture f;
-  LoadHelpIndex(f.prog.ui, f.prog.installDir);
+  LoadHelpIndex(f.prog.ui, f.prog.fs, f.prog.installDir);
   f.keys().Ext(kScanF1);
   EXPECT_FALSE(f.Run());
   EXPECT_NE(f.t.hp.console.Text().find("COLORS"), std::string::npos);

@@ -25,23 +25,24 @@ enum class Outcome { kReturned, kWaiting, kEnded };
 
 struct Menu {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   Program& prog = t.prog;
 
   explicit Menu(int employees = 1) {
-    NewDepartment d = AddDepartment("Ward 5");
+    NewDepartment d = AddDepartment(prog.fs, "Ward 5");
     prog.dept.deptDir = d.deptDir + "\\";
     prog.dept.deptName = d.deptName;
+    prog.dept.currentDeptRecord = d.recordNumber;
     prog.dept.currentYearText = "1994";
     prog.calendar.savedSystemDate = "12-21-1994";
-    prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, "1994");
-    RecordFile noteIndex = OpenNoteIndexFile(prog.dept.deptDir, "1994");
+    OpenTestYear(prog);
+    RecordFile noteIndex = OpenNoteIndexFile(prog.fs, prog.dept.deptDir, "1994");
     for (int i = 1; i <= employees; ++i) {
       EmployeeRecord r = NewEmployeeRecord();
       r.lastName = "Emp" + std::to_string(i);
-      AddEmployee(prog.dept.yearFile, noteIndex, r);
+      AddTestRecord(prog, noteIndex, r);
     }
-    LoadManagerSettings(prog.settings, prog.dept.deptDir);
+    LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
     BuildTodayText(prog);
   }
 
@@ -165,7 +166,7 @@ TEST(MainMenu, ItemOneOpensTheMonthlyEditorAndComesBack) {
   Menu edited(2);
   edited.Press({Key::Char('1'), kEnter, Key::Char('v'), Key::Ext(kScanF10), Key::Char('r')});
   EXPECT_EQ(edited.Run(), Outcome::kReturned);
-  const std::string record = edited.prog.dept.yearFile.Read(1);
+  const std::string record = YearRecordBytes(edited.prog, 1);
   EXPECT_EQ(record[327 + DayIndex(12, 21) - 1], 'V');
 }
 
@@ -202,9 +203,12 @@ TEST(MainMenu, MOpensTheManagersMenuAndEscComesBack) {
 TEST(MainMenu, EnteringADepartmentRunsItsMainMenu) {
   Menu m;
   m.prog.dept.deptDir = m.prog.dept.deptDir.substr(0, m.prog.dept.deptDir.size() - 1);
-  m.prog.dept.yearFile.Close();
+  m.prog.dept.year.reset();
   m.Press({Key::Char('r')});
-  EnterDepartment(m.prog);
+  EXPECT_TRUE(EnterDepartment(m.prog));
   EXPECT_TRUE(m.Shows(9, "1994    Main Menu    1994"));
-  EXPECT_TRUE(m.prog.dept.yearFile.IsOpen());
+  // Left again: the year's store and the department's lock went with it.
+  EXPECT_FALSE(m.prog.dept.year.has_value());
+  EXPECT_FALSE(m.prog.dept.lock);
+  EXPECT_TRUE(TryLockDepartment(m.prog.fs, m.prog.dept.currentDeptRecord));
 }

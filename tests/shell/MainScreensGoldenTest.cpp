@@ -13,9 +13,9 @@ namespace {
 // waiting. The clock says Wednesday, December 21, 1994.
 struct InSales {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   InSales() {
-    BuildFixtureDepartment();
+    BuildFixtureDepartment(dir.disk);
     t.keys().Press(Key::Char(kCharEnter));  // the date
     t.keys().Type("M");
     t.keys().Press(Key::Char(kCharEnter));  // the only department

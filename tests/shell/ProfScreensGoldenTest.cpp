@@ -12,9 +12,9 @@ namespace {
 // The fixture department's Manager's Menu, reached from the title screen.
 struct InManagersMenu {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   InManagersMenu() {
-    BuildFixtureDepartment();
+    BuildFixtureDepartment(dir.disk);
     t.keys().Press(Key::Char(kCharEnter));  // the date
     t.keys().Type("M");
     t.keys().Press(Key::Char(kCharEnter));  // the only department

@@ -19,7 +19,7 @@ constexpr const char* kEnterPicture = "\x11\xC4\xD9";
 
 TEST(StartUp, TitleScreenAndDateField) {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   EXPECT_EQ(RunProgram(t), -1);
   EXPECT_EQ(Shown(t, 2, 30, 21), "Rotavia, Version 2.00");
   EXPECT_EQ(Shown(t, 1, 1, 1), "\xDA");
@@ -44,7 +44,7 @@ TEST(StartUp, TitleScreenAndDateField) {
 
 TEST(StartUp, EnterConfirmsTheDateAndShowsTheSignOnMenu) {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   t.keys().Press(Key::Char(kCharEnter));
   EXPECT_EQ(RunProgram(t), -1);
   EXPECT_NE(t.screen().Text().find("Sign-on Menu  -  Wednesday, December 21, 1994"),
@@ -54,14 +54,14 @@ TEST(StartUp, EnterConfirmsTheDateAndShowsTheSignOnMenu) {
 
 TEST(StartUp, EmptiedOrInvalidDateIsOfferedAgain) {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   // Clear the field and press Enter: the system date comes back.
   t.keys().Ext(kScanCtrlEnd);
   t.keys().Press(Key::Char(kCharEnter));
   EXPECT_EQ(RunProgram(t), -1);
   EXPECT_EQ(Shown(t, 14, 44, 10), "12-21-1994");
 
-  TestProgram u;
+  TestProgram u{dir.disk};
   u.keys().Ext(kScanCtrlEnd);
   u.keys().Type("13-40-94");
   u.keys().Press(Key::Char(kCharEnter));
@@ -74,7 +74,7 @@ TEST(StartUp, EmptiedOrInvalidDateIsOfferedAgain) {
 
 TEST(StartUp, TabBeepsAndKeepsTheTypedText) {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   t.keys().Ext(kScanCtrlEnd);
   t.keys().Type("1/5/94");
   t.keys().Press(Key::Char(kCharTab));
@@ -87,13 +87,13 @@ TEST(StartUp, DayFirstDatesWithTheAlternateOption) {
   TempWorkDir dir;
   Options o;
   o.optAltDate = 1;
-  SaveOptions(o);
-  TestProgram t;
+  SaveOptions(dir.disk, o);
+  TestProgram t{dir.disk};
   EXPECT_EQ(RunProgram(t), -1);
   EXPECT_EQ(Shown(t, 14, 44, 10), "21-12-1994");
   EXPECT_EQ(Shown(t, 9, 26, 29), "Wednesday, 21 December, 1994.");
 
-  TestProgram u;
+  TestProgram u{dir.disk};
   u.keys().Ext(kScanCtrlEnd);
   u.keys().Type("25-12-1994");
   u.keys().Press(Key::Char(kCharEnter));
@@ -103,7 +103,7 @@ TEST(StartUp, DayFirstDatesWithTheAlternateOption) {
 
 TEST(StartUp, EscLeavesAndAConfirmedDateLastsUntilTheEnd) {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   t.keys().Ext(kScanCtrlEnd);
   t.keys().Type("3/4/95");
   t.keys().Press(Key::Char(kCharEnter));
@@ -114,15 +114,15 @@ TEST(StartUp, EscLeavesAndAConfirmedDateLastsUntilTheEnd) {
   EXPECT_EQ(t.screen().Row(1), std::string(80, ' '));
   EXPECT_EQ(t.screen().AttrAt(1, 1), 0x07);
 
-  TestProgram u;
+  TestProgram u{dir.disk};
   u.keys().Press(Key::Char(kCharEsc));
   EXPECT_EQ(RunProgram(u), 0);
 }
 
 TEST(StartUp, MonochromeUsesSetFourAndNeverReadsTheColourFile) {
   TempWorkDir dir;
-  WriteTestFile("RTVCOL.DAT", "garbage");
-  TestProgram t;
+  WriteTestFile(dir.path(), "RTVCOL.DAT", "garbage");
+  TestProgram t{dir.disk};
   t.hp.console.colour = false;
   EXPECT_EQ(RunProgram(t), -1);
   EXPECT_TRUE(t.prog.ui.monochrome);
@@ -136,19 +136,19 @@ TEST(StartUp, ColourFileIsReadAndAShortOneIsSystemError62) {
   std::array<int, 41> table{};
   for (int i = 1; i <= 40; ++i) table[static_cast<size_t>(i)] = 1;
   table[1] = 14;
-  WriteTestFile("RTVCOL.DAT", FormatColourFile(table));
-  TestProgram t;
+  WriteTestFile(dir.path(), "RTVCOL.DAT", FormatColourFile(table));
+  TestProgram t{dir.disk};
   EXPECT_EQ(RunProgram(t), -1);
   EXPECT_EQ(t.prog.ui.attrNormal, 0x1E);
 
   std::string thirtyNine;
   for (int i = 0; i < 39; ++i) thirtyNine += " 7 \r\n";
-  WriteTestFile("RTVCOL.DAT", thirtyNine);
-  TestProgram u;
+  WriteTestFile(dir.path(), "RTVCOL.DAT", thirtyNine);
+  TestProgram u{dir.disk};
   u.keys().Press(Key::Char('x'));
   EXPECT_EQ(RunProgram(u), 1);
   // The last screen before the end showed the line.
-  TestProgram v;
+  TestProgram v{dir.disk};
   EXPECT_EQ(RunProgram(v), -1);
   EXPECT_EQ(Shown(v, 25, 12, 51), " System error: 62, press any key to return to DOS. ");
   // Colour set 1 was in force when the file was read.
@@ -159,7 +159,7 @@ TEST(StartUp, MissingHelpIndexIsASystemError) {
   TempWorkDir dir;
   HeadlessPlatform hp;
   hp.clock.Set(1994, 12, 21);
-  Program prog(hp.platform, dir.path().string());  // no help files anywhere
+  Program prog(hp.platform, dir.disk, dir.path().string());  // no help files anywhere
   try {
     StartUp(prog);
     FAIL();
@@ -171,9 +171,9 @@ TEST(StartUp, MissingHelpIndexIsASystemError) {
 
 TEST(StartUp, ExampleDepartmentSetsTheYearAndExitRestoresTheDateBefore) {
   TempWorkDir dir;
-  NewDepartment d = AddDepartment("Example Department");
+  NewDepartment d = AddDepartment(dir.disk, "Example Department");
   ASSERT_EQ(d.recordNumber, 1);
-  TestProgram t;
+  TestProgram t{dir.disk};
   t.hp.clock.Set(2026, 12, 22);
   t.keys().Press(Key::Char(kCharEnter));  // the date
   t.keys().Type("M");

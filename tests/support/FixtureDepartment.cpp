@@ -42,12 +42,12 @@ void SetDayType(ManagerSettings& s, int row, const char* code, const char* name,
 
 }  // namespace
 
-void BuildFixtureDepartment() {
-  const NewDepartment d = AddDepartment("Sales");
+void BuildFixtureDepartment(FileSystem& fs) {
+  const NewDepartment d = AddDepartment(fs, "Sales");
   ASSERT_EQ(d.deptDir + "\\", kFixtureDeptDir);
 
   ManagerSettings s;
-  LoadManagerSettings(s, kFixtureDeptDir);
+  LoadManagerSettings(fs, s, kFixtureDeptDir);
   SetDayType(s, 1, "V", "Vacation");
   SetDayType(s, 2, "2", "Second Shift", "15:00", "23:00");
   SetDayType(s, 3, "3", "Third Shift", "23:00", "07:00");
@@ -56,11 +56,11 @@ void BuildFixtureDepartment() {
   SetDayType(s, 6, "E", "Early", "06:15", "14:45");
   SettingsEntry(s, kBlankDayStart1) = "09:00";
   SettingsEntry(s, kBlankDayStart1 + 1) = "17:00";
-  SaveManagerSettings(s, kFixtureDeptDir);
+  SaveManagerSettings(fs, s, kFixtureDeptDir);
 
   HolidayList holidays;
   holidays.holidayDates[1] = "12-26-1994";
-  SaveHolidays(holidays, kFixtureDeptDir, kFixtureYear, 0);
+  SaveHolidays(fs, holidays, kFixtureDeptDir, kFixtureYear, 0);
 
   const std::vector<Employee> employees = {
       {"Adams",
@@ -89,9 +89,9 @@ void BuildFixtureDepartment() {
       {"Dunn", "Di", "AID", 900, 50, 10, {{12, 5, 'S'}, {12, 31, 'V'}}},
   };
 
-  RecordFile yearFile = OpenYearFile(kFixtureDeptDir, kFixtureYear);
-  RecordFile noteIndexFile = OpenNoteIndexFile(kFixtureDeptDir, kFixtureYear);
-  RecordFile noteFile = OpenNoteFile(kFixtureDeptDir, kFixtureYear);
+  RecordFile yearFile = OpenYearFile(fs, kFixtureDeptDir, kFixtureYear);
+  RecordFile noteIndexFile = OpenNoteIndexFile(fs, kFixtureDeptDir, kFixtureYear);
+  RecordFile noteFile = OpenNoteFile(fs, kFixtureDeptDir, kFixtureYear);
   int noteRecord = 0;
   for (const Employee& e : employees) {
     EmployeeRecord r = NewEmployeeRecord();

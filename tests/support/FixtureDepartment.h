@@ -14,9 +14,11 @@
 
 #include <string>
 
+#include "util/FileSystem.h"
+
 inline constexpr const char* kFixtureDeptDir = "RTV1DIR\\";
 inline constexpr const char* kFixtureYear = "1994";
 
 // Writes the registry, the settings, the holiday file, the year file and the
-// note files in the current working directory.
-void BuildFixtureDepartment();
+// note files into the working directory of fs.
+void BuildFixtureDepartment(FileSystem& fs);

@@ -77,9 +77,9 @@ TEST(Colours, ShortOrGarbledColourFileIsError62) {
 
 TEST(Colours, ReadColourFileFromTheWorkingDirectory) {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   try {
-    ReadColourFile(t.prog.ui);
+    ReadColourFile(t.prog.fs, t.prog.ui);
     FAIL();
   } catch (const RtvError& e) {
     EXPECT_EQ(e.number(), 53);
@@ -87,7 +87,7 @@ TEST(Colours, ReadColourFileFromTheWorkingDirectory) {
   }
   std::array<int, 41> table{};
   for (int i = 1; i <= 40; ++i) table[static_cast<size_t>(i)] = i % 8;
-  WriteTestFile("rtvcol.dat", FormatColourFile(table));  // found without regard to case
-  ReadColourFile(t.prog.ui);
+  WriteTestFile(dir.path(), "rtvcol.dat", FormatColourFile(table));  // found without regard to case
+  ReadColourFile(t.prog.fs, t.prog.ui);
   EXPECT_EQ(t.prog.ui.colourTable, table);
 }

@@ -49,11 +49,11 @@ const char* const kFixtureIndex = "5,10,14\r\n7 1 1\r\n5, 1, 2\r\n8,19,21\r\n";
 
 struct HelpFixture {
   TempWorkDir dir;
-  TestProgram t;
+  TestProgram t{dir.disk};
   HelpFixture() {
-    WriteTestFile("RTVHELP.IND", kFixtureIndex);
-    WriteTestFile("RTVHELP.DOC", FixtureDoc(20));
-    LoadHelpIndex(t.prog.ui, "/nonexistent");
+    WriteTestFile(dir.path(), "RTVHELP.IND", kFixtureIndex);
+    WriteTestFile(dir.path(), "RTVHELP.DOC", FixtureDoc(20));
+    LoadHelpIndex(t.prog.ui, t.prog.fs, "/nonexistent");
     InitWindows(t.prog);
     FillScreen(t.prog);
   }
@@ -75,7 +75,7 @@ TEST(Help, IndexReadsThreeNumbersPerEntry) {
     EXPECT_EQ(p.ui.helpFirstLine[static_cast<size_t>(e)], expect[e - 1][1]);
     EXPECT_EQ(p.ui.helpLastLine[static_cast<size_t>(e)], expect[e - 1][2]);
   }
-  EXPECT_EQ(fs::path(p.ui.helpDocPath), fs::absolute(f.dir.path() / "RTVHELP.DOC"));
+  EXPECT_EQ(p.ui.helpFiles, &f.dir.disk) << "the text is read from the working directory";
 }
 
 TEST(Help, WindowForLinesTenToFourteen) {
@@ -169,7 +169,7 @@ TEST(Help, MissingOrShortTextFileIsAnError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HelpFixture f;
-    if (c.removeDoc) fs::remove("RTVHELP.DOC");
+    if (c.removeDoc) fs::remove(f.dir.path() / "RTVHELP.DOC");
     f.t.keys().Type("q");
     try {
       ShowHelp(f.t.prog.ui, c.topic);
@@ -197,34 +197,34 @@ TEST(Help, IndexAndTextAreFoundBesideEachOther) {
     TempWorkDir dir;
     const fs::path install = dir.path() / "inst" / "bin";
     const fs::path share = dir.path() / "inst" / "share" / "rotavia";
+    const fs::path work = dir.path() / "work";
     fs::create_directories(install);
-    fs::create_directories("work");
-    fs::current_path("work");
+    fs::create_directories(work);
     auto place = [](const fs::path& d, const std::string& tag, const std::string& indexName,
                     const std::string& docName) {
       WriteFile(d / indexName, "3,2,2\n");
       WriteFile(d / docName, FixtureDoc(3, tag));
     };
     // Copies in the working directory may have lower-case names.
-    if (c.inWorkDir) place(".", "W", "rtvhelp.ind", "RtvHelp.Doc");
+    if (c.inWorkDir) place(work, "W", "rtvhelp.ind", "RtvHelp.Doc");
     if (c.inInstallDir) place(install, "I", "RTVHELP.IND", "RTVHELP.DOC");
     if (c.inShareDir) place(share, "S", "RTVHELP.IND", "RTVHELP.DOC");
 
-    TestProgram t;
-    LoadHelpIndex(t.prog.ui, install.string());
+    DiskFileSystem workFiles(work);
+    TestProgram t{workFiles};
+    LoadHelpIndex(t.prog.ui, t.prog.fs, install.string());
     InitWindows(t.prog);
     EXPECT_THROW(ShowHelp(t.prog.ui, 3), ScriptEnded);
     EXPECT_EQ(t.ShownRow(6).substr(25, 52), FixtureLine(2, c.expectTag));
-    fs::current_path(dir.path());
   }
 }
 
 TEST(Help, MissingIndexEverywhereIsError53) {
   TempWorkDir dir;
-  fs::create_directories("bin");
-  TestProgram t;
+  fs::create_directories(dir.path() / "bin");
+  TestProgram t{dir.disk};
   try {
-    LoadHelpIndex(t.prog.ui, (dir.path() / "bin").string());
+    LoadHelpIndex(t.prog.ui, t.prog.fs, (dir.path() / "bin").string());
     FAIL() << "no error";
   } catch (const RtvError& e) {
     EXPECT_EQ(e.number(), kErrFileNotFound);
@@ -244,10 +244,10 @@ TEST(Help, MalformedIndexIsAnError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TempWorkDir dir;
-    WriteTestFile("RTVHELP.IND", c.text);
-    TestProgram t;
+    WriteTestFile(dir.path(), "RTVHELP.IND", c.text);
+    TestProgram t{dir.disk};
     try {
-      LoadHelpIndex(t.prog.ui, "/nonexistent");
+      LoadHelpIndex(t.prog.ui, t.prog.fs, "/nonexistent");
       ADD_FAILURE() << "no error";
     } catch (const RtvError& e) {
       EXPECT_EQ(e.number(), c.error);
@@ -259,10 +259,10 @@ TEST(Help, EntriesBeyondTheFiftiethAreIgnored) {
   TempWorkDir dir;
   std::string index;
   for (int topic = 1; topic <= 55; ++topic) index += std::to_string(topic) + ",1,1\r\n";
-  WriteTestFile("RTVHELP.IND", index);
-  WriteTestFile("RTVHELP.DOC", FixtureDoc(1));
-  TestProgram t;
-  LoadHelpIndex(t.prog.ui, "/nonexistent");
+  WriteTestFile(dir.path(), "RTVHELP.IND", index);
+  WriteTestFile(dir.path(), "RTVHELP.DOC", FixtureDoc(1));
+  TestProgram t{dir.disk};
+  LoadHelpIndex(t.prog.ui, t.prog.fs, "/nonexistent");
   EXPECT_EQ(t.prog.ui.helpEntryCount, 50);
   InitWindows(t.prog);
   t.keys().Type("q");
@@ -270,8 +270,8 @@ TEST(Help, EntriesBeyondTheFiftiethAreIgnored) {
   EXPECT_THROW(ShowHelp(t.prog.ui, 50), ScriptEnded);
   EXPECT_EQ(t.ShownRow(6).substr(25, 52), FixtureLine(1));
 
-  TestProgram u;
-  LoadHelpIndex(u.prog.ui, "/nonexistent");
+  TestProgram u{dir.disk};
+  LoadHelpIndex(u.prog.ui, u.prog.fs, "/nonexistent");
   InitWindows(u.prog);
   EXPECT_THROW(ShowHelp(u.prog.ui, 51), ScriptEnded);
   EXPECT_EQ(u.ShownRow(6).substr(25, 18), "No help available.");
@@ -296,8 +296,8 @@ TEST(Help, CompiledHelpHasEveryTopicOfTheScreens) {
     ASSERT_FALSE(lines.empty());
     ASSERT_LE(lines.size(), 17u);
 
-    TestProgram t;
-    LoadHelpIndex(t.prog.ui, built.string());
+    TestProgram t{dir.disk};
+    LoadHelpIndex(t.prog.ui, t.prog.fs, built.string());
     InitWindows(t.prog);
     EXPECT_THROW(ShowHelp(t.prog.ui, topic), ScriptEnded);
     const int count = static_cast<int>(lines.size());
@@ -314,7 +314,9 @@ class HelpCompiler : public ::testing::Test {
  protected:
   TempWorkDir dir;
   int Run(const std::vector<std::string>& files) {
-    std::string cmd = std::string(ROTAVIA_BINARY_DIR) + "/rtv_helpc out";
+    // The compiler runs in the test's directory, as a build runs it.
+    std::string cmd =
+        "cd '" + dir.path().string() + "' && " + std::string(ROTAVIA_BINARY_DIR) + "/rtv_helpc out";
     for (const auto& f : files) cmd += " " + f;
     cmd += " 2>errors.txt";
     int status = std::system(cmd.c_str());
@@ -329,13 +331,13 @@ class HelpCompiler : public ::testing::Test {
 
 TEST_F(HelpCompiler, WritesPaddedLinesAndTheIndex) {
   ASSERT_TRUE(fs::exists(fs::path(ROTAVIA_BINARY_DIR) / "rtv_helpc"));
-  WriteTestFile("12-second.txt", "Third line\r\n");
-  WriteTestFile("03-first.txt", "First line\n\nAfter a blank line   \n\n");
-  ASSERT_EQ(Run({"12-second.txt", "03-first.txt"}), 0) << ReadTestFile("errors.txt");
-  EXPECT_EQ(ReadTestFile("out/RTVHELP.IND"), "3,1,3\r\n12,4,4\r\n");
-  EXPECT_EQ(ReadTestFile("out/RTVHELP.DOC"), Pad("First line", 52) + std::string(52, ' ') +
-                                                 Pad("After a blank line", 52) +
-                                                 Pad("Third line", 52));
+  WriteTestFile(dir.path(), "12-second.txt", "Third line\r\n");
+  WriteTestFile(dir.path(), "03-first.txt", "First line\n\nAfter a blank line   \n\n");
+  ASSERT_EQ(Run({"12-second.txt", "03-first.txt"}), 0) << ReadTestFile(dir.path(), "errors.txt");
+  EXPECT_EQ(ReadTestFile(dir.path(), "out/RTVHELP.IND"), "3,1,3\r\n12,4,4\r\n");
+  EXPECT_EQ(ReadTestFile(dir.path(), "out/RTVHELP.DOC"),
+            Pad("First line", 52) + std::string(52, ' ') + Pad("After a blank line", 52) +
+                Pad("Third line", 52));
 }
 
 TEST_F(HelpCompiler, RefusesTextThatDoesNotFitTheWindow) {
@@ -356,23 +358,23 @@ TEST_F(HelpCompiler, RefusesTextThatDoesNotFitTheWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteTestFile("05-good.txt", "Good\n");
-    WriteTestFile(c.name, c.text);
+    WriteTestFile(dir.path(), "05-good.txt", "Good\n");
+    WriteTestFile(dir.path(), c.name, c.text);
     // Output of an earlier good run must not survive a failed one.
     ASSERT_EQ(Run({"05-good.txt"}), 0);
-    ASSERT_TRUE(fs::exists("out/RTVHELP.DOC"));
+    ASSERT_TRUE(fs::exists(dir.path() / "out/RTVHELP.DOC"));
     EXPECT_NE(Run({"05-good.txt", c.name}), 0);
-    EXPECT_NE(ReadTestFile("errors.txt").find(c.message), std::string::npos)
-        << ReadTestFile("errors.txt");
-    EXPECT_FALSE(fs::exists("out/RTVHELP.DOC"));
-    EXPECT_FALSE(fs::exists("out/RTVHELP.IND"));
-    fs::remove(c.name);
+    EXPECT_NE(ReadTestFile(dir.path(), "errors.txt").find(c.message), std::string::npos)
+        << ReadTestFile(dir.path(), "errors.txt");
+    EXPECT_FALSE(fs::exists(dir.path() / "out/RTVHELP.DOC"));
+    EXPECT_FALSE(fs::exists(dir.path() / "out/RTVHELP.IND"));
+    fs::remove(dir.path() / c.name);
   }
 }
 
 TEST_F(HelpCompiler, RefusesATopicGivenTwice) {
-  WriteTestFile("04-a.txt", "One\n");
-  WriteTestFile("4-b.txt", "Two\n");
+  WriteTestFile(dir.path(), "04-a.txt", "One\n");
+  WriteTestFile(dir.path(), "4-b.txt", "Two\n");
   EXPECT_NE(Run({"04-a.txt", "4-b.txt"}), 0);
-  EXPECT_NE(ReadTestFile("errors.txt").find("topic 4"), std::string::npos);
+  EXPECT_NE(ReadTestFile(dir.path(), "errors.txt").find("topic 4"), std::string::npos);
 }

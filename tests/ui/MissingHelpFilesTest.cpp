@@ -29,27 +29,27 @@ TEST(MissingHelpFiles, NamesTheMissingFileAndWhereItWasLookedFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempWorkDir dir;
-    const fs::path install = fs::current_path() / "inst";
+    const fs::path install = dir.path() / "inst";
+    const fs::path work = dir.path() / "work";
     fs::create_directories(install / "bin");
-    fs::create_directories("work");
+    fs::create_directories(work);
     if (c.installed) {
       fs::create_directories(install / "share" / "rotavia");
-      WriteTestFile("inst/share/rotavia/RTVHELP.IND", "3,1,1\n");
-      WriteTestFile("inst/share/rotavia/RTVHELP.DOC", std::string(52, 'x'));
+      WriteTestFile(dir.path(), "inst/share/rotavia/RTVHELP.IND", "3,1,1\n");
+      WriteTestFile(dir.path(), "inst/share/rotavia/RTVHELP.DOC", std::string(52, 'x'));
     }
-    fs::current_path("work");
-    const fs::path work = fs::current_path();
-    if (c.index) WriteTestFile("RTVHELP.IND", "3,1,1\n");
-    if (c.doc) WriteTestFile("RTVHELP.DOC", std::string(52, 'x'));
+    if (c.index) WriteTestFile(work, "RTVHELP.IND", "3,1,1\n");
+    if (c.doc) WriteTestFile(work, "RTVHELP.DOC", std::string(52, 'x'));
 
-    TestProgram t;
+    DiskFileSystem workFiles(work);
+    TestProgram t{workFiles};
     try {
-      LoadHelpIndex(t.prog.ui, (install / "bin").string());
+      LoadHelpIndex(t.prog.ui, t.prog.fs, (install / "bin").string());
       EXPECT_TRUE(c.index || c.installed);
     } catch (const RtvError& e) {
       EXPECT_EQ(e.number(), kErrFileNotFound);
     }
-    const std::string line = MissingHelpFiles(t.prog.ui, (install / "bin").string());
+    const std::string line = MissingHelpFiles(t.prog.ui, t.prog.fs, (install / "bin").string());
     switch (c.said) {
       case Said::kNothing:
         EXPECT_EQ(line, "");
@@ -63,16 +63,15 @@ TEST(MissingHelpFiles, NamesTheMissingFileAndWhereItWasLookedFor) {
         EXPECT_EQ(line, "rotavia: help file RTVHELP.DOC not found in " + work.string());
         break;
     }
-    fs::current_path(dir.path());
   }
 }
 
 TEST(MissingHelpFiles, ThePlaceOfTheWorkingDirectoryIsNamedOnce) {
   TempWorkDir dir;
-  TestProgram t;
-  const fs::path here = fs::current_path();
-  EXPECT_THROW(LoadHelpIndex(t.prog.ui, here.string()), RtvError);
-  EXPECT_EQ(MissingHelpFiles(t.prog.ui, here.string()),
+  TestProgram t{dir.disk};
+  const fs::path here = dir.path();
+  EXPECT_THROW(LoadHelpIndex(t.prog.ui, t.prog.fs, here.string()), RtvError);
+  EXPECT_EQ(MissingHelpFiles(t.prog.ui, t.prog.fs, here.string()),
             "rotavia: help files RTVHELP.IND and RTVHELP.DOC not found in " + here.string() + ", " +
                 (here.parent_path() / "share" / "rotavia").string());
 }
