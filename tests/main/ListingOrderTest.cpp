@@ -212,7 +212,7 @@ TEST(ListingOrder, AnEmptyFileShowsTheNoticeAndChangesNothing) {
   Screen s(std::vector<Staff>{});
   s.Press({kEnter});
   EXPECT_TRUE(s.RunScreen());
-  EXPECT_EQ(s.Row(13).substr(24, 33), "The 1994 Employee file is empty!");
+  EXPECT_EQ(s.Row(13).substr(24, 32), "The 1994 Employee file is empty!");
   EXPECT_EQ(s.t.screen().Text().find("listing order."), std::string::npos);
 }
 
