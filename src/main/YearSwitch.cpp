@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/EmployeeFile.h"
@@ -132,11 +133,13 @@ Answer AskToDuplicate(Program& prog, const std::string& year) {
 // The new year as the working year: its holidays, its month tables and its
 // employee year file.
 void MakeWorkingYear(Program& prog, const std::string& year) {
+  // Opened first: when that fails, the working year is still the old one.
+  RecordFile next = OpenYearFile(prog.dept.deptDir, year);
   prog.dept.yearFile.Close();
+  prog.dept.yearFile = std::move(next);
   prog.dept.currentYearText = year;
   LoadHolidays(prog.holidays, prog.dept.deptDir, year, prog.options.optAltDate);
   BuildMonthTables(prog.calendar.months, year);
-  prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, year);
 }
 
 // A year left after Esc goes only when nobody has been put into it.
