@@ -95,6 +95,9 @@ TEST(EmployeeYearSchedule, DrawsTheYearWithHeadersMonthsLegendAndKeys) {
                 std::string(4, ' '));
 
   const Program& p = s.prog;
+  ASSERT_NE(p.ui.attrWeekend, p.ui.attrDayType);
+  ASSERT_NE(p.ui.attrSpecialDay, p.ui.attrWeekend);
+  ASSERT_NE(p.ui.attrNameDay, p.ui.attrNormal);
   EXPECT_EQ(s.Attr(2, 40), p.ui.attrHeading);
   EXPECT_EQ(s.Attr(5, 13), p.ui.attrDateBar);
   EXPECT_EQ(s.Attr(5, DayCol(21)), p.ui.attrNameDay);
