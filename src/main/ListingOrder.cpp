@@ -31,11 +31,7 @@ constexpr int kKeysRow = 25, kKeysCol = 6;
 constexpr int kHelpTopic = 10;
 
 std::string Dashes(int n) {
-  return std::string(static_cast<size_t>(std::max(n, 0)), '-');
-}
-
-int Len(const std::string& s) {
-  return static_cast<int>(s.size());
+  return Repeat('-', n);
 }
 
 // A reference date counts only when it is a real date written month first:
@@ -99,7 +95,7 @@ void DrawList(Program& prog, const ListScreen& s) {
     PrintAt(prog.ui, e.displayName + " " + Dashes(32 - Len(e.displayName)), 0, row, kNameCol,
             prog.ui.attrNormal);
   }
-  const std::string blank(15, ' ');
+  const std::string blank = Spaces(15);
   PrintAt(prog.ui, s.top > 1 ? " PgUp for more " : blank, 0, kHeadRow2, kMoreCol,
           prog.ui.attrHeading);
   PrintAt(prog.ui, s.top + s.visible - 1 < s.Count() ? " PgDn for more " : blank, 0, s.lastRow + 1,
@@ -148,8 +144,8 @@ Action ActionOf(const Key& k) {
 
 // Takes a typed value off the screen, brackets included.
 void ClearField(Program& prog, const ListScreen& s, int length) {
-  PrintAt(prog.ui, std::string(static_cast<size_t>(length + 2), ' '), 0, kFirstListRow + s.row - 1,
-          kFieldCol - 1, prog.ui.attrNormal);
+  PrintAt(prog.ui, Spaces(length + 2), 0, kFirstListRow + s.row - 1, kFieldCol - 1,
+          prog.ui.attrNormal);
 }
 
 void MoveUp(ListScreen& s) {

@@ -23,14 +23,14 @@ namespace {
 
 // Layout.
 constexpr int kTitleRow = 2;
-constexpr int kWeekdayRow = 4;
+constexpr int kWeekdayRow = 4, kWeekdayLeft = 2, kWeekdayWidth = 78;
 constexpr int kUpperHeaderRow = 5, kLowerHeaderRow = 18;
 constexpr int kHeaderCol = 13;
 constexpr int kMonthRowOffset = 5;   // month m on row m + 5
 constexpr int kMonthNameWidth = 13;  // " " + the name padded to 12, from column 1
 constexpr int kGridLeft = 14, kGridRight = 77;
 constexpr int kLegendRow = 19;
-constexpr int kNoteHintRow = 19, kNoteHintCol = 2;
+constexpr int kNoteHintRow = 19, kNoteHintCol = 2, kNoteHintWidth = 9;
 constexpr int kKeysRow = 25;
 constexpr int kOptionsHintCol = 2;
 constexpr int kWeekendCell1 = 17, kWeekendCell2 = 19, kWeekendTextCol = 20;
@@ -51,10 +51,6 @@ int DayCol(int day) {
 
 int MonthRow(int month) {
   return month + kMonthRowOffset;
-}
-
-int Len(const std::string& s) {
-  return static_cast<int>(s.size());
 }
 
 struct YearScheduleState {
@@ -152,13 +148,13 @@ void ShowCursor(Program& prog, YearScheduleState& st) {
   ApplyCursorRules(prog, st);
   const int row = MonthRow(st.month), col = DayCol(st.day);
   PrintAt(prog.ui, MonthNameCell(prog, st.month), 0, row, 1, prog.ui.attrNameDay);
-  PrintAt(prog.ui, std::string(78, ' '), 0, kWeekdayRow, 2, prog.ui.attrNormal);
+  PrintAt(prog.ui, Spaces(kWeekdayWidth), 0, kWeekdayRow, kWeekdayLeft, prog.ui.attrNormal);
   const std::string weekday = CellWeekday(prog, st);
   PrintAt(prog.ui, weekday, 0, kWeekdayRow, col - Len(weekday) + 1, prog.ui.attrNameDay);
   if (DayCodeHasNote(st.Code()))
     PrintAt(prog.ui, " F3=Note ", 0, kNoteHintRow, kNoteHintCol, prog.ui.attrMessage);
   else
-    PrintAt(prog.ui, std::string(9, ' '), 0, kNoteHintRow, kNoteHintCol, prog.ui.attrNormal);
+    PrintAt(prog.ui, Spaces(kNoteHintWidth), 0, kNoteHintRow, kNoteHintCol, prog.ui.attrNormal);
   const std::string label = DayNumberText(st.day);
   PrintAt(prog.ui, label, 0, kUpperHeaderRow, col - 1, prog.ui.attrNameDay);
   PrintAt(prog.ui, label, 0, kLowerHeaderRow, col - 1, prog.ui.attrNameDay);
@@ -227,7 +223,7 @@ void ShowNoteDates(Program& prog, YearScheduleState& st) {
   bool anyNote = false;
   for (int m = 1; m <= 12; ++m) {
     const int row = MonthRow(m);
-    PrintChars(prog.ui, std::string(kNoteDatesClearWidth, ' '), 0, row, kGridLeft);
+    PrintChars(prog.ui, Spaces(kNoteDatesClearWidth), 0, row, kGridLeft);
     for (int d = 1; d <= DaysIn(prog, m); ++d) {
       if (!DayCodeHasNote(st.CodeOf(m, d))) continue;
       PrintChars(prog.ui, std::string(1, kFace), 0, row, DayCol(d));
@@ -282,7 +278,7 @@ bool Act(Program& prog, YearScheduleState& st, Key key) {
         return true;
       }
       case kCharEsc:
-        return st.changed && ConfirmDiscard(prog) != "Y";
+        return st.changed && !ConfirmDiscard(prog.ui);
       default:
         Store(prog, st, KeepingNoteFlag(static_cast<uint8_t>(st.Code()), TypedCodeChar(key.code)));
         ++st.day;

@@ -46,7 +46,7 @@ struct YearChoice {
 std::optional<std::string> TypedYear(const std::string& digits, int programYear) {
   if (digits.size() != 2 && digits.size() != 4) return std::nullopt;
   std::string date = "01-01-" + digits;
-  if (ValidateDate(date, 0, programYear) != 0 || date.size() != 10) return std::nullopt;
+  if (!ValidateDate(date, 0, programYear) || date.size() != 10) return std::nullopt;
   const std::string year = date.substr(6);
   const int y = std::stoi(year);
   if (y < kFirstYear || y > kLastYear) return std::nullopt;
