@@ -22,21 +22,15 @@ std::string HolidayFilePath(const std::string& deptDir, const std::string& year)
   return deptDir + "HOL" + year + ".DAT";
 }
 
-void DeleteYearFiles(const std::string& deptDir, const std::string& year) {
+void DeleteYearFiles(FileSystem& fs, const std::string& deptDir, const std::string& year) {
   // The year becomes part of file names: anything but four digits could
   // name another file.
   if (!IsYearText(year)) throw RtvError(kErrBadFileName, deptDir + year);
   const std::string files[] = {NoteIndexFilePath(deptDir, year), YearFilePath(deptDir, year),
                                HolidayFilePath(deptDir, year), NoteFilePath(deptDir, year),
                                FreeSlotFilePath(deptDir, year)};
-  for (const std::string& f : files) {
-    try {
-      DeleteFile(f);
-    } catch (const RtvError& e) {
-      if (e.number() != kErrFileNotFound) throw;
-    }
-  }
-  SyncDirectory(deptDir);
+  for (const std::string& f : files) fs.RemoveIfPresent(f);
+  fs.FlushDirectory(deptDir);
 }
 
 std::optional<int> AppendEmployeeWithNotes(const std::string& fromDir, const std::string& toDir,

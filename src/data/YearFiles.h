@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "util/FileSystem.h"
+
 // deptDir + "HOL" + year + ".DAT", the year's Special Event dates.
 std::string HolidayFilePath(const std::string& deptDir, const std::string& year);
 
@@ -13,7 +15,7 @@ std::string HolidayFilePath(const std::string& deptDir, const std::string& year)
 // that does not exist is skipped. Nothing else is touched: year must be
 // four digits from 1900 to 2099, else error 64 and nothing is deleted. Any
 // other failure throws RtvError.
-void DeleteYearFiles(const std::string& deptDir, const std::string& year);
+void DeleteYearFiles(FileSystem& fs, const std::string& deptDir, const std::string& year);
 
 // Appends employee n of fromDir's year to toDir's year of the same number:
 // the employee's notes are appended to toDir's note file (its free-slot

@@ -10,6 +10,7 @@
 #include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
+#include "util/FileSystem.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void DeleteHistory(Program& prog) {
       continue;
     }
     prog.dept.yearFile.Close();
-    DeleteYearFiles(prog.dept.deptDir, year.text);
+    DeleteYearFiles(DiskFileSystem::WorkingDirectory(), prog.dept.deptDir, year.text);
     prog.dept.yearFile = OpenYearFile(prog.dept.deptDir, workingYear);
     return;
   }

@@ -69,7 +69,7 @@ void TransferEmployee(Program& prog, int recordNumber) {
 
   // A missing directory is a fault of the other department: the error
   // handling for a missing path would drop this one from the registry.
-  if (!DirectoryExists(targetDir)) {
+  if (!DiskFileSystem::WorkingDirectory().IsDirectory(targetDir)) {
     ShowMessage(prog.ui, Message::kPathMissing, targetDir);
     DiscardKeys(prog.ui);
     WaitKey(prog.ui);

@@ -16,7 +16,8 @@ const std::vector<std::string> kPrefixes = {"EIND", "RTV", "HOL", "WIN", "OVER"}
 // Writes the named files of a year into the department's directory.
 void WriteYear(const ManagerFixture& f, const std::string& year,
                const std::vector<std::string>& prefixes = kPrefixes) {
-  for (const std::string& p : prefixes) WriteFileAtomic(f.Dir(0) + p + year + ".DAT", "x");
+  for (const std::string& p : prefixes)
+    DiskFileSystem::WorkingDirectory().ReplaceWhole(f.Dir(0) + p + year + ".DAT", "x");
 }
 
 bool Has(const ManagerFixture& f, const std::string& name) {
@@ -92,9 +93,9 @@ TEST(DeleteHistory, DeletesThePastYearsFiveFilesAndNothingElse) {
     ManagerFixture f({"Nursing", "Ward"}, c.working);
     WriteYear(f, c.year, c.present);
     WriteYear(f, c.working);
-    WriteFileAtomic(f.Dir(0) + "RTV" + c.year + ".BAK", "x");
-    WriteFileAtomic(f.Dir(0) + "RTV2MGR.DAT", "x");
-    WriteFileAtomic(f.Dir(1) + "RTV" + c.year + ".DAT", "x");
+    DiskFileSystem::WorkingDirectory().ReplaceWhole(f.Dir(0) + "RTV" + c.year + ".BAK", "x");
+    DiskFileSystem::WorkingDirectory().ReplaceWhole(f.Dir(0) + "RTV2MGR.DAT", "x");
+    DiskFileSystem::WorkingDirectory().ReplaceWhole(f.Dir(1) + "RTV" + c.year + ".DAT", "x");
     f.keys().Type(c.year);
     f.keys().Press(Key::Char(kCharEnter));
     f.keys().Type(c.typed);

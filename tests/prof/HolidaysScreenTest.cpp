@@ -168,12 +168,14 @@ TEST(HolidayScreen, AfterAFailedSaveF10CanBeTriedAgain) {
   BlockedSave b;
   // The obstacle goes away while the message is shown.
   int creates = 0;
-  SetFileStepHook([&](const char* step) {
-    if (std::string(step) == "create" && ++creates == 2) std::filesystem::remove(b.blocker);
+  DiskFileSystem::WorkingDirectory().SetStepHook([&](FileStepKind kind, const std::string& path) {
+    // Each save starts by clearing away what stands at the temporary's name.
+    if (kind == FileStepKind::kRemove && path.ends_with(".TMP") && ++creates == 2)
+      std::filesystem::remove(b.blocker);
   });
   b.f.keys().Ext(kScanF10);
   EditHolidays(b.f.prog);
-  SetFileStepHook(nullptr);
+  DiskFileSystem::WorkingDirectory().SetStepHook(nullptr);
   EXPECT_EQ(creates, 2);
   EXPECT_EQ(ReadWholeFile(HolidayFile(b.f)).value(), "01-01-1994\r\n12-25-1994\r\n");
 }

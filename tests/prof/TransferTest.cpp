@@ -157,8 +157,8 @@ TEST(Transfer, AnInterruptedRewriteInTheOtherDepartmentIsUndoneFirst) {
   TwoDepartments d;
   // A rewrite of Ward stopped before its commit: the .BAK files hold a
   // shorter year that must not become the target.
-  WriteFileAtomic(d.ward + "RTV1994.BAK", "");
-  WriteFileAtomic(d.ward + "EIND1994.BAK", "");
+  DiskFileSystem::WorkingDirectory().ReplaceWhole(d.ward + "RTV1994.BAK", "");
+  DiskFileSystem::WorkingDirectory().ReplaceWhole(d.ward + "EIND1994.BAK", "");
   d.Answer("Y\r");
   TransferEmployee(d.prog, 2);
   EXPECT_FALSE(FileExists(d.ward + "RTV1994.BAK"));
