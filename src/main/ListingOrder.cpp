@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/EmployeeFile.h"
+#include "main/YearStore.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
@@ -215,12 +216,13 @@ void SortListing(std::vector<ListingEntry>& entries, bool byName) {
 }
 
 void ChangeListingOrder(Program& prog) {
+  DepartmentYear store = OpenWorkingYearStore(prog);
   ListScreen s;
   int recordCount = 0;
   {
     WorkingWindow working(prog.ui);
-    recordCount = RecordCount(prog.dept.yearFile);
-    for (const YearEntry& e : ReadYear(prog.dept.yearFile)) s.entries.push_back(EntryOf(e));
+    recordCount = store.RecordCount();
+    for (const YearEntry& e : store.Employees()) s.entries.push_back(EntryOf(e));
   }
   if (s.entries.empty()) {
     ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
@@ -274,8 +276,8 @@ void ChangeListingOrder(Program& prog) {
         SortListing(s.entries, action == Action::kSortByName);
         break;
       case Action::kSave:
-        RewriteInOrder(prog.dept.deptDir, prog.dept.currentYearText, NewOrder(s, recordCount),
-                       prog.dept.yearFile);
+        store.RewriteInOrder(NewOrder(s, recordCount));
+        ReopenYearFile(prog);
         return;
       default:
         if (value >= 1)

@@ -11,12 +11,12 @@
 #include "main/NoteEditor.h"
 #include "main/ScheduleCells.h"
 #include "main/Statistics.h"
+#include "main/YearStore.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
 #include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
-#include "util/Errors.h"
 #include "util/Text.h"
 
 namespace {
@@ -191,18 +191,12 @@ void Store(Program& prog, YearScheduleState& st, uint8_t stored) {
   PrintChars(prog.ui, std::string(1, ShownChar(code)), 0, MonthRow(st.month), DayCol(st.day));
 }
 
-// The record on disk gets the day codes as edited; its other fields stay as
-// they are there. The file is closed and reopened so the record is on disk.
+// The record's day codes as edited reach the disk; its other fields, and
+// the note flags, stay as they are there.
 void WriteDayCodes(Program& prog, const YearScheduleState& st) {
-  const int n = st.employee.recordNumber;
-  RecordFile& file = prog.dept.yearFile;
-  if (n < 1 || n > file.RecordCount()) throw RtvError(kErrBadRecordNumber, file.Path());
-  EmployeeRecord onDisk = ParseEmployeeRecord(file.Read(n));
-  onDisk.dayCodes = st.employee.record.dayCodes;
-  file.Write(n, SerialiseEmployeeRecord(onDisk));
-  file.Sync();
-  file.Close();
-  file = OpenYearFile(prog.dept.deptDir, prog.dept.currentYearText);
+  OpenWorkingYearStore(prog).SaveDayCodes(
+      {{st.employee.recordNumber, st.employee.record.dayCodes}});
+  ReopenYearFile(prog);
 }
 
 // F3: a note created or removed changes the day's note flag; the record
@@ -215,6 +209,10 @@ void EditNoteOfDay(Program& prog, YearScheduleState& st) {
   if (!result.created && !result.removed) return;
   if (static_cast<uint8_t>(st.Code()) != dayCode) st.changed = true;
   st.Code() = static_cast<char>(dayCode);
+  // The note flag first, so the flag agrees with the note files whatever
+  // happens to the rest.
+  OpenWorkingYearStore(prog).SetDayCode(st.employee.recordNumber, DayIndex(st.month, st.day),
+                                        static_cast<char>(dayCode));
   WriteDayCodes(prog, st);
 }
 
@@ -344,7 +342,7 @@ bool Act(Program& prog, YearScheduleState& st, Key key) {
 void EmployeeYearSchedule(Program& prog, int recordNumber) {
   YearScheduleState st;
   st.employee.recordNumber = recordNumber;
-  st.employee.record = ParseEmployeeRecord(prog.dept.yearFile.Read(recordNumber));
+  st.employee.record = OpenWorkingYearStore(prog).ReadEmployee(recordNumber);
   st.employee.record.dayCodes.resize(kDayIndexCount, ' ');
   const EmployeeRecord& r = st.employee.record;
   st.noteName = (Trim(r.lastName) + " " + r.firstName).substr(0, 31);

@@ -1,12 +1,11 @@
 #include "main/YearSwitch.h"
 
-#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "data/EmployeeFile.h"
-#include "data/NoteFiles.h"
+#include "main/YearStore.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
@@ -143,87 +142,14 @@ void MakeWorkingYear(Program& prog, const std::string& year) {
 }
 
 // A year left after Esc goes only when nobody has been put into it.
-void RemoveIfEmpty(const std::string& deptDir, const std::string& year) {
-  const std::string path = YearFilePath(deptDir, year);
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(NativePath(path), ec);
-  if (ec || size > 0) return;
-  try {
-    DeleteFile(path);
-  } catch (const RtvError& e) {
-    if (e.number() != kErrFileNotFound) throw;
-    return;
-  }
-  SyncDirectory(deptDir);
-}
-
-// The names the copy is built under: those of the rewrite of a year, so an
-// interrupted copy is cleaned up by the same recovery as an interrupted
-// rewrite.
-std::string BakPath(const std::string& datPath) {
-  return datPath.substr(0, datPath.size() - 4) + ".BAK";
-}
-
-void DeleteQuietly(const std::string& path) {
-  try {
-    DeleteFile(path);
-  } catch (const RtvError&) {
-    // Only the failure that stopped the copy is reported.
-  }
+void RemoveIfEmpty(const Program& prog, const std::string& year) {
+  if (OpenYearStore(prog, year).YearFileSize() > 0) return;
+  FileSystem& fs = DiskFileSystem::WorkingDirectory();
+  if (fs.RemoveIfPresent(YearFilePath(prog.dept.deptDir, year)))
+    fs.FlushDirectory(prog.dept.deptDir);
 }
 
 }  // namespace
-
-void CopyStaffToYear(const std::string& deptDir, const RecordFile& fromYearFile,
-                     const std::string& toYear) {
-  const std::string yearPath = YearFilePath(deptDir, toYear);
-  const std::string indexPath = NoteIndexFilePath(deptDir, toYear);
-  const std::string yearBak = BakPath(yearPath), indexBak = BakPath(indexPath);
-  {
-    // The empty year file has to be on disk before any .BAK: a .BAK without
-    // its .DAT reads as a finished rewrite.
-    RecordFile target = OpenYearFile(deptDir, toYear);
-    if (target.RecordCount() > 0) throw RtvError(kErrFileExists, yearPath);
-  }
-  SyncDirectory(deptDir);
-
-  const int count = fromYearFile.RecordCount();
-  std::vector<std::string> staff;
-  staff.reserve(static_cast<size_t>(count));
-  for (int i = 1; i <= count; ++i) {
-    EmployeeRecord r = ParseEmployeeRecord(fromYearFile.Read(i));
-    r.comment1 = r.comment2 = r.comment3 = std::string(60, ' ');
-    r.dayCodes = std::string(kDayIndexCount, ' ');
-    r.reservedTail = std::string(66, ' ');
-    r.deferredDays = 0;
-    staff.push_back(SerialiseEmployeeRecord(r));
-  }
-  const std::string noNotes = SerialiseNoteIndexRecord(NoteIndexRecord{});
-
-  try {
-    {
-      RecordFile years;
-      years.Create(yearBak, kEmployeeRecordLength);
-      for (int i = 1; i <= count; ++i) years.Write(i, staff[static_cast<size_t>(i - 1)]);
-      years.Sync();
-      RecordFile indexes;
-      indexes.Create(indexBak, kNoteIndexRecordLength);
-      for (int i = 1; i <= count; ++i) indexes.Write(i, noNotes);
-      indexes.Sync();
-    }
-    SyncDirectory(deptDir);
-    // The note index first: the employee year file having records is what
-    // makes the year exist, so it comes last.
-    RenameFile(indexBak, indexPath);
-    SyncDirectory(deptDir);
-    RenameFile(yearBak, yearPath);
-    SyncDirectory(deptDir);
-  } catch (const RtvError&) {
-    DeleteQuietly(yearBak);
-    DeleteQuietly(indexBak);
-    throw;
-  }
-}
 
 void SwitchYear(Program& prog) {
   for (;;) {
@@ -232,15 +158,12 @@ void SwitchYear(Program& prog) {
     if (choice.what == YearChoice::kAskAgain) continue;
     const std::string& year = choice.year;
 
-    bool hasStaff = false;
-    {
-      RecordFile next = OpenYearFile(prog.dept.deptDir, year);
-      hasStaff = next.RecordCount() > 0;
-    }
-    if (!hasStaff && prog.dept.yearFile.RecordCount() > 0) {
+    const bool hasStaff = OpenYearStore(prog, year).RecordCount() > 0;
+    const DepartmentYear working = OpenWorkingYearStore(prog);
+    if (!hasStaff && working.RecordCount() > 0) {
       switch (AskToDuplicate(prog, year)) {
         case Answer::kLeave:
-          RemoveIfEmpty(prog.dept.deptDir, year);
+          RemoveIfEmpty(prog, year);
           return;
         case Answer::kEmptyYear:
           MakeWorkingYear(prog, year);
@@ -250,7 +173,7 @@ void SwitchYear(Program& prog) {
       }
     }
     // Both years empty: the copy of nobody is an empty year.
-    if (!hasStaff) CopyStaffToYear(prog.dept.deptDir, prog.dept.yearFile, year);
+    if (!hasStaff) working.CopyToNewYear(year);
     MakeWorkingYear(prog, year);
     return;
   }

@@ -211,6 +211,8 @@ TEST(EmployeeYearSchedule, DelAndBackspaceOnNotedDaysKeepTheNoteFlag) {
   EXPECT_EQ(s.Attr(19, 2), s.prog.ui.attrMessage);
 
   Schedule saved(3, 10);
+  saved.AddNote(1, 3, 10, "noted");
+  saved.AddNote(1, 3, 12, "noted too");
   saved.SetCode(1, 3, 10, 'V' | 0x80);
   saved.SetCode(1, 3, 12, 'S' | 0x80);
   saved.Press({kDel, kRight, kRight, kRight, kBackspace, kF10});

@@ -8,6 +8,7 @@
 #include "data/NoteFiles.h"
 #include "main/TestDepartment.h"
 #include "main/YearSwitch.h"
+#include "schedule/DepartmentYear.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
 #include "util/Errors.h"
@@ -45,9 +46,18 @@ struct Switch : TestDepartment {
     r.lastName = last;
     AddEmployee(years, index, r);
   }
+  // Opening the year through the store, as the program does, finishes or
+  // undoes what a failure left.
   int StaffIn(const std::string& year) {
-    RecordFile years = OpenYearFile(prog.dept.deptDir, year);
-    return RecordCount(years);
+    return DepartmentYear::Open(DiskFileSystem::WorkingDirectory(), prog.dept.deptDir, year)
+        .RecordCount();
+  }
+  // Temporaries and rewrite files left in the department's directory.
+  std::vector<std::string> Leftovers() {
+    FileSystem& fs = DiskFileSystem::WorkingDirectory();
+    std::vector<std::string> left = fs.List(prog.dept.deptDir, "*.TMP");
+    for (const std::string& name : fs.List(prog.dept.deptDir, "*.BAK")) left.push_back(name);
+    return left;
   }
   bool Exists(const std::string& prefix, const std::string& year) {
     return FileExists(DeptFile(prefix, year));
@@ -181,7 +191,7 @@ TEST(YearSwitch, YesCopiesTheStaffWithoutSchedulesNotesOrComments) {
   // The old year as it was, and nothing left over from the copy.
   EXPECT_EQ(s.FileBytes(s.DeptFile("RTV", "1994")), years);
   EXPECT_EQ(s.FileBytes(s.DeptFile("EIND", "1994")), index);
-  EXPECT_TRUE(ListFiles(s.prog.dept.deptDir, "*.BAK").empty());
+  EXPECT_TRUE(s.Leftovers().empty());
 }
 
 TEST(YearSwitch, TwoEmptyYearsSwitchWithoutAQuestion) {
@@ -268,8 +278,9 @@ TEST(YearSwitch, AFailedCopyIsReportedAndLeavesNoPartOfTheStaff) {
     s.TypeYear("1995");
     s.Answer("y");
     int steps = 0;
-    SetFileStepHook([&steps, failAt](const char* step) {
-      if (++steps == failAt) throw RtvError(kErrDiskFull, step);
+    DiskFileSystem& fs = DiskFileSystem::WorkingDirectory();
+    fs.SetStepHook([&steps, failAt](FileStepKind, const std::string& path) {
+      if (++steps == failAt) throw RtvError(kErrDiskFull, path);
     });
     bool failed = false;
     try {
@@ -278,7 +289,7 @@ TEST(YearSwitch, AFailedCopyIsReportedAndLeavesNoPartOfTheStaff) {
       failed = true;
       EXPECT_EQ(e.number(), kErrDiskFull);
     }
-    SetFileStepHook(nullptr);
+    fs.SetStepHook(nullptr);
     EXPECT_EQ(s.FileBytes(s.DeptFile("RTV", "1994")), years);
     if (!failed) {
       EXPECT_EQ(s.prog.dept.currentYearText, "1995");
@@ -293,7 +304,7 @@ TEST(YearSwitch, AFailedCopyIsReportedAndLeavesNoPartOfTheStaff) {
     EXPECT_TRUE(s.prog.dept.yearFile.IsOpen());
     const int staff = s.StaffIn("1995");
     EXPECT_TRUE(staff == 0 || staff == 3) << staff << " of 3 copied";
-    EXPECT_TRUE(ListFiles(s.prog.dept.deptDir, "*.BAK").empty());
+    EXPECT_TRUE(s.Leftovers().empty()) << s.Leftovers().front();
     ASSERT_LT(failAt, 200);
   }
 }
