@@ -2,10 +2,15 @@
 # Checks that the Debian packages the build needs are present. As root it
 # installs what is missing; otherwise it names the exact command and stops.
 set -euo pipefail
+# The report destinations need the cairo and CUPS headers to build and the
+# fonts at run time; their tests run a private cupsd and read PDFs back with
+# pdftotext.
 need=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
-      libbenchmark-dev libncurses-dev tmux)
+      libbenchmark-dev libncurses-dev tmux
+      libcairo2-dev libcups2-dev fontconfig fonts-dejavu-core cups poppler-utils)
 case "${1:-}" in
-  run) need=(cmake ninja-build g++ libncurses-dev) ;;
+  run) need=(cmake ninja-build g++ libncurses-dev libcairo2-dev libcups2-dev fontconfig
+             fonts-dejavu-core) ;;
 esac
 missing=()
 for p in "${need[@]}"; do

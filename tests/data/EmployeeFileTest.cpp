@@ -5,6 +5,7 @@
 
 #include "data/EmployeeFile.h"
 #include "data/NoteFiles.h"
+#include "support/HexFixture.h"
 #include "support/TestProgram.h"
 #include "util/Errors.h"
 
@@ -63,50 +64,122 @@ struct EmployeeFiles : testing::Test {
   EmployeeFiles() { fs::create_directory("RTV1DIR"); }
 };
 
+// One employee record as RTV<yyyy>.DAT holds it, written out by hand. Every
+// text field but the third comment reaches its last byte, so a field read
+// one byte off shows; the numbers are little-endian: pay rate 1250 at 0x8b,
+// deferred days 25 at 0x8f, earned vacation -5 at 0x91. Day codes start at
+// 0x147: 'V' on day index 1, '2' on day index 60 (0x182), 'S' with the note
+// flag (0xd3) on day index 372 (0x2ba). Job code at 0x2bb, then the reserved
+// tail, which carries a 0x01 in its last byte.
+const std::string& EmployeeRecordFixture() {
+  static const std::string bytes =
+      FromHex(768, '?',
+              {
+                  "0000: 41 62 65 72 63 72 6f 6d  62 69 65 2d 53 6d 69 74  |Abercrombie-Smit|",
+                  "0010: 68 73 6f 6e 41 6e 6e 65  6d 61 72 69 65 2e 31 32  |hsonAnnemarie.12|",
+                  "0020: 30 30 20 4e 6f 72 74 68  20 4c 61 6b 65 73 68 6f  |00 North Lakesho|",
+                  "0030: 72 65 20 44 72 69 76 65  20 23 31 34 42 2e 53 70  |re Drive #14B.Sp|",
+                  "0040: 72 69 6e 67 66 69 65 6c  64 2c 20 49 6c 6c 69 6e  |ringfield, Illin|",
+                  "0050: 6f 69 73 20 36 32 37 30  31 2d 30 34 58 2e 49 44  |ois 62701-04X.ID|",
+                  "0060: 2d 30 30 34 32 2d 37 37  2d 39 31 35 5a 30 33 2d  |-0042-77-915Z03-|",
+                  "0070: 31 35 2d 31 39 39 30 32  31 37 35 35 35 30 31 32  |15-1990217555012|",
+                  "0080: 33 32 31 37 35 35 35 30  31 39 39 e2 04 00 00 19  |32175550199.....|",
+                  "0090: 00 fb ff 46 69 72 73 74  20 63 6f 6d 6d 65 6e 74  |...First comment|",
+                  "00a0: 20 6c 69 6e 65 2c 20 73  69 78 74 79 20 63 68 61  | line, sixty cha|",
+                  "00b0: 72 61 63 74 65 72 73 20  6c 6f 6e 67 20 75 70 20  |racters long up |",
+                  "00c0: 74 6f 20 69 74 73 20 6c  61 73 74 3a 20 31 20 53  |to its last: 1 S|",
+                  "00d0: 65 63 6f 6e 64 20 63 6f  6d 6d 65 6e 74 20 6c 69  |econd comment li|",
+                  "00e0: 6e 65 2c 20 61 6c 73 6f  20 73 69 78 74 79 20 63  |ne, also sixty c|",
+                  "00f0: 68 61 72 61 63 74 65 72  73 20 75 70 20 74 6f 20  |haracters up to |",
+                  "0100: 74 68 65 20 65 6e 64 3a  20 32 2e 54 68 69 72 64  |the end: 2.Third|",
+                  "0110: 20 63 6f 6d 6d 65 6e 74  20 6c 69 6e 65 3b 20 74  | comment line; t|",
+                  "0120: 68 65 20 6c 61 73 74 20  6f 66 20 74 68 65 20 74  |he last of the t|",
+                  "0130: 68 72 65 65 2c 20 66 75  6c 6c 20 77 69 64 74 68  |hree, full width|",
+                  "0140: 20 2e 2e 2e 20 33 20 56  20 20 20 20 20 20 20 20  | ... 3 V        |",
+                  "0150: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0160: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0170: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0180: 20 20 32 20 20 20 20 20  20 20 20 20 20 20 20 20  |  2             |",
+                  "0190: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "01a0: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "01b0: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "01c0: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "01d0: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "01e0: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "01f0: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0200: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0210: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0220: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0230: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0240: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0250: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0260: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0270: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0280: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "0290: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "02a0: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "02b0: 20 20 20 20 20 20 20 20  20 20 d3 52 4e 37 74 61  |          .RN7ta|",
+                  "02c0: 69 6c 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |il              |",
+                  "02d0: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "02e0: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 20  |                |",
+                  "02f0: 20 20 20 20 20 20 20 20  20 20 20 20 20 20 20 01  |               .|",
+              });
+  return bytes;
+}
+
 }  // namespace
 
 TEST(EmployeeRecordBytes, EveryFieldSitsAtItsOffset) {
-  std::string b(768, '\0');
-  const struct {
-    std::string EmployeeRecord::*member;
-    size_t offset;
-    size_t width;
-  } fields[] = {
-      {&EmployeeRecord::lastName, 0, 20},   {&EmployeeRecord::firstName, 20, 10},
-      {&EmployeeRecord::street, 30, 32},    {&EmployeeRecord::cityStateZip, 62, 32},
-      {&EmployeeRecord::idText, 94, 15},    {&EmployeeRecord::referenceDate, 109, 10},
-      {&EmployeeRecord::phone, 119, 10},    {&EmployeeRecord::emergencyPhone, 129, 10},
-      {&EmployeeRecord::comment1, 147, 60}, {&EmployeeRecord::comment2, 207, 60},
-      {&EmployeeRecord::comment3, 267, 60}, {&EmployeeRecord::dayCodes, 327, 372},
-      {&EmployeeRecord::jobCode, 699, 3},   {&EmployeeRecord::reservedTail, 702, 66},
-  };
-  // Each field gets its own letter, with a different first and last byte so
-  // that a field read one byte off shows.
-  char letter = 'A';
-  for (const auto& f : fields) {
-    for (size_t i = 0; i < f.width; ++i) b[f.offset + i] = letter;
-    b[f.offset] = static_cast<char>(letter + 32);
-    b[f.offset + f.width - 1] = '#';
-    ++letter;
-  }
-  // payRate 1250 (0x04E2), deferredDays 25, earnedVacation -5, little-endian.
-  const unsigned char numbers[] = {0xE2, 0x04, 0x00, 0x00, 0x19, 0x00, 0xFB, 0xFF};
-  for (size_t i = 0; i < 8; ++i) b[139 + i] = static_cast<char>(numbers[i]);
+  const std::string& b = EmployeeRecordFixture();
+  std::string dayCodes(372, ' ');
+  dayCodes[0] = 'V';
+  dayCodes[59] = '2';
+  dayCodes[371] = static_cast<char>(0xD3);
+  std::string tail = "tail" + std::string(62, ' ');
+  tail[65] = '\x01';
 
   EmployeeRecord r = ParseEmployeeRecord(b);
-  for (const auto& f : fields) EXPECT_EQ(r.*f.member, b.substr(f.offset, f.width)) << f.offset;
+  EXPECT_EQ(r.lastName, "Abercrombie-Smithson");
+  EXPECT_EQ(r.firstName, "Annemarie.");
+  EXPECT_EQ(r.street, "1200 North Lakeshore Drive #14B.");
+  EXPECT_EQ(r.cityStateZip, "Springfield, Illinois 62701-04X.");
+  EXPECT_EQ(r.idText, "ID-0042-77-915Z");
+  EXPECT_EQ(r.referenceDate, "03-15-1990");
+  EXPECT_EQ(r.phone, "2175550123");
+  EXPECT_EQ(r.emergencyPhone, "2175550199");
   EXPECT_EQ(r.payRate, 1250);
   EXPECT_EQ(r.deferredDays, 25);
   EXPECT_EQ(r.earnedVacation, -5);
-  EXPECT_EQ(SerialiseEmployeeRecord(r), b);
-
-  // The day code of day index k is the byte at 327 + k - 1.
-  b[327] = 'V';
-  b[327 + 371] = static_cast<char>('S' + 128);
-  r = ParseEmployeeRecord(b);
-  EXPECT_EQ(r.dayCodes[DayIndex(1, 1) - 1], 'V');
+  EXPECT_EQ(r.comment1, "First comment line, sixty characters long up to its last: 1 ");
+  EXPECT_EQ(r.comment2, "Second comment line, also sixty characters up to the end: 2.");
+  EXPECT_EQ(r.comment3, "Third comment line; the last of the three, full width ... 3 ");
+  EXPECT_EQ(r.dayCodes, dayCodes);
+  EXPECT_EQ(r.jobCode, "RN7");
+  EXPECT_EQ(r.reservedTail, tail);
   EXPECT_EQ(DayCodeChar(r.dayCodes[DayIndex(12, 31) - 1]), 'S');
   EXPECT_TRUE(DayCodeHasNote(r.dayCodes[DayIndex(12, 31) - 1]));
+
+  // The other way: the fields, with trailing blanks left to the padding,
+  // give the same bytes.
+  EmployeeRecord w = NewEmployeeRecord();
+  w.lastName = "Abercrombie-Smithson";
+  w.firstName = "Annemarie.";
+  w.street = "1200 North Lakeshore Drive #14B.";
+  w.cityStateZip = "Springfield, Illinois 62701-04X.";
+  w.idText = "ID-0042-77-915Z";
+  w.referenceDate = "03-15-1990";
+  w.phone = "2175550123";
+  w.emergencyPhone = "2175550199";
+  w.payRate = 1250;
+  w.deferredDays = 25;
+  w.earnedVacation = -5;
+  w.comment1 = "First comment line, sixty characters long up to its last: 1";
+  w.comment2 = "Second comment line, also sixty characters up to the end: 2.";
+  w.comment3 = "Third comment line; the last of the three, full width ... 3";
+  w.dayCodes = dayCodes;
+  w.jobCode = "RN7";
+  w.reservedTail = tail;
+  EXPECT_EQ(SerialiseEmployeeRecord(w), b);
 }
 
 TEST(EmployeeRecordBytes, AnyBytesRoundTripAndFieldsArePadded) {
@@ -154,30 +227,49 @@ TEST(DayIndexes, EveryMonthOwnsThirtyOneSlots) {
 }
 
 TEST(NoteRecordBytes, PointersAndReservedBytes) {
-  std::string b = IndexBytes({{1, 7}, {DayIndex(5, 5), 300}, {372, -2}});
-  // Junk in the unused bytes.
-  b[0] = 'x';
-  b[745] = 'y';
-  b[767] = 'z';
-  NoteIndexRecord idx = ParseNoteIndexRecord(b);
+  // A note index record: pointer 7 on day index 1 (bytes 1-2), 300 on day
+  // index 129, May 5 (bytes 0x101-0x102), -2 on day index 372 (bytes
+  // 0x2e7-0x2e8); junk in the unused bytes 0, 0x2e9 and 0x2ff.
+  const std::string withJunk = FromHex(768, '\0',
+                                       {
+                                           "0000: 78 07 00  |x..|",
+                                           "0100: 00 2c 01  |.,.|",
+                                           "02e7: fe ff 79  |..y|",
+                                           "02ff: 7a  |z|",
+                                       });
+  NoteIndexRecord idx = ParseNoteIndexRecord(withJunk);
   EXPECT_EQ(idx.pointer[1], 7);
   EXPECT_EQ(idx.pointer[DayIndex(5, 5)], 300);
   EXPECT_EQ(idx.pointer[372], -2);
   EXPECT_EQ(idx.pointer[2], 0);
   // The unused bytes are written as zero.
-  EXPECT_EQ(SerialiseNoteIndexRecord(idx), IndexBytes({{1, 7}, {DayIndex(5, 5), 300}, {372, -2}}));
+  EXPECT_EQ(SerialiseNoteIndexRecord(idx), FromHex(768, '\0',
+                                                   {
+                                                       "0001: 07 00  |..|",
+                                                       "0101: 2c 01  |,.|",
+                                                       "02e7: fe ff  |..|",
+                                                   }));
 
-  std::string note = NoteBytes("line one", "RSV\x01\x02xyz");
+  // A note: four lines of 30 characters (line 2 at 0x1e, line 4 at 0x5a),
+  // then 8 reserved bytes at 0x78.
+  const std::string note = FromHex(128, ' ',
+                                   {
+                                       "0000: 6c 69 6e 65 20 6f 6e 65  |line one|",
+                                       "001e: 6c 69 6e 65 20 74 77 6f  |line two|",
+                                       "005a: 6c 61 73 74 20 6c 69 6e 65  |last line|",
+                                       "0078: 52 53 56 01 02 78 79 7a  |RSV..xyz|",
+                                   });
   NoteRecord n = ParseNoteRecord(note);
-  EXPECT_EQ(n.noteText, Padded("line one", 120));
+  EXPECT_EQ(n.noteText, Padded("line one", 30) + Padded("line two", 30) + Padded("", 30) +
+                            Padded("last line", 30));
   EXPECT_EQ(n.reserved, "RSV\x01\x02xyz");
   EXPECT_EQ(SerialiseNoteRecord(n), note);
   EXPECT_FALSE(IsFreeNote(n));
   EXPECT_TRUE(IsFreeNote(ParseNoteRecord(NoteBytes("", "kept"))));
   EXPECT_EQ(SerialiseNoteRecord(NoteRecord{}), std::string(128, ' '));
 
-  EXPECT_EQ(ParseFreeSlotRecord(SlotBytes({513})).slot, 513);
-  EXPECT_EQ(SerialiseFreeSlotRecord(FreeSlotRecord{-3}), SlotBytes({-3}));
+  EXPECT_EQ(ParseFreeSlotRecord(std::string("\x01\x02", 2)).slot, 513);
+  EXPECT_EQ(SerialiseFreeSlotRecord(FreeSlotRecord{-3}), std::string("\xfd\xff", 2));
 }
 
 TEST_F(EmployeeFiles, FilesAreCreatedEmptyForTheUserOnly) {

@@ -40,8 +40,6 @@ const Key kEnter = Key::Char(kCharEnter);
 const Key kBackspace = Key::Char(kCharBackspace);
 const Key kEsc = Key::Char(kCharEsc);
 
-constexpr size_t kDayCodes = 327;
-
 std::string Spaces(int n) {
   return std::string(static_cast<size_t>(n), ' ');
 }
@@ -54,8 +52,13 @@ std::string Line(std::initializer_list<std::pair<int, std::string>> parts) {
   return row;
 }
 
+// The screen column of each day's cell (index 0 unused): the column where
+// the day's label in the header ends.
+constexpr int kDayColumn[32] = {0,  19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 43, 45, 47,
+                                49, 51, 53, 55, 57, 59, 61, 63, 65, 67, 69, 71, 73, 75, 77, 79};
+
 int DayCol(int day) {
-  return 2 * day + 17;
+  return kDayColumn[day];
 }
 
 std::string Name(int i) {
@@ -112,14 +115,15 @@ struct World {
   }
 
   std::string RecordBytes(int record) { return prog.dept.yearFile.Read(record); }
+  // Day codes through the record format (its byte layout has its own tests).
   uint8_t Code(int record, int month, int day) {
-    return static_cast<uint8_t>(
-        RecordBytes(record)[kDayCodes + static_cast<size_t>(DayIndex(month, day) - 1)]);
+    return static_cast<uint8_t>(ParseEmployeeRecord(RecordBytes(record))
+                                    .dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)]);
   }
   void SetCode(int record, int month, int day, uint8_t code) {
-    std::string b = RecordBytes(record);
-    b[kDayCodes + static_cast<size_t>(DayIndex(month, day) - 1)] = static_cast<char>(code);
-    prog.dept.yearFile.Write(record, b);
+    EmployeeRecord r = ParseEmployeeRecord(RecordBytes(record));
+    r.dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)] = static_cast<char>(code);
+    prog.dept.yearFile.Write(record, SerialiseEmployeeRecord(r));
   }
 
   void Press(std::initializer_list<Key> keys) {
@@ -631,23 +635,28 @@ TEST(MonthlyEditor, SavingReplacesOnlyTheDayCodesOfTheRecordOnDisk) {
   ASSERT_TRUE(MonthlyEditorKey(w.prog, st, Key::Char('3')));
 
   // Meanwhile the records change on disk: another first name, a pay rate,
-  // an odd byte in the reserved tail, a code of another day.
+  // an odd byte in the reserved tail, a code of another day (March 3, day
+  // index 65, is byte 391 of the record).
   std::vector<std::string> onDisk;
   for (int n = 1; n <= 2; ++n) {
     std::string b = w.RecordBytes(n);
     b.replace(20, 10, "Changed   ");
     b[139] = 0x12;
     b[760] = static_cast<char>(0xFE);
-    b[kDayCodes + DayIndex(3, 3) - 1] = 'Q';
+    b[391] = 'Q';
     w.prog.dept.yearFile.Write(n, b);
     onDisk.push_back(b);
   }
   EXPECT_FALSE(MonthlyEditorKey(w.prog, st, kF10));
 
+  // Only the day codes (bytes 327 to 698) come from the editor: December 21
+  // of the first employee is byte 688, December 22 of the second 689, and
+  // March 3 is blank again.
   for (int n = 1; n <= 2; ++n) {
     std::string expected = onDisk[static_cast<size_t>(n - 1)];
-    expected.replace(kDayCodes, kDayIndexCount,
-                     st.employees[static_cast<size_t>(n - 1)].record.dayCodes);
+    expected[391] = ' ';
+    if (n == 1) expected[688] = 'S';
+    if (n == 2) expected[689] = '3';
     EXPECT_EQ(w.RecordBytes(n), expected) << "record " << n;
   }
   EXPECT_EQ(w.Code(1, 12, 21), 'S');

@@ -1,0 +1,43 @@
+#include "rep/Destination.h"
+
+#include "rep/DeviceDestination.h"
+#include "rep/FileDestination.h"
+#include "rep/QueueDestination.h"
+
+std::unique_ptr<ReportDestination> MakeDestination(const DestinationChoice& choice,
+                                                   const std::string& printServer) {
+  switch (choice.kind) {
+    case DestinationKind::kPdfFile:
+      return std::make_unique<FileDestination>(FileDestination::Format::kPdf);
+    case DestinationKind::kPrintQueue:
+      return std::make_unique<QueueDestination>(choice.target, printServer);
+    case DestinationKind::kDevice:
+      return std::make_unique<DeviceDestination>(choice.target);
+    case DestinationKind::kTextFile:
+      break;
+  }
+  return std::make_unique<FileDestination>(FileDestination::Format::kText);
+}
+
+std::optional<ReportResult> RunReport(ReportPrinter& printer, ReportDestination& destination,
+                                      PrinterRecovery& recovery, const ReportStart& start,
+                                      const std::function<void(ReportPrinter&)>& body) {
+  struct Connection {
+    ReportPrinter& p;
+    ~Connection() { p.Disconnect(); }
+  } connection{printer};
+  printer.Connect(destination, recovery);
+  ReportResult result;
+  try {
+    printer.Attempt([&] { return destination.Begin(start); });
+    body(printer);
+    printer.Attempt([&] { return destination.End(result); });
+  } catch (const ReportAbandoned&) {
+    destination.Abandon();
+    return std::nullopt;
+  } catch (...) {
+    destination.Abandon();
+    throw;
+  }
+  return result;
+}

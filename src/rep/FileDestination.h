@@ -1,0 +1,38 @@
+#pragma once
+// Reports as files in the "reports" folder of the working directory: a
+// UTF-8 text file or a PDF per report, created readable by the user only.
+// The bytes are kept until the report ends and the file is written then,
+// whole or not at all, so a retry after a full disk starts it afresh.
+
+#include <string>
+
+#include "rep/Destination.h"
+
+inline constexpr const char* kReportsFolder = "reports";
+
+class FileDestination final : public ReportDestination {
+ public:
+  enum class Format { kText, kPdf };
+  explicit FileDestination(Format format) : format_(format) {}
+
+  PrinterStatus Begin(const ReportStart& start) override;
+  PrinterStatus Write(const std::string& bytes) override;
+  PrinterStatus Status() override { return status_; }
+  PrinterStatus End(ReportResult& result) override;
+  void Abandon() override;
+
+ private:
+  Format format_;
+  ReportStart start_;
+  std::string bytes_;
+  PrinterStatus status_ = PrinterStatus::kOk;
+};
+
+// The reports folder, opened without following a link, created (0700) when
+// missing: a directory descriptor, or -1 with errno set.
+int OpenReportsFolder();
+
+// The status a failed file operation reports: a full disk is out of paper, a
+// folder that cannot be made or written is device unavailable, anything else
+// a device fault.
+PrinterStatus FileFailure(int err);
