@@ -38,6 +38,7 @@ int main() {
       return 2;
     }
   }
-  if (!farewell.empty()) std::printf("%s\n", farewell.c_str());
+  // The last word of a failed run is an error message.
+  if (!farewell.empty()) std::fprintf(status != 0 ? stderr : stdout, "%s\n", farewell.c_str());
   return status;
 }

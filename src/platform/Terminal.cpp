@@ -36,6 +36,15 @@
 #endif
 #include <curses.h>
 
+// The few terminfo calls of term.h, declared here: its capability macros
+// (lines, columns, tab, ...) would rewrite ordinary names below.
+struct term;
+extern "C" {
+int setupterm(const char* name, int fd, int* error);
+term* set_curterm(term* terminal);
+int del_curterm(term* terminal);
+}
+
 // Set by the sanitizer runtime in sanitizer builds, absent otherwise.
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
@@ -244,6 +253,24 @@ class TerminalPrinter final : public PrinterChannel {
   std::exit(1);
 }
 
+// A terminal that cannot place the cursor (TERM=dumb, a printing terminal)
+// would get the screens as a stream of text: refuse it before curses takes
+// the terminal over.
+void RefuseTerminalWithoutCursorAddressing() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') CannotStart("TERM is not set");
+  int error = 0;
+  const bool described = setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+  const bool canPlace = described && TerminfoString("cup") != nullptr;
+  if (described) del_curterm(set_curterm(nullptr));
+  if (!described && error != 1)
+    CannotStart(std::string("no description of the terminal \"") + term + "\"");
+  if (!canPlace) {
+    CannotStart(std::string("this terminal (TERM=") + term +
+                ") cannot place the cursor; Rotavia needs a full-screen terminal");
+  }
+}
+
 // The terminal went away (hung up, input closed) while the program waited.
 class TerminalGone : public std::runtime_error {
  public:
@@ -336,6 +363,7 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
 TerminalPlatform::Impl::Impl() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     CannotStart("needs a terminal for its input and output");
+  RefuseTerminalWithoutCursorAddressing();
   std::setlocale(LC_ALL, "");
   utf8_ = LocaleIsUtf8();
   if (::tcgetattr(STDIN_FILENO, &gEmergency.tty) == 0) gEmergency.haveTty = true;

@@ -1,6 +1,5 @@
 #include "prof/DayTypes.h"
 
-#include <string_view>
 #include <utility>
 
 #include "data/ManagerSettings.h"
@@ -9,6 +8,7 @@
 #include "ui/Messages.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
+#include "util/TimeText.h"
 
 namespace {
 
@@ -150,23 +150,17 @@ NormalisedTime NormaliseTime(const std::string& typed) {
   }
   for (; colon < 2; ++colon) s.insert(0, "0");
   while (s.size() < 5) s += '0';
-  auto digits = [](std::string_view v) {
-    return v.size() == 2 && v[0] >= '0' && v[0] <= '9' && v[1] >= '0' && v[1] <= '9';
-  };
-  // A time text is exactly five characters: "1:345" must not pass on its
-  // last two digits.
-  if (s.size() != 5 || s.find(':', 3) != std::string::npos || !digits(s.substr(0, 2)) ||
-      !digits(s.substr(3, 2))) {
-    t.message = 8;
-    return t;
-  }
-  const std::string hour = s.substr(0, 2), minutes = s.substr(3, 2);
-  if (hour > "24") {
-    t.message = 8;
-  } else if (hour == "24" && minutes != "00") {
-    t.message = 10;
-  } else if (minutes != "00" && minutes != "15" && minutes != "30" && minutes != "45") {
-    t.message = 8;
+  // A start at 24 has a message of its own, given before this check.
+  switch (CheckTimeText(s, TimeRole::kStop)) {
+    case TimeTextFault::kNone:
+    case TimeTextFault::kStartAt24:
+      break;
+    case TimeTextFault::kMalformed:
+      t.message = 8;
+      break;
+    case TimeTextFault::kAfter24:
+      t.message = 10;
+      break;
   }
   return t;
 }

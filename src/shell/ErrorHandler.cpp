@@ -1,6 +1,10 @@
 #include "shell/ErrorHandler.h"
 
+#include <string>
+#include <utility>
+
 #include "data/Registry.h"
+#include "ui/Help.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
 #include "ui/Screen.h"
@@ -8,13 +12,13 @@
 
 namespace {
 
-[[noreturn]] void EndAfterKey(Program& prog, int status) {
+[[noreturn]] void EndAfterKey(Program& prog, int status, std::string farewell = "") {
   DiscardKeys(prog.ui);
   WaitKey(prog.ui);
   SetColours(prog.ui, 7, 0, 0);
   ClearScreen(prog.ui);
   FlushScreen(prog.ui);
-  throw ProgramEnds{status, ""};
+  throw ProgramEnds{status, std::move(farewell)};
 }
 
 }  // namespace
@@ -25,7 +29,10 @@ void SystemErrorExit(Program& prog, int number) {
   PrintAt(prog.ui,
           " System error: " + std::to_string(number) + ", press any key to return to DOS. ", 0, 25,
           12, prog.ui.attrError);
-  EndAfterKey(prog, 1);
+  // Error 53 at start-up leaves the user without a clue: the help files
+  // are missing. Once the terminal is back, the end says which and where.
+  EndAfterKey(prog, 1,
+              number == kErrFileNotFound ? MissingHelpFiles(prog.ui, prog.installDir) : "");
 }
 
 void HandleError(Program& prog, const RtvError& error) {

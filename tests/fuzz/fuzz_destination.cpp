@@ -30,7 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case DestinationKind::kDevice:
       CHECK(IsDevicePath(c.target));
-      CHECK(c.target.find("/..") == std::string::npos);
+      // No part of the path climbs out of /dev ("..U" is a name, ".." is not).
+      for (size_t at = 0; at != std::string::npos;) {
+        const size_t next = c.target.find('/', at + 1);
+        const std::string part =
+            c.target.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+        CHECK(part != ".." && part != ".");
+        at = next;
+      }
       break;
   }
   SaveDestination(c);
