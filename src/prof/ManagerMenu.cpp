@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int kMenuTopRow = 7;
+
 // Transfers cannot leave a department kept on a floppy disk.
 bool OnFloppy(const std::string& deptDir) {
   return deptDir == "A:\\" || deptDir == "a:\\" || deptDir == "B:\\" || deptDir == "b:\\";
@@ -26,8 +28,7 @@ void ManagerMenu(Program& prog) {
   SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.screenBorder);
   for (;;) {
     DiscardKeys(prog.ui);
-    WindowCall(prog.ui, 0, 0, 0, 0, 0, kWindowSlots, kWindowAreaBytes);
-    prog.ui.windowDepth = 0;
+    ResetWindowStack(prog.ui);
     prog.ui.messageNumber = 0;
     SetCursor(prog.ui, 0, 0, 0);
 
@@ -56,7 +57,7 @@ void ManagerMenu(Program& prog) {
     menu.menuTitle = "Manager's Menu";
     menu.topLine = dept;
     menu.footLine = "";
-    menu.topRow = 7;
+    menu.topRow = kMenuTopRow;
     menu.splitLine = 1;
     menu.width = 0;
     menu.leftCol = 0;

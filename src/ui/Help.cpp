@@ -8,15 +8,21 @@
 #include <vector>
 
 #include "ui/Keys.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "util/Errors.h"
 #include "util/FileSystem.h"
+#include "util/Text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The window's top, sides and text column; its bottom follows the topic's
+// number of lines.
 constexpr int kHelpTop = 5, kHelpLeft = 24, kHelpRight = 79;
+constexpr int kHelpTextCol = 25;
+constexpr int kHelpBlankWidth = 34;
 const char* const kNoHelp = "No help available.......        ";
 const char* const kPressAnyKey = " Press any key to return.         ";
 
@@ -151,15 +157,14 @@ void ShowHelp(Ui& ui, int topic) {
 
   const int count = static_cast<int>(lines.size());
   const int bottom = kHelpTop + 3 + count;
-  ++ui.windowDepth;
-  WindowCall(ui, 1, kHelpTop, kHelpLeft, bottom, kHelpRight, ui.windowDepth, 1);
-  DrawBox(ui, ui.attrHelp, 1, ui.attrHelp, 0, kHelpTop, kHelpLeft, bottom, kHelpRight);
-  for (int k = 1; k <= count; ++k)
-    PrintAt(ui, " " + lines[static_cast<size_t>(k - 1)] + " ", 0, kHelpTop + k, 25, ui.attrHelp);
-  PrintAt(ui, std::string(34, ' '), 0, kHelpTop + count + 1, 25, ui.attrHelp);
-  PrintAt(ui, kPressAnyKey, 0, kHelpTop + count + 2, 25, ui.attrHelp);
-  WaitKey(ui);
-  WindowCall(ui, 2, kHelpTop, kHelpLeft, bottom, kHelpRight, ui.windowDepth, 1);
-  --ui.windowDepth;
+  {
+    PopUp window(ui, {kHelpTop, kHelpLeft, bottom, kHelpRight}, 1, ui.attrHelp);
+    for (int k = 1; k <= count; ++k)
+      PrintAt(ui, " " + lines[static_cast<size_t>(k - 1)] + " ", 0, kHelpTop + k, kHelpTextCol,
+              ui.attrHelp);
+    PrintAt(ui, Spaces(kHelpBlankWidth), 0, kHelpTop + count + 1, kHelpTextCol, ui.attrHelp);
+    PrintAt(ui, kPressAnyKey, 0, kHelpTop + count + 2, kHelpTextCol, ui.attrHelp);
+    WaitKey(ui);
+  }
   SetCursor(ui, 0, 0, 1);
 }
