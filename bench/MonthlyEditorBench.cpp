@@ -11,7 +11,7 @@
 #include "data/ManagerSettings.h"
 #include "main/MonthlyEditor.h"
 #include "platform/Headless.h"
-#include "shell/StartUp.h"
+#include "state/Leaving.h"
 #include "state/Program.h"
 #include "ui/Colours.h"
 #include "ui/Screen.h"
