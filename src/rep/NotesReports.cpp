@@ -1,7 +1,10 @@
 #include "rep/NotesReports.h"
 
 #include <array>
+#include <memory>
 
+#include "data/NoteFiles.h"
+#include "data/RecordFile.h"
 #include "rep/PrinterTypes.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
@@ -38,17 +41,8 @@ constexpr int kRangeLineTab = 18;
 
 const char* const kFormFeed = "\f";
 
-std::string NoteText(const RecordFile& noteFile, int pointer) {
-  return ParseNoteRecord(noteFile.Read(pointer)).noteText;
-}
-
-// A pointer that names no record of the note file is no note: a damaged
-// index must not print a record of zero bytes.
-bool HasNote(const RecordFile& noteFile, int pointer) {
-  return pointer > 0 && pointer <= RecordCount(noteFile);
-}
-
-void AddNoteLines(std::vector<std::string>& block, const std::string& text) {
+void AddNoteLines(std::vector<std::string>& block, const std::string& note) {
+  const std::string text = FitWidth(note, kNoteTextLength);
   for (int line = 0; line < kNoteTextLength / kNoteLineLength; ++line)
     block.push_back(text.substr(static_cast<size_t>(line * kNoteLineLength), kNoteLineLength));
 }
@@ -244,21 +238,31 @@ std::string DayTypeDisplayName(const ManagerSettings& settings, char dayCode) {
   return std::string(1, code);
 }
 
+NoteReader NoteFilesReader(const std::string& deptDir, const std::string& year) {
+  auto indexFile = std::make_shared<RecordFile>(OpenNoteIndexFile(deptDir, year));
+  auto noteFile = std::make_shared<RecordFile>(OpenNoteFile(deptDir, year));
+  return [indexFile, noteFile](int n, int k) -> std::optional<std::string> {
+    if (n < 1 || n > RecordCount(*indexFile) || k < 1 || k > kDayIndexCount) return std::nullopt;
+    const int pointer = ParseNoteIndexRecord(indexFile->Read(n)).pointer[static_cast<size_t>(k)];
+    if (pointer < 1 || pointer > RecordCount(*noteFile)) return std::nullopt;
+    return ParseNoteRecord(noteFile->Read(pointer)).noteText;
+  };
+}
+
 bool PrintDateNotes(ReportPrinter& printer, const ReportFacts& facts,
-                    const std::vector<EmployeeRecord>& records,
-                    const std::vector<NoteIndexRecord>& noteIndex, const RecordFile& noteFile,
-                    int month, int day, const std::string& dateText,
-                    const PrintingControl& control) {
+                    const std::vector<EmployeeRecord>& records, const NoteReader& notes, int month,
+                    int day, const std::string& dateText, const PrintingControl& control) {
   DateNotesPrint print(printer, facts, control, dateText);
-  const size_t k = static_cast<size_t>(DayIndex(month, day));
-  for (size_t i = 0; i < records.size() && i < noteIndex.size(); ++i) {
+  const int k = DayIndex(month, day);
+  for (size_t i = 0; i < records.size(); ++i) {
     const EmployeeRecord& r = records[i];
     if (IsBlankEmployee(r)) continue;
-    const int pointer = noteIndex[i].pointer[k];
-    if (!HasNote(noteFile, pointer)) continue;
+    const std::optional<std::string> note = notes(static_cast<int>(i) + 1, k);
+    if (!note) continue;
     std::vector<std::string> block = {
-        FirstAndLast(r), "-" + DayTypeDisplayName(facts.settings, r.dayCodes[k - 1]) + "-"};
-    AddNoteLines(block, NoteText(noteFile, pointer));
+        FirstAndLast(r),
+        "-" + DayTypeDisplayName(facts.settings, r.dayCodes[static_cast<size_t>(k - 1)]) + "-"};
+    AddNoteLines(block, *note);
     if (!print.Add(std::move(block))) return true;
   }
   if (!print.found()) return false;
@@ -267,17 +271,16 @@ bool PrintDateNotes(ReportPrinter& printer, const ReportFacts& facts,
 }
 
 bool PrintEmployeeNotes(ReportPrinter& printer, const ReportFacts& facts,
-                        const EmployeeRecord& employee, const NoteIndexRecord& noteIndex,
-                        const RecordFile& noteFile, const NoteRange& range,
-                        const PrintingControl& control) {
+                        const EmployeeRecord& employee, int n, const NoteReader& notes,
+                        const NoteRange& range, const PrintingControl& control) {
   EmployeeNotesPrint print(printer, facts, control, employee,
                            SwapDayMonth(facts.optAltDate, range.start),
                            SwapDayMonth(facts.optAltDate, range.end));
   const int first = DayIndex(MonthOf(range.start), DayOf(range.start));
   const int last = DayIndex(MonthOf(range.end), DayOf(range.end));
   for (int k = first; k <= last; ++k) {
-    const int pointer = noteIndex.pointer[static_cast<size_t>(k)];
-    if (!HasNote(noteFile, pointer)) continue;
+    const std::optional<std::string> note = notes(n, k);
+    if (!note) continue;
     int month = k / 31 + 1, day = k % 31;
     if (day == 0) {
       --month;
@@ -289,7 +292,7 @@ bool PrintEmployeeNotes(ReportPrinter& printer, const ReportFacts& facts,
     std::vector<std::string> block = {
         SwapDayMonth(facts.optAltDate, monthFirst) + " - " +
         DayTypeDisplayName(facts.settings, employee.dayCodes[static_cast<size_t>(k - 1)]) + " -"};
-    AddNoteLines(block, NoteText(noteFile, pointer));
+    AddNoteLines(block, *note);
     if (!print.Add(std::move(block))) return true;
   }
   if (!print.found()) return false;

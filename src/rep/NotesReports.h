@@ -4,13 +4,12 @@
 // compressed line of 130 columns for printer types 1 to 3, two across 80
 // columns for type 4), each with the Day Type of its day.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/EmployeeFile.h"
-#include "data/NoteFiles.h"
-#include "data/RecordFile.h"
 #include "rep/ReportFacts.h"
 #include "rep/ReportPrinter.h"
 #include "state/Program.h"
@@ -19,15 +18,20 @@
 // one, the code itself when no Day Type has it. The note flag is ignored.
 std::string DayTypeDisplayName(const ManagerSettings& settings, char dayCode);
 
-// Prints the notes of month/day of every employee; dateText is the date as
-// the user reads it. False when nobody has a note that day: then nothing
-// has been printed. The printer reset of the type comes before, from
-// whoever runs the report.
+// The note text (120 characters) of employee record n on day index k, or
+// nothing when that day has no note.
+using NoteReader = std::function<std::optional<std::string>(int n, int k)>;
+// Reads the note index and note files of a department's year as they are
+// on disk. A pointer that names no record of the note file is no note.
+NoteReader NoteFilesReader(const std::string& deptDir, const std::string& year);
+
+// Prints the notes of month/day of every employee (records[i] is record
+// i + 1); dateText is the date as the user reads it. False when nobody has a note that day: then
+// nothing has been printed. The printer reset of the type comes before, from whoever runs the
+// report.
 bool PrintDateNotes(ReportPrinter& printer, const ReportFacts& facts,
-                    const std::vector<EmployeeRecord>& records,
-                    const std::vector<NoteIndexRecord>& noteIndex, const RecordFile& noteFile,
-                    int month, int day, const std::string& dateText,
-                    const PrintingControl& control);
+                    const std::vector<EmployeeRecord>& records, const NoteReader& notes, int month,
+                    int day, const std::string& dateText, const PrintingControl& control);
 
 // The dates of the employee report, month first ("MM-DD-YYYY").
 struct NoteRange {
@@ -35,12 +39,11 @@ struct NoteRange {
   std::string end;
 };
 
-// Prints the employee's notes from range.start to range.end. False when
+// Prints the notes of employee record n from range.start to range.end. False when
 // there is none: then nothing has been printed.
 bool PrintEmployeeNotes(ReportPrinter& printer, const ReportFacts& facts,
-                        const EmployeeRecord& employee, const NoteIndexRecord& noteIndex,
-                        const RecordFile& noteFile, const NoteRange& range,
-                        const PrintingControl& control);
+                        const EmployeeRecord& employee, int n, const NoteReader& notes,
+                        const NoteRange& range, const PrintingControl& control);
 
 // The window asking for the two dates of the employee report; nothing when
 // the user leaves with Esc.

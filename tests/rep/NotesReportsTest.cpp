@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "GoldenBytes.h"
 #include "ReportFixture.h"
 #include "data/NoteFiles.h"
+#include "data/RecordFile.h"
 #include "rep/NotesReports.h"
 #include "support/FixtureDepartment.h"
 #include "util/Text.h"
@@ -16,33 +18,31 @@ char Noted(char code) {
   return static_cast<char>(static_cast<unsigned char>(code) | 0x80);
 }
 
-// The fixture with a fifth employee and the note files of the year: Adams's
-// note of December 21 is already there; Note() adds more.
+// The fixture with a fifth employee; its notes are kept in memory, Adams's
+// note of December 21 first. Note() adds more.
 struct NotesFixture : ReportFixture {
   explicit NotesFixture(int printerType) : ReportFixture(printerType) {
     EmployeeRecord evans = NewEmployeeRecord();
     evans.lastName = "Evans";
     evans.firstName = "Eve";
     records.push_back(evans);
-    const RecordFile indexFile = OpenNoteIndexFile(kFixtureDeptDir, kFixtureYear);
-    for (int n = 1; n <= RecordCount(indexFile); ++n)
-      index.push_back(ParseNoteIndexRecord(indexFile.Read(n)));
-    index.resize(records.size());
-    noteFile = OpenNoteFile(kFixtureDeptDir, kFixtureYear);
+    notes[{1, DayIndex(12, 21)}] = "Swapped with Baker";
   }
-  // A note of four lines for the employee and day, with the day code given.
+  // A note for the employee and day, with the day code given.
   void Note(const std::string& lastName, int month, int day, char code, const std::string& text) {
     size_t i = 0;
     while (TrimRight(records[i].lastName) != lastName) ++i;
     records[i].dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)] = Noted(code);
-    NoteRecord note;
-    note.noteText.replace(0, text.size(), text);
-    const int n = RecordCount(noteFile) + 1;
-    noteFile.Write(n, SerialiseNoteRecord(note));
-    index[i].pointer[static_cast<size_t>(DayIndex(month, day))] = static_cast<int16_t>(n);
+    notes[{static_cast<int>(i) + 1, DayIndex(month, day)}] = text;
   }
-  std::vector<NoteIndexRecord> index;
-  RecordFile noteFile;
+  NoteReader Reader() const {
+    return [this](int n, int k) -> std::optional<std::string> {
+      auto it = notes.find({n, k});
+      if (it == notes.end()) return std::nullopt;
+      return it->second;
+    };
+  }
+  std::map<std::pair<int, int>, std::string> notes;
 };
 
 // Five notes on December 21, 1994; Dunn's day has no Day Type and Evans's
@@ -77,8 +77,8 @@ TEST(NotesReports, FiveNotesOnADateMakeTwoRowsOfFour) {
   FiveNotes(f);
   RecordingPrinter out;
   ScriptedControl script;
-  ASSERT_TRUE(PrintDateNotes(out.printer, f.Facts(), f.records, f.index, f.noteFile, 12, 21,
-                             "12-21-1994", script.Control()));
+  ASSERT_TRUE(PrintDateNotes(out.printer, f.Facts(), f.records, f.Reader(), 12, 21, "12-21-1994",
+                             script.Control()));
   const std::string& b = out.channel.bytes;
   EXPECT_TRUE(MatchesGoldenBytes(b, "date-notes-type1.golden"));
   EXPECT_EQ(script.statusShown, 1);
@@ -96,8 +96,8 @@ TEST(NotesReports, TypeFourPutsTwoBlocksInARowAt80Columns) {
   FiveNotes(f);
   RecordingPrinter out;
   ScriptedControl script;
-  ASSERT_TRUE(PrintDateNotes(out.printer, f.Facts(), f.records, f.index, f.noteFile, 12, 21,
-                             "12-21-1994", script.Control()));
+  ASSERT_TRUE(PrintDateNotes(out.printer, f.Facts(), f.records, f.Reader(), 12, 21, "12-21-1994",
+                             script.Control()));
   const std::string& b = out.channel.bytes;
   EXPECT_TRUE(MatchesGoldenBytes(b, "date-notes-type4.golden"));
   for (char control : {'\x0f', '\x12', '\x1b'}) EXPECT_FALSE(Contains(b, std::string(1, control)));
@@ -108,8 +108,8 @@ TEST(NotesReports, NoNoteOnTheDatePrintsNothing) {
   NotesFixture f(1);
   RecordingPrinter out;
   ScriptedControl script;
-  EXPECT_FALSE(PrintDateNotes(out.printer, f.Facts(), f.records, f.index, f.noteFile, 12, 22,
-                              "12-22-1994", script.Control()));
+  EXPECT_FALSE(PrintDateNotes(out.printer, f.Facts(), f.records, f.Reader(), 12, 22, "12-22-1994",
+                              script.Control()));
   EXPECT_EQ(out.channel.bytes, "");
   EXPECT_EQ(script.statusShown, 0);
 }
@@ -120,8 +120,8 @@ TEST(NotesReports, AStopEndsWithNormalPitchAndAFormFeed) {
   RecordingPrinter out;
   ScriptedControl script(5);
   script.channel = &out.channel;
-  ASSERT_TRUE(PrintDateNotes(out.printer, f.Facts(), f.records, f.index, f.noteFile, 12, 21,
-                             "12-21-1994", script.Control()));
+  ASSERT_TRUE(PrintDateNotes(out.printer, f.Facts(), f.records, f.Reader(), 12, 21, "12-21-1994",
+                             script.Control()));
   const std::string& b = out.channel.bytes;
   EXPECT_EQ(script.polls, 5);
   EXPECT_EQ(b, b.substr(0, script.bytesAtPoll.back()) + "\x1b(s8H\f");
@@ -138,7 +138,7 @@ TEST(NotesReports, OneEmployeeAcrossAMonthEndInDayFirstOrder) {
   f.Note("Adams", 2, 3, 'D', "After the range");
   RecordingPrinter out;
   ScriptedControl script;
-  ASSERT_TRUE(PrintEmployeeNotes(out.printer, f.Facts(), f.records[0], f.index[0], f.noteFile,
+  ASSERT_TRUE(PrintEmployeeNotes(out.printer, f.Facts(), f.records[0], 1, f.Reader(),
                                  {"01-30-1994", "02-02-1994"}, script.Control()));
   const std::string& b = out.channel.bytes;
   EXPECT_TRUE(MatchesGoldenBytes(b, "employee-notes-range.golden"));
@@ -153,13 +153,31 @@ TEST(NotesReports, OneEmployeeOnASingleDayAndWithoutNotes) {
   NotesFixture f(1);
   RecordingPrinter out;
   ScriptedControl script;
-  ASSERT_TRUE(PrintEmployeeNotes(out.printer, f.Facts(), f.records[0], f.index[0], f.noteFile,
+  ASSERT_TRUE(PrintEmployeeNotes(out.printer, f.Facts(), f.records[0], 1, f.Reader(),
                                  {"12-21-1994", "12-21-1994"}, script.Control()));
   EXPECT_TRUE(Contains(out.channel.bytes, "12-21-1994 - Day Shift -"));
   EXPECT_TRUE(Contains(out.channel.bytes, "Swapped with Baker"));
 
   RecordingPrinter none;
-  EXPECT_FALSE(PrintEmployeeNotes(none.printer, f.Facts(), f.records[1], f.index[1], f.noteFile,
+  EXPECT_FALSE(PrintEmployeeNotes(none.printer, f.Facts(), f.records[1], 2, f.Reader(),
                                   {"01-01-1994", "12-31-1994"}, script.Control()));
   EXPECT_EQ(none.channel.bytes, "");
+}
+
+TEST(NotesReports, TheNoteFilesOfTheYearAsOnDisk) {
+  ReportFixture f;
+  const NoteReader notes = NoteFilesReader(kFixtureDeptDir, kFixtureYear);
+  const std::optional<std::string> adams = notes(1, DayIndex(12, 21));
+  ASSERT_TRUE(adams.has_value());
+  EXPECT_EQ(TrimRight(*adams), "Swapped with Baker");
+  EXPECT_EQ(adams->size(), 120u);
+  EXPECT_FALSE(notes(1, DayIndex(12, 20)).has_value());
+  EXPECT_FALSE(notes(2, DayIndex(12, 21)).has_value());
+  EXPECT_FALSE(notes(9, DayIndex(12, 21)).has_value());  // no such record
+  // A pointer beyond the end of the note file names no note.
+  RecordFile index = OpenNoteIndexFile(kFixtureDeptDir, kFixtureYear);
+  NoteIndexRecord baker = ParseNoteIndexRecord(index.Read(2));
+  baker.pointer[static_cast<size_t>(DayIndex(3, 1))] = 7;
+  index.Write(2, SerialiseNoteIndexRecord(baker));
+  EXPECT_FALSE(NoteFilesReader(kFixtureDeptDir, kFixtureYear)(2, DayIndex(3, 1)).has_value());
 }
