@@ -231,13 +231,6 @@ bool LocaleHas(char32_t ch) {
   return std::wcrtomb(buf, static_cast<wchar_t>(ch), &state) != static_cast<size_t>(-1);
 }
 
-class TerminalPrinter final : public PrinterChannel {
- public:
-  // No printer device is attached to the terminal back end yet.
-  PrinterStatus Write(const std::string&) override { return PrinterStatus::kDeviceUnavailable; }
-  PrinterStatus Status() override { return PrinterStatus::kDeviceUnavailable; }
-};
-
 // The terminal cannot be taken over: the program cannot start at all.
 [[noreturn]] void CannotStart(const std::string& why) {
   std::fprintf(stderr, "rotavia: %s\n", why.c_str());
@@ -271,8 +264,7 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   void Play(const std::vector<ToneNote>& notes) override;
 
   LocalClock clock;
-  TerminalPrinter printer;
-  Platform bundle{*this, *this, clock, *this, printer};
+  Platform bundle{*this, *this, clock, *this};
 
  private:
   struct Glyph {

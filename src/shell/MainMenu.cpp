@@ -4,6 +4,7 @@
 
 #include "main/MonthlyEditor.h"
 #include "prof/ManagerMenu.h"
+#include "rep/ReportsMenu.h"
 #include "shell/StartUp.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
@@ -66,7 +67,7 @@ bool ConfirmLeaving(Program& prog, const MenuDescription& menu) {
 
 }  // namespace
 
-void MainMenu(Program& prog) {
+void MainMenu(Program& prog, ReportOutput& output) {
   for (;;) {
     DiscardKeys(prog.ui);
     WindowCall(prog.ui, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
@@ -79,6 +80,9 @@ void MainMenu(Program& prog) {
         BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
         MonthlyEditor(prog);
         break;
+      case kReports:
+        ShowReportsMenu(prog, output);
+        break;
       case kManagersMenu:
         ManagerMenu(prog);
         break;
@@ -89,8 +93,8 @@ void MainMenu(Program& prog) {
         if (ConfirmLeaving(prog, menu)) ExitProgram(prog);
         break;
       default:
-        // The employee schedule, year switch, listing order and reports
-        // come back here until they are built.
+        // The employee schedule, year switch and listing order come back
+        // here until they are built.
         break;
     }
   }

@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case DestinationKind::kDevice:
       CHECK(IsDevicePath(c.target));
-      CHECK(c.target.find("/..") == std::string::npos);
+      // No part is "." or ".." ("..x" is a name like any other).
+      CHECK((c.target + "/").find("/../") == std::string::npos);
+      CHECK((c.target + "/").find("/./") == std::string::npos);
       break;
   }
   SaveDestination(c);
