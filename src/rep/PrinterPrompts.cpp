@@ -155,13 +155,19 @@ ReportDate AskReportDate(Program& prog, const std::string& title, const std::str
 }
 
 std::string ReportResultLine(const ReportResult& result) {
-  std::string line;
-  if (!result.file.empty())
-    line = "Report written to " + result.file + ".";
-  else if (!result.queue.empty())
-    line =
-        "Report sent to print queue " + result.queue + ", job " + std::to_string(result.job) + ".";
-  if (line.size() > 80) line = result.file.empty() ? line.substr(0, 80) : result.file;
+  std::string line, where;
+  if (!result.file.empty()) {
+    where = result.file;
+    line = "Report written to " + where + ".";
+  } else if (!result.queue.empty()) {
+    line = "Report sent to print queue " + result.queue + ", job " + std::to_string(result.job) +
+           ".";
+  } else if (!result.device.empty()) {
+    where = result.device;
+    line = "Report sent to " + where + ".";
+  }
+  // A long path is shown alone, and then by its end, where the name is.
+  if (line.size() > 80 && !where.empty()) line = where;
   if (line.size() > 80) line = "..." + line.substr(line.size() - 77);
   return line;
 }

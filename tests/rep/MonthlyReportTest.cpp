@@ -21,11 +21,6 @@ size_t Count(const std::string& s, const std::string& part) {
   return n;
 }
 
-size_t ErrorBeeps(const ReportFixture& f) {
-  return static_cast<size_t>(
-      std::count_if(f.t.hp.tone.beeps.begin(), f.t.hp.tone.beeps.end(),
-                    [](const auto& b) { return b.size() == 3 && b[0].frequency == 600; }));
-}
 
 // The bytes of the report for the months, printed with printer type `type`.
 std::string Print(ReportFixture& f, const std::vector<int>& months, int type = 1) {
@@ -108,7 +103,7 @@ TEST(MonthlyReport, MonthScreen) {
   f.keys().Ext(kScanDown);
   f.keys().Type("y");
   EXPECT_THROW(MonthlyScheduleReport(f.prog, f.recorder), ScriptEnded);
-  EXPECT_TRUE(MatchesGolden(f.t.screen(), "rep/golden/month-marks.golden"));
+  EXPECT_TRUE(MatchesGolden(f.hp.console, "rep/golden/month-marks.golden"));
   EXPECT_EQ(f.Shown(7, 32, 19), "February ------- Ye");
 }
 
@@ -134,9 +129,9 @@ TEST(MonthlyReport, MonthScreenKeys) {
     ReportFixture f;
     for (Key k : c.keys) f.keys().Press(k);
     EXPECT_THROW(MonthlyScheduleReport(f.prog, f.recorder), ScriptEnded);
-    EXPECT_EQ(f.t.screen().cursor.row, c.cursorRow);
-    EXPECT_EQ(f.t.screen().cursor.col, 49);
-    EXPECT_EQ(ErrorBeeps(f), c.beeps);
+    EXPECT_EQ(f.hp.console.cursor.row, c.cursorRow);
+    EXPECT_EQ(f.hp.console.cursor.col, 49);
+    EXPECT_EQ(f.ErrorBeeps(), c.beeps);
     EXPECT_TRUE(f.Printed().empty());
   }
 }
@@ -189,7 +184,7 @@ TEST(MonthlyReport, SuspendQuestion) {
                          "Adams Ann        \f");
   EXPECT_EQ(stopped.find("V=Vacation"), std::string::npos);
   EXPECT_EQ(stop.At(15, 23, 43), " Do you want to continue printing? Y/N     ");
-  EXPECT_EQ(ErrorBeeps(stop), 2u);  // the spacebar and the "x"
+  EXPECT_EQ(stop.ErrorBeeps(), 2u);  // the spacebar and the "x"
 
   // "y" goes on, and the spacebar hint is back.
   ReportFixture resume;
@@ -207,5 +202,5 @@ TEST(MonthlyReport, SuspendQuestion) {
   swallow.keys().Pause(1000);
   EXPECT_EQ(MonthlyScheduleReport(swallow.prog, swallow.recorder), "");
   EXPECT_EQ(swallow.Printed(), whole);
-  EXPECT_EQ(ErrorBeeps(swallow), 0u);
+  EXPECT_EQ(swallow.ErrorBeeps(), 0u);
 }

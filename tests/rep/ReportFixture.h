@@ -3,8 +3,11 @@
 // fresh working directory and entered as the sign-on menu enters one:
 // "Nursing" in 1994, the initial Day Types plus D "Day Shift", Special Event
 // days on Saturday June 4 and Wednesday June 15. The reports print to the
-// headless recorder unless a test gives another output.
+// headless recorder unless a test gives another output. The keyboard can
+// run a test's hook before each wait and poll: the user fixing a printer
+// while message 14 is shown, a queue stopped while a report prints.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "rep/ReportOutput.h"
 #include "state/Leaving.h"
 #include "support/TestProgram.h"
+#include "ui/Colours.h"
 #include "ui/Screen.h"
 #include "util/Dates.h"
 
@@ -52,13 +56,41 @@ inline std::vector<FixtureEmployee> ManyEmployees(int n) {
   return list;
 }
 
+class HookedKeyboard final : public Keyboard {
+ public:
+  explicit HookedKeyboard(HeadlessKeyboard& keys) : keys_(keys) {}
+  std::optional<Key> Poll() override {
+    if (beforePoll) beforePoll();
+    return keys_.Poll();
+  }
+  Key Wait() override {
+    if (beforeWait) beforeWait();
+    return keys_.Wait();
+  }
+  std::optional<Key> WaitFor(int milliseconds) override {
+    if (beforeWait) beforeWait();
+    return keys_.WaitFor(milliseconds);
+  }
+  void Discard() override { keys_.Discard(); }
+  std::function<void()> beforePoll, beforeWait;
+
+ private:
+  HeadlessKeyboard& keys_;
+};
+
 struct ReportFixture {
   TempWorkDir work;
-  TestProgram t;
-  Program& prog = t.prog;
-  ChannelReportOutput recorder{t.hp.printer};
+  HeadlessPlatform hp;
+  HookedKeyboard keyboard{hp.keyboard};
+  Platform platform{hp.console, keyboard, hp.clock, hp.tone};
+  Program prog{platform, ROTAVIA_TEST_INSTALL_DIR};
+  ChannelReportOutput recorder{hp.printer};
 
   explicit ReportFixture(const std::vector<FixtureEmployee>& employees = FourEmployees()) {
+    hp.clock.Set(1994, 12, 21);
+    prog.ui.enterSymbol =
+        std::string{static_cast<char>(17), static_cast<char>(196), static_cast<char>(217)};
+    LoadDefaultColours(prog.ui, 1);
     const NewDepartment d = AddDepartment("Nursing");
     prog.dept.deptDir = d.deptDir + "\\";
     prog.dept.deptName = d.deptName;
@@ -98,15 +130,21 @@ struct ReportFixture {
     ResetWindowStack(prog.ui);
   }
 
-  HeadlessKeyboard& keys() { return t.keys(); }
-  const std::string& Printed() const { return t.hp.printer.bytes; }
+  HeadlessKeyboard& keys() { return hp.keyboard; }
+  const std::string& Printed() const { return hp.printer.bytes; }
+  std::string Row(int row) const { return RowText(prog.ui, row); }
+  size_t ErrorBeeps() const {
+    size_t n = 0;
+    for (const auto& b : hp.tone.beeps) n += b.size() == 3 && b[0].frequency == 600;
+    return n;
+  }
   // The program's page 0 now, and what the console last showed (a window
   // left by an exception is already gone from page 0).
   std::string At(int row, int col, int n) const {
-    return t.Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
+    return Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
   }
   std::string Shown(int row, int col, int n) const {
-    return t.hp.console.Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
+    return hp.console.Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
   }
   // Marks the months (1..12) on the month screen and leaves it with F10.
   void MarkMonths(const std::vector<int>& months) {
