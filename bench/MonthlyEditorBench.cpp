@@ -11,7 +11,7 @@
 #include "data/ManagerSettings.h"
 #include "main/MonthlyEditor.h"
 #include "platform/Headless.h"
-#include "shell/StartUp.h"
+#include "state/Leaving.h"
 #include "state/Program.h"
 #include "ui/Colours.h"
 #include "ui/Screen.h"
@@ -26,16 +26,16 @@ struct FullDepartment {
 
   FullDepartment() {
     hp.clock.Set(1994, 6, 15);
-    LoadDefaultColours(prog, 1);
-    SetColours(prog, prog.colourTable[1], prog.colourTable[2], prog.colourTable[2]);
-    prog.deptName = "Bench Department";
-    prog.currentYearText = "1994";
-    prog.deptDir = "RTV1DIR\\";
+    LoadDefaultColours(prog.ui, 1);
+    SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
+    prog.dept.deptName = "Bench Department";
+    prog.dept.currentYearText = "1994";
+    prog.dept.deptDir = "RTV1DIR\\";
     // Defaults only: there is no department directory here.
-    LoadManagerSettings(prog, "RTVNODIR\\");
+    LoadManagerSettings(prog.settings, "RTVNODIR\\");
     BuildTodayText(prog);
-    BuildMonthTables(prog, prog.currentYearText);
-    WindowCall(prog, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
+    BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
+    ResetWindowStack(prog.ui);
     const std::string codes = "V23S";
     for (int n = 1; n <= kMaxEmployeeRecords; ++n) {
       EmployeeRecord r = NewEmployeeRecord();
@@ -51,12 +51,12 @@ struct FullDepartment {
     st.month = 6;
     st.day = 15;
     StartMonthlyEditing(prog, st);
-    FlushScreen(prog);
+    FlushScreen(prog.ui);
   }
 
   void Key(::Key k) {
     MonthlyEditorKey(prog, st, k);
-    FlushScreen(prog);
+    FlushScreen(prog.ui);
   }
 };
 
@@ -109,7 +109,7 @@ void BM_FullRedraw(benchmark::State& state) {
     DrawMonthlyFrame(d.prog, d.st);
     DrawMonthlyGrid(d.prog, d.st);
     ShowMonthlyCursor(d.prog, d.st);
-    FlushScreen(d.prog);
+    FlushScreen(d.prog.ui);
   }
 }
 

@@ -29,7 +29,7 @@ int main() {
     TerminalPlatform terminal;
     Program prog(terminal.platform(), ExecutableDir());
     // Reports go where the set-up choices send them.
-    ChosenReportOutput reports;
+    ChosenReportOutput reports(DiskFileSystem::WorkingDirectory());
     try {
       StartUp(prog, reports);
     } catch (const ProgramEnds& end) {
@@ -41,6 +41,7 @@ int main() {
       return 2;
     }
   }
-  if (!farewell.empty()) std::printf("%s\n", farewell.c_str());
+  // The last word of a failed run is an error message.
+  if (!farewell.empty()) std::fprintf(status != 0 ? stderr : stdout, "%s\n", farewell.c_str());
   return status;
 }

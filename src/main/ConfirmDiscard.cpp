@@ -1,21 +1,34 @@
 #include "main/ConfirmDiscard.h"
 
 #include "ui/FieldEditor.h"
+#include "ui/Keys.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 
-std::string ConfirmDiscard(Program& prog) {
-  ++prog.ui.windowDepth;
-  WindowCall(prog.ui, 1, 14, 23, 22, 59, prog.ui.windowDepth, 0);
-  DrawBox(prog.ui, prog.ui.attrWindow3, 1, prog.ui.attrWindow3, 0, 14, 23, 22, 59);
-  PrintAt(prog.ui, "You made changes.....", 0, 17, 29, prog.ui.attrWindow3);
-  ShortBeep(prog.ui);
-  PrintAt(prog.ui, "Throw away the changes?  (Y/N):", 0, 21, 25, prog.ui.attrWindow3);
-  SetUpField(prog.ui, {.row = 21, .col = 57, .length = 1, .caseMode = 1, .allowed = "YN"}, "N");
-  EditFieldInColours(prog.ui, prog.ui.attrWindowBar3, prog.ui.attrWindow3);
+namespace {
+
+constexpr Rect kWindow{14, 23, 22, 59};
+constexpr int kChangesRow = 17, kChangesCol = 29;
+constexpr int kQuestionRow = 21, kQuestionCol = 25;
+constexpr int kAnswerCol = 57;
+
+}  // namespace
+
+bool ConfirmDiscard(Ui& ui) {
+  PopUp window(ui, kWindow, 0, ui.attrWindow3);
+  PrintAt(ui, "You made changes.....", 0, kChangesRow, kChangesCol, ui.attrWindow3);
+  ShortBeep(ui);
+  PrintAt(ui, "Throw away the changes?  (Y/N):", 0, kQuestionRow, kQuestionCol, ui.attrWindow3);
+  const FieldResult answer = EditField(ui,
+                                       {.row = kQuestionRow,
+                                        .col = kAnswerCol,
+                                        .length = 1,
+                                        .letterCase = FieldCase::kUpper,
+                                        .allowed = "YN",
+                                        .attrInput = ui.attrWindowBar3,
+                                        .attrCompleted = ui.attrWindow3},
+                                       "N");
   // Esc means "leave the changes alone", whatever was typed before it.
-  const bool discard = prog.ui.fieldText == "Y" && prog.ui.fieldKey != kCharEsc;
-  WindowCall(prog.ui, 2, 14, 23, 22, 59, prog.ui.windowDepth, 0);
-  --prog.ui.windowDepth;
-  return discard ? "Y" : "N";
+  return answer.text == "Y" && !IsChar(answer.key, kCharEsc);
 }

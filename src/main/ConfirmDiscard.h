@@ -1,10 +1,8 @@
 #pragma once
 // The question asked when a schedule editor is left with unsaved changes.
 
-#include <string>
+#include "ui/Ui.h"
 
-#include "state/Program.h"
-
-// "Y" when the user throws the changes away, else "N" (also for an empty
-// answer and for Esc). The screen under the window is restored.
-std::string ConfirmDiscard(Program& prog);
+// True when the user throws the changes away; false for N, an empty answer
+// and Esc. The screen under the window is restored.
+bool ConfirmDiscard(Ui& ui);

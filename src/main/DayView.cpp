@@ -14,8 +14,23 @@ namespace {
 constexpr char kMarkerStart = static_cast<char>(213);
 constexpr char kMarkerEnd = static_cast<char>(184);
 constexpr char kBarChar = static_cast<char>(205);
-constexpr int kFirstHourCol = 26;
+// The hour header above the rows and again under the last one, the rows
+// from row 5 (name, job code, bar over the hours, the day's hours), the
+// totals on row 22 and the keys on rows 24 and 25.
+constexpr int kHeaderRow = 4;
+constexpr int kFirstRow = 5;
+constexpr int kNameCol = 2, kNameWidth = 18, kRowLeftWidth = 24;
+constexpr int kJobCol = 22, kJobWidth = 3;
+constexpr int kFirstHourCol = 26, kHoursWidth = 54;
+constexpr int kSecondHourCol = 28, kLastShadedCol = 72;  // every other hour shaded
 constexpr int kHoursCol = 74;
+constexpr int kJobHeaderCol = 21, kHoursHeaderCol = 75;
+constexpr int kTitleRow = 2;
+constexpr int kTotalsRow = 22, kClearedRow = 23;
+constexpr int kLegendRow = 24, kKeysRow = 25;
+constexpr int kMoreWidth = 15;
+constexpr int kCarriedLegendCol = 28, kCarriedBarCol = 30, kCarriedTextCol = 34;
+constexpr int kCarriedClearCol = 27, kCarriedClearWidth = 26;
 
 // Times are quarter hours; anything else is drawn as the quarter it falls in.
 int Quarter(int minutes) {
@@ -42,26 +57,27 @@ struct View {
   std::vector<EmployeeLine> lines;  // in the order shown
 };
 
-void DrawFrame(Program& prog, int lastRow) {
-  ClearScreen(prog.ui);
-  SetCursor(prog.ui, 0, 0, 0);
+void DrawFrame(Ui& ui, int lastRow) {
+  ClearScreen(ui);
+  SetCursor(ui, 0, 0, 0);
   const std::string header = " 1 2 3 4 5 6 7 8 9101112131415161718192021222324";
-  PrintAt(prog.ui, header, 0, 4, kFirstHourCol, prog.ui.attrDateBar);
-  PrintAt(prog.ui, header, 0, lastRow + 1, kFirstHourCol, prog.ui.attrDateBar);
-  PrintAt(prog.ui, "(J/T)", 0, 4, 21, prog.ui.attrNormal);
-  PrintAt(prog.ui, "HH:MM", 0, 4, 75, prog.ui.attrNormal);
-  for (int r = 5; r <= lastRow; ++r)
-    PrintAt(prog.ui, std::string(54, ' '), 0, r, 26, prog.ui.attrDayType);
-  for (int r = 4; r <= lastRow + 1; ++r) {
-    for (int c = 28; c <= 72; c += 4) SetAttr(prog.ui, 0, r, c, prog.ui.attrWeekend, 2);
+  PrintAt(ui, header, 0, kHeaderRow, kFirstHourCol, ui.attrDateBar);
+  PrintAt(ui, header, 0, lastRow + 1, kFirstHourCol, ui.attrDateBar);
+  PrintAt(ui, "(J/T)", 0, kHeaderRow, kJobHeaderCol, ui.attrNormal);
+  PrintAt(ui, "HH:MM", 0, kHeaderRow, kHoursHeaderCol, ui.attrNormal);
+  for (int r = kFirstRow; r <= lastRow; ++r)
+    PrintAt(ui, Spaces(kHoursWidth), 0, r, kFirstHourCol, ui.attrDayType);
+  for (int r = kHeaderRow; r <= lastRow + 1; ++r) {
+    for (int c = kSecondHourCol; c <= kLastShadedCol; c += 4)
+      SetAttr(ui, 0, r, c, ui.attrWeekend, 2);
   }
-  PrintAt(prog.ui, std::string(1, kMarkerStart) + "     " + kMarkerEnd, 0, 24, 2,
-          prog.ui.attrDayType);
-  PrintAt(prog.ui, "and", 0, 24, 4, prog.ui.attrNormal);
-  PrintAt(prog.ui, "=15 Minute markers", 0, 24, 9, prog.ui.attrNormal);
-  PrintAt(prog.ui, "Cntrl+right arrow=Next day", 0, 24, 54, prog.ui.attrHeading);
-  PrintAt(prog.ui, "Esc=Editor  F6=Sort Start time   F7=Sort Stop time   Cntrl+left arrow=Prev day",
-          0, 25, 2, prog.ui.attrHeading);
+  PrintAt(ui, std::string(1, kMarkerStart) + "     " + kMarkerEnd, 0, kLegendRow, 2,
+          ui.attrDayType);
+  PrintAt(ui, "and", 0, kLegendRow, 4, ui.attrNormal);
+  PrintAt(ui, "=15 Minute markers", 0, kLegendRow, 9, ui.attrNormal);
+  PrintAt(ui, "Cntrl+right arrow=Next day", 0, kLegendRow, 54, ui.attrHeading);
+  PrintAt(ui, "Esc=Editor  F6=Sort Start time   F7=Sort Stop time   Cntrl+left arrow=Prev day", 0,
+          kKeysRow, 2, ui.attrHeading);
 }
 
 // Title, per-employee results in file order, and the department totals.
@@ -79,8 +95,8 @@ void ComputeDay(View& v, int month, int day) {
           ? " " + std::string(WeekdayName(weekday)) + ", " + dayText + " " + monthName + ","
           : " " + std::string(WeekdayName(weekday)) + ", " + monthName + " " + dayText + ",";
   const std::string title = prog.dept.deptName + " --" + dateText + " " + prog.dept.currentYearText;
-  PrintAt(prog.ui, std::string(80, ' '), 0, 2, 1, prog.ui.attrNormal);
-  PrintAt(prog.ui, title, 0, 2, std::max(1, 40 - static_cast<int>(title.size()) / 2),
+  PrintAt(prog.ui, Spaces(80), 0, kTitleRow, 1, prog.ui.attrNormal);
+  PrintAt(prog.ui, title, 0, kTitleRow, std::max(1, 40 - static_cast<int>(title.size()) / 2),
           prog.ui.attrHeading);
 
   v.lines.clear();
@@ -99,70 +115,73 @@ void ComputeDay(View& v, int month, int day) {
     v.lines.push_back(std::move(line));
   }
 
-  PrintAt(prog.ui, std::string(80, ' '), 0, 23, 1, prog.ui.attrNormal);
+  PrintAt(prog.ui, Spaces(80), 0, kClearedRow, 1, prog.ui.attrNormal);
   // Row 22 is cleared too: the totals of the day shown before may be longer.
-  PrintAt(prog.ui, std::string(80, ' '), 0, 22, 1, prog.ui.attrNormal);
-  PrintAt(prog.ui, " " + prog.dept.deptName + " Hours " + FormatHours(totalMinutes) + " ", 0, 22, 1,
-          prog.ui.attrCompleted);
+  PrintAt(prog.ui, Spaces(80), 0, kTotalsRow, 1, prog.ui.attrNormal);
+  PrintAt(prog.ui, " " + prog.dept.deptName + " Hours " + FormatHours(totalMinutes) + " ", 0,
+          kTotalsRow, 1, prog.ui.attrCompleted);
   const std::string wages =
       " " + prog.dept.deptName + " Wages " +
       FormatAmount(std::to_string(totalWages), prog.options.optAltCurrency, 2) + " ";
-  PrintAt(prog.ui, wages, 0, 22, std::max(1, 81 - static_cast<int>(wages.size())),
+  PrintAt(prog.ui, wages, 0, kTotalsRow, std::max(1, 81 - static_cast<int>(wages.size())),
           prog.ui.attrCompleted);
 }
 
-void DrawBar(Program& prog, int row, const Period& period, bool carried) {
+void DrawBar(Ui& ui, int row, const Period& period, bool carried) {
   const PeriodBar bar = BarOfPeriod(period);
   if (bar.text.empty()) return;
   const int end = bar.column + static_cast<int>(bar.text.size()) - 1;
   if (!carried) {
-    for (int c = 26; c <= end; c += 4) SetAttr(prog.ui, 0, row, c, prog.ui.attrDayType, 2);
-    PrintChars(prog.ui, bar.text, 0, row, bar.column);
+    for (int c = kFirstHourCol; c <= end; c += 4) SetAttr(ui, 0, row, c, ui.attrDayType, 2);
+    PrintChars(ui, bar.text, 0, row, bar.column);
     return;
   }
-  PrintAt(prog.ui, bar.text, 0, row, bar.column, prog.ui.attrNormal);
-  for (int c = 28; c <= end; c += 4) SetAttr(prog.ui, 0, row, c, prog.ui.attrWeekend, 2);
+  PrintAt(ui, bar.text, 0, row, bar.column, ui.attrNormal);
+  for (int c = kSecondHourCol; c <= end; c += 4) SetAttr(ui, 0, row, c, ui.attrWeekend, 2);
   const std::string two(2, kBarChar);
-  PrintAt(prog.ui, two + "  " + two, 0, 24, 28, prog.ui.attrWeekend);
-  PrintAt(prog.ui, two, 0, 24, 30, prog.ui.attrNormal);
-  PrintAt(prog.ui, kMarkerEnd + std::string("=From previous day"), 0, 24, 34, prog.ui.attrNormal);
+  PrintAt(ui, two + "  " + two, 0, kLegendRow, kCarriedLegendCol, ui.attrWeekend);
+  PrintAt(ui, two, 0, kLegendRow, kCarriedBarCol, ui.attrNormal);
+  PrintAt(ui, kMarkerEnd + std::string("=From previous day"), 0, kLegendRow, kCarriedTextCol,
+          ui.attrNormal);
 }
 
 void DrawRows(View& v) {
   Program& prog = v.prog;
   const int count = static_cast<int>(v.lines.size());
   for (int k = 0; k < v.rows; ++k) {
-    const int row = 5 + k;
+    const int row = kFirstRow + k;
     const int index = v.first - 1 + k;
-    PrintAt(prog.ui, std::string(54, ' '), 0, row, 26, prog.ui.attrDayType);
-    for (int c = 28; c <= 72; c += 4) SetAttr(prog.ui, 0, row, c, prog.ui.attrWeekend, 2);
+    PrintAt(prog.ui, Spaces(kHoursWidth), 0, row, kFirstHourCol, prog.ui.attrDayType);
+    for (int c = kSecondHourCol; c <= kLastShadedCol; c += 4)
+      SetAttr(prog.ui, 0, row, c, prog.ui.attrWeekend, 2);
     if (index >= count) {
-      PrintAt(prog.ui, std::string(24, ' '), 0, row, 2, prog.ui.attrNormal);
+      PrintAt(prog.ui, Spaces(kRowLeftWidth), 0, row, kNameCol, prog.ui.attrNormal);
       continue;
     }
     const EmployeeLine& line = v.lines[static_cast<size_t>(index)];
     std::string name = Trim(line.employee->displayName);
-    if (name.size() > 18) name.resize(18);
-    PrintAt(prog.ui, name + " " + std::string(18 - name.size(), '-') + "(   )", 0, row, 2,
-            prog.ui.attrNormal);
+    if (Len(name) > kNameWidth) name.resize(kNameWidth);
+    PrintAt(prog.ui,
+            name + " " + std::string(static_cast<size_t>(kNameWidth - Len(name)), '-') + "(   )", 0,
+            row, kNameCol, prog.ui.attrNormal);
     std::string job = line.employee->record.jobCode;
-    job.resize(3, ' ');
-    PrintAt(prog.ui, job, 0, row, 22, prog.ui.attrNormal);
-    for (const Period& p : line.time.ownPeriods) DrawBar(prog, row, p, false);
-    for (const Period& p : line.time.carriedPeriods) DrawBar(prog, row, p, true);
+    job.resize(kJobWidth, ' ');
+    PrintAt(prog.ui, job, 0, row, kJobCol, prog.ui.attrNormal);
+    for (const Period& p : line.time.ownPeriods) DrawBar(prog.ui, row, p, false);
+    for (const Period& p : line.time.carriedPeriods) DrawBar(prog.ui, row, p, true);
     const std::string hours = FormatHours(line.time.minutes);
     PrintAt(prog.ui, " " + hours + " ", 0, row, kHoursCol,
             hours > "24:00" ? prog.ui.attrError : prog.ui.attrNormal);
   }
   if (v.first > 1) {
-    PrintAt(prog.ui, " PgUp for more ", 0, 4, 1, prog.ui.attrHeading);
+    PrintAt(prog.ui, " PgUp for more ", 0, kHeaderRow, 1, prog.ui.attrHeading);
   } else {
-    PrintAt(prog.ui, std::string(15, ' '), 0, 4, 1, prog.ui.attrNormal);
+    PrintAt(prog.ui, Spaces(kMoreWidth), 0, kHeaderRow, 1, prog.ui.attrNormal);
   }
   if (v.first + v.rows - 1 < count) {
     PrintAt(prog.ui, " PgDn for more ", 0, v.lastRow + 1, 1, prog.ui.attrHeading);
   } else {
-    PrintAt(prog.ui, std::string(15, ' '), 0, v.lastRow + 1, 1, prog.ui.attrNormal);
+    PrintAt(prog.ui, Spaces(kMoreWidth), 0, v.lastRow + 1, 1, prog.ui.attrNormal);
   }
 }
 
@@ -214,19 +233,20 @@ void DayView(Program& prog, const std::vector<YearEntry>& employees, int& month,
              int firstVisible, int visibleRows, int lastGridRow) {
   View v{prog, employees, 0, 0, 1, 1, {}};
   v.lastRow = std::min(lastGridRow, kDayViewLastRow);
-  v.rows = std::max(0, std::min(visibleRows, v.lastRow - 4));
-  v.lastRow = 4 + v.rows;
+  v.rows = std::max(0, std::min(visibleRows, v.lastRow - kHeaderRow));
+  v.lastRow = kHeaderRow + v.rows;
   const int count = static_cast<int>(employees.size());
   v.lastFirst = std::max(1, count - v.rows + 1);
   v.first = std::clamp(firstVisible, 1, v.lastFirst);
 
-  DrawFrame(prog, v.lastRow);
+  DrawFrame(prog.ui, v.lastRow);
   ComputeDay(v, month, day);
   DrawRows(v);
   DiscardKeys(prog.ui);
   for (;;) {
     const Key key = WaitKey(prog.ui);
-    PrintAt(prog.ui, std::string(26, ' '), 0, 24, 27, prog.ui.attrNormal);
+    PrintAt(prog.ui, Spaces(kCarriedClearWidth), 0, kLegendRow, kCarriedClearCol,
+            prog.ui.attrNormal);
     if (IsChar(key, kCharEsc) || IsExt(key, kScanF5)) return;
     if (IsExt(key, kScanPgUp)) {
       v.first = std::max(1, v.first - v.rows);

@@ -15,6 +15,7 @@
 #include "ui/Help.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/FileSystem.h"
@@ -22,10 +23,42 @@
 
 namespace {
 
+// The screen: the title, the weekday line over the cursor, the day header
+// above the grid and again under its last row L, the names in columns 1 to
+// 17, the grid, then the note hint and the legend under the lower header.
+constexpr int kTitleRow = 2;
+constexpr int kWeekdayRow = 3, kWeekdayLeft = 2, kWeekdayWidth = 78;
+constexpr int kHeaderRow = 4;
 constexpr int kFirstGridRow = 5;
+constexpr int kNameCol = 1;
 constexpr int kGridLeft = 18;
 constexpr int kGridRight = 79;
 constexpr int kGridWidth = kGridRight - kGridLeft + 1;
+constexpr int kMoreWidth = 15;  // " PgUp for more " at column 1
+constexpr int kNoteHintCol = 2, kNoteHintWidth = 9;
+constexpr int kOptionsKeyRow = 25, kOptionsKeyCol = 2;
+// The lowest row the grid and its legend may reach.
+constexpr int kLastLegendRow = 23;
+
+// The note dates window: the grid rows, and a message box from the lower
+// header to the bottom with its text in rows 22 to 25.
+constexpr int kNoteBoxLeft = 2, kNoteBoxRight = 79, kNoteBoxTop = 22, kNoteBoxBottom = 25;
+constexpr int kNoteTextRow = 23, kNoteTextCol = 15;
+constexpr int kNoteBlankBottom = 21;
+
+// The options window.
+constexpr Rect kOptionsWindow{16, 2, 25, 79};
+constexpr int kOptionsCol = 4;
+constexpr int kOptionsRow1 = 17, kOptionsRow2 = 18, kOptionsRow3 = 19, kOptionsRow4 = 20;
+constexpr int kOptionsRow5 = 23, kOptionsRow6 = 24;
+constexpr int kPreviousMonthRow = 17, kPreviousMonthCol = 46;
+constexpr int kNextMonthRow = 18, kNextMonthCol = 45;
+
+// The month window.
+constexpr Rect kMonthWindow{8, 33, 21, 53};
+constexpr int kMonthRow0 = 8;  // month m on row kMonthRow0 + m
+constexpr int kMonthNameCol = 36, kMonthBarCol = 35, kMonthBarWidth = 16;
+
 constexpr int kDayCodesOffset = 327;
 constexpr int kHelpTopic = 4;
 constexpr uint8_t kNoteFlag = 0x80;
@@ -36,14 +69,6 @@ const char* const kDayHeader = " 1 2 3 4 5 6 7 8 9  11  13  15  17  19  21  23  
 // The column of day d's cell.
 int DayCol(int day) {
   return 2 * day + 17;
-}
-
-std::string Spaces(int n) {
-  return std::string(static_cast<size_t>(std::max(n, 0)), ' ');
-}
-
-int Len(const std::string& s) {
-  return static_cast<int>(s.size());
 }
 
 std::string EditorName(const EmployeeRecord& r) {
@@ -124,9 +149,9 @@ void DrawDayHeader(Program& prog, int row, int days) {
 // Before the cursor moves and after every edit.
 void LeaveCell(Program& prog, const MonthlyEditorState& st) {
   PrintAt(prog.ui, NameCell(st.employees[static_cast<size_t>(st.Current() - 1)]), 0,
-          st.cursorRow + 4, 1, prog.ui.attrNormal);
+          kFirstGridRow - 1 + st.cursorRow, kNameCol, prog.ui.attrNormal);
   const std::string label = DayLabel(st.day);
-  PrintAt(prog.ui, label, 0, 4, DayCol(st.day) - 1, prog.ui.attrDateBar);
+  PrintAt(prog.ui, label, 0, kHeaderRow, DayCol(st.day) - 1, prog.ui.attrDateBar);
   PrintAt(prog.ui, label, 0, st.lastRow + 1, DayCol(st.day) - 1, prog.ui.attrDateBar);
 }
 
@@ -137,7 +162,8 @@ void StoreCode(Program& prog, MonthlyEditorState& st, uint8_t k) {
   const auto old = static_cast<uint8_t>(code);
   const uint8_t stored =
       (old & kNoteFlag) != 0 && k < kNoteFlag ? static_cast<uint8_t>(k + kNoteFlag) : k;
-  PrintChars(prog.ui, std::string(1, static_cast<char>(k)), 0, st.cursorRow + 4, DayCol(st.day));
+  PrintChars(prog.ui, std::string(1, static_cast<char>(k)), 0, kFirstGridRow - 1 + st.cursorRow,
+             DayCol(st.day));
   if (stored != old) st.changed = true;
   code = static_cast<char>(stored);
   ++st.day;
@@ -147,7 +173,7 @@ void ClearDay(Program& prog, MonthlyEditorState& st) {
   char& code = CodeOf(st, st.Current(), st.day);
   const auto old = static_cast<uint8_t>(code);
   const uint8_t stored = (old & kNoteFlag) != 0 ? kNoteFlag : ' ';
-  PrintChars(prog.ui, " ", 0, st.cursorRow + 4, DayCol(st.day));
+  PrintChars(prog.ui, " ", 0, kFirstGridRow - 1 + st.cursorRow, DayCol(st.day));
   if (stored != old) st.changed = true;
   code = static_cast<char>(stored);
 }
@@ -171,57 +197,55 @@ void MoveUp(Program& prog, MonthlyEditorState& st) {
 }
 
 void ShowNoteDates(Program& prog, const MonthlyEditorState& st) {
+  Ui& ui = prog.ui;
   const int last = st.lastRow;
-  ++prog.ui.windowDepth;
-  WindowCall(prog.ui, 1, kFirstGridRow, kGridLeft, last, kGridRight, prog.ui.windowDepth, 0);
+  PopUp grid(ui, {kFirstGridRow, kGridLeft, last, kGridRight}, 0);
   bool anyNote = false;
   const int days = DaysIn(prog, st.month);
   for (int i = 0; i < st.visibleRows; ++i) {
     const int row = kFirstGridRow + i;
-    PrintChars(prog.ui, Spaces(kGridWidth), 0, row, kGridLeft);
+    PrintChars(ui, Spaces(kGridWidth), 0, row, kGridLeft);
     for (int d = 1; d <= days; ++d) {
       if ((static_cast<uint8_t>(CodeOf(st, st.top + i, d)) & kNoteFlag) == 0) continue;
-      PrintChars(prog.ui, std::string(1, kFace), 0, row, DayCol(d));
+      PrintChars(ui, std::string(1, kFace), 0, row, DayCol(d));
       anyNote = true;
     }
   }
-  ++prog.ui.windowDepth;
-  WindowCall(prog.ui, 1, last, 2, 25, 79, prog.ui.windowDepth, 0);
-  DrawBox(prog.ui, prog.ui.attrMessage, 1, prog.ui.attrMessage, 0, 22, 2, 25, 79);
-  for (int r = last + 2; r <= 21; ++r) PrintAt(prog.ui, Spaces(80), 0, r, 1, prog.ui.attrNormal);
-  PrintAt(prog.ui,
+  PopUp box(ui, {last, kNoteBoxLeft, kNoteBoxBottom, kNoteBoxRight}, 0);
+  DrawBox(ui, ui.attrMessage, 1, ui.attrMessage,
+          {kNoteBoxTop, kNoteBoxLeft, kNoteBoxBottom, kNoteBoxRight});
+  for (int r = last + 2; r <= kNoteBlankBottom; ++r)
+    PrintAt(ui, Spaces(80), 0, r, 1, ui.attrNormal);
+  PrintAt(ui,
           anyNote ? std::string(1, kFace) + " = Notes... press any key to return to the Editor."
                   : "No notes!  Press any key to return to the Editor.",
-          0, 23, 15, prog.ui.attrMessage);
-  SetCursor(prog.ui, 0, 0, 0);
-  DiscardKeys(prog.ui);
-  WaitKey(prog.ui);
-  WindowCall(prog.ui, 2, last, 2, 25, 79, prog.ui.windowDepth, 0);
-  --prog.ui.windowDepth;
-  WindowCall(prog.ui, 2, kFirstGridRow, kGridLeft, last, kGridRight, prog.ui.windowDepth, 0);
-  --prog.ui.windowDepth;
+          0, kNoteTextRow, kNoteTextCol, ui.attrMessage);
+  SetCursor(ui, 0, 0, 0);
+  DiscardKeys(ui);
+  WaitKey(ui);
 }
 
 void ShowOptions(Program& prog, const MonthlyEditorState& st) {
-  ++prog.ui.windowDepth;
-  WindowCall(prog.ui, 1, 16, 2, 25, 79, prog.ui.windowDepth, 0);
-  DrawBox(prog.ui, prog.ui.attrMessage, 1, prog.ui.attrMessage, 0, 16, 2, 25, 79);
-  const uint8_t a = prog.ui.attrMessage;
-  PrintAt(prog.ui, "Esc= Cancel", 0, 17, 4, a);
-  PrintAt(prog.ui, " F1= Help       F2= Statistics", 0, 18, 4, a);
-  PrintAt(prog.ui, " F3= Notes      F4= Note dates            Home key= First day of month.", 0, 19,
-          4, a);
-  PrintAt(prog.ui, " F5= 24 Hours  F10= Save                   End key= Last day of month.", 0, 20,
-          4, a);
-  PrintAt(prog.ui, "Use keyboard arrow keys to move to dates.", 0, 23, 4, a);
-  PrintAt(prog.ui, "The Tab keys move the date one week.", 0, 24, 4, a);
-  if (st.month > 1) PrintAt(prog.ui, "Ctrl+Left arrow= Previous Month.", 0, 17, 46, a);
-  if (st.month < 12) PrintAt(prog.ui, "Ctrl+Right arrow= Next Month.", 0, 18, 45, a);
-  SetCursor(prog.ui, 0, 0, 0);
-  DiscardKeys(prog.ui);
-  WaitKey(prog.ui);
-  WindowCall(prog.ui, 2, 16, 2, 25, 79, prog.ui.windowDepth, 0);
-  --prog.ui.windowDepth;
+  Ui& ui = prog.ui;
+  {
+    PopUp window(ui, kOptionsWindow, 0, ui.attrMessage);
+    const uint8_t a = ui.attrMessage;
+    PrintAt(ui, "Esc= Cancel", 0, kOptionsRow1, kOptionsCol, a);
+    PrintAt(ui, " F1= Help       F2= Statistics", 0, kOptionsRow2, kOptionsCol, a);
+    PrintAt(ui, " F3= Notes      F4= Note dates            Home key= First day of month.", 0,
+            kOptionsRow3, kOptionsCol, a);
+    PrintAt(ui, " F5= 24 Hours  F10= Save                   End key= Last day of month.", 0,
+            kOptionsRow4, kOptionsCol, a);
+    PrintAt(ui, "Use keyboard arrow keys to move to dates.", 0, kOptionsRow5, kOptionsCol, a);
+    PrintAt(ui, "The Tab keys move the date one week.", 0, kOptionsRow6, kOptionsCol, a);
+    if (st.month > 1)
+      PrintAt(ui, "Ctrl+Left arrow= Previous Month.", 0, kPreviousMonthRow, kPreviousMonthCol, a);
+    if (st.month < 12)
+      PrintAt(ui, "Ctrl+Right arrow= Next Month.", 0, kNextMonthRow, kNextMonthCol, a);
+    SetCursor(ui, 0, 0, 0);
+    DiscardKeys(ui);
+    WaitKey(ui);
+  }
   DrawMonthlyGrid(prog, st);
 }
 
@@ -259,16 +283,17 @@ Key ReadEditorKey(Program& prog) {
 
 // The month window; 0 for Esc.
 int ChooseMonth(Program& prog) {
-  DrawBox(prog.ui, prog.ui.attrWindow1, 1, prog.ui.attrWindow1, 0, 8, 33, 21, 53);
+  DrawBox(prog.ui, prog.ui.attrWindow1, 1, prog.ui.attrWindow1, kMonthWindow);
   for (int m = 1; m <= 12; ++m)
-    PrintAt(prog.ui, prog.calendar.monthNames[static_cast<size_t>(m)], 0, m + 8, 36,
-            prog.ui.attrWindow1);
+    PrintAt(prog.ui, prog.calendar.monthNames[static_cast<size_t>(m)], 0, kMonthRow0 + m,
+            kMonthNameCol, prog.ui.attrWindow1);
   SetCursor(prog.ui, 1, 1, 0);
   const std::string date = prog.platform.clock.Date();
   int month = std::clamp(std::stoi(date.substr(0, 2)), 1, 12);
   auto line = [&](uint8_t attr) {
-    PrintAt(prog.ui, " " + FitWidth(prog.calendar.monthNames[static_cast<size_t>(month)], 16), 0,
-            month + 8, 35, attr);
+    PrintAt(prog.ui,
+            " " + FitWidth(prog.calendar.monthNames[static_cast<size_t>(month)], kMonthBarWidth), 0,
+            kMonthRow0 + month, kMonthBarCol, attr);
   };
   for (;;) {
     line(prog.ui.attrWindowBar1);
@@ -337,7 +362,7 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
         ClearDay(prog, st);
         return true;
       case kCharEsc:
-        return st.changed && ConfirmDiscard(prog) != "Y";
+        return st.changed && !ConfirmDiscard(prog.ui);
       default:
         if (key.code <= 127) StoreCode(prog, st, key.code);
         return true;
@@ -433,9 +458,9 @@ void DrawMonthlyFrame(Program& prog, const MonthlyEditorState& st) {
   const std::string title = "      -- " + prog.dept.deptName + " -- " +
                             prog.calendar.monthNames[static_cast<size_t>(st.month)] + ", " +
                             prog.dept.currentYearText + "         ";
-  PrintAt(prog.ui, title, 0, 2, std::max(1, (80 - Len(title)) / 2), prog.ui.attrHeading);
+  PrintAt(prog.ui, title, 0, kTitleRow, std::max(1, (80 - Len(title)) / 2), prog.ui.attrHeading);
   const int days = DaysIn(prog, st.month);
-  DrawDayHeader(prog, 4, days);
+  DrawDayHeader(prog, kHeaderRow, days);
   DrawDayHeader(prog, st.lastRow + 1, days);
   const std::array<uint8_t, 32> attr = DayAttributes(prog, st.month);
   for (int row = kFirstGridRow; row <= st.lastRow; ++row) {
@@ -445,23 +470,23 @@ void DrawMonthlyFrame(Program& prog, const MonthlyEditorState& st) {
         SetAttr(prog.ui, 0, row, DayCol(d) - 1, attr[static_cast<size_t>(d)], 2);
   }
   DrawDayTypeLegend(prog.ui, prog.settings, st.lastRow + 2);
-  PrintAt(prog.ui, "F6=Options", 0, 25, 2, prog.ui.attrHeading);
+  PrintAt(prog.ui, "F6=Options", 0, kOptionsKeyRow, kOptionsKeyCol, prog.ui.attrHeading);
 }
 
 void DrawMonthlyGrid(Program& prog, const MonthlyEditorState& st) {
   if (st.top > 1)
-    PrintAt(prog.ui, " PgUp for more ", 0, 4, 1, prog.ui.attrHeading);
+    PrintAt(prog.ui, " PgUp for more ", 0, kHeaderRow, kNameCol, prog.ui.attrHeading);
   else
-    PrintAt(prog.ui, Spaces(15), 0, 4, 1, prog.ui.attrNormal);
+    PrintAt(prog.ui, Spaces(kMoreWidth), 0, kHeaderRow, kNameCol, prog.ui.attrNormal);
   if (st.top + st.visibleRows - 1 < st.EmployeeCount())
-    PrintAt(prog.ui, " PgDn for more ", 0, st.lastRow + 1, 1, prog.ui.attrHeading);
+    PrintAt(prog.ui, " PgDn for more ", 0, st.lastRow + 1, kNameCol, prog.ui.attrHeading);
   else
-    PrintAt(prog.ui, Spaces(15), 0, st.lastRow + 1, 1, prog.ui.attrNormal);
+    PrintAt(prog.ui, Spaces(kMoreWidth), 0, st.lastRow + 1, kNameCol, prog.ui.attrNormal);
   std::string cells(static_cast<size_t>(kGridWidth), ' ');
   for (int i = 0; i < st.visibleRows; ++i) {
     const int employee = st.top + i;
     const int row = kFirstGridRow + i;
-    PrintAt(prog.ui, NameCell(st.employees[static_cast<size_t>(employee - 1)]), 0, row, 1,
+    PrintAt(prog.ui, NameCell(st.employees[static_cast<size_t>(employee - 1)]), 0, row, kNameCol,
             prog.ui.attrNormal);
     for (int d = 1; d <= 31; ++d)
       cells[static_cast<size_t>(DayCol(d) - kGridLeft)] = ShownChar(CodeOf(st, employee, d));
@@ -478,17 +503,17 @@ void ShowMonthlyCursor(Program& prog, MonthlyEditorState& st) {
     ErrorBeep(prog.ui);
     st.day = 1;
   }
-  const int row = st.cursorRow + 4, col = DayCol(st.day);
-  PrintAt(prog.ui, NameCell(st.CurrentEntry()), 0, row, 1, prog.ui.attrNameDay);
-  PrintAt(prog.ui, Spaces(78), 0, 3, 2, prog.ui.attrNormal);
+  const int row = kFirstGridRow - 1 + st.cursorRow, col = DayCol(st.day);
+  PrintAt(prog.ui, NameCell(st.CurrentEntry()), 0, row, kNameCol, prog.ui.attrNameDay);
+  PrintAt(prog.ui, Spaces(kWeekdayWidth), 0, kWeekdayRow, kWeekdayLeft, prog.ui.attrNormal);
   const std::string weekday = WeekdayText(prog, st);
-  PrintAt(prog.ui, weekday, 0, 3, col - Len(weekday) + 1, prog.ui.attrNameDay);
+  PrintAt(prog.ui, weekday, 0, kWeekdayRow, col - Len(weekday) + 1, prog.ui.attrNameDay);
   if ((static_cast<uint8_t>(CodeOf(st, st.Current(), st.day)) & kNoteFlag) != 0)
-    PrintAt(prog.ui, " F3=Note ", 0, st.lastRow + 2, 2, prog.ui.attrMessage);
+    PrintAt(prog.ui, " F3=Note ", 0, st.lastRow + 2, kNoteHintCol, prog.ui.attrMessage);
   else
-    PrintAt(prog.ui, Spaces(9), 0, st.lastRow + 2, 2, prog.ui.attrNormal);
+    PrintAt(prog.ui, Spaces(kNoteHintWidth), 0, st.lastRow + 2, kNoteHintCol, prog.ui.attrNormal);
   const std::string label = DayNumberText(st.day);
-  PrintAt(prog.ui, label, 0, 4, col - 1, prog.ui.attrNameDay);
+  PrintAt(prog.ui, label, 0, kHeaderRow, col - 1, prog.ui.attrNameDay);
   PrintAt(prog.ui, label, 0, st.lastRow + 1, col - 1, prog.ui.attrNameDay);
   SetCursor(prog.ui, row, col, 1, prog.ui.cursorStartLine, prog.ui.cursorEndLine);
 }
@@ -499,8 +524,8 @@ void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
     e.record.dayCodes.resize(kDayIndexCount, ' ');
   }
   const int n = st.EmployeeCount();
-  st.lastRow = std::min(23 - prog.settings.legendRows, n + 4);
-  st.visibleRows = st.lastRow - 4;
+  st.lastRow = std::min(kLastLegendRow - prog.settings.legendRows, n + kFirstGridRow - 1);
+  st.visibleRows = st.lastRow - (kFirstGridRow - 1);
   st.top = std::clamp(st.top, 1, std::max(1, st.LastTop()));
   st.cursorRow = std::clamp(st.cursorRow, 1, st.visibleRows);
   DrawMonthlyFrame(prog, st);
@@ -523,9 +548,10 @@ void MonthlyEditor(Program& prog) {
   const int month = ChooseMonth(prog);
   if (month == 0) return;
   MonthlyEditorState st;
-  OpenWorkingWindow(prog.ui);
-  st.employees = ReadYear(prog.dept.yearFile);
-  CloseWorkingWindow(prog.ui);
+  {
+    WorkingWindow working(prog.ui);
+    st.employees = ReadYear(prog.dept.yearFile);
+  }
   if (st.employees.empty()) {
     ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
     return;

@@ -2,18 +2,27 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "data/EmployeeFile.h"
 #include "data/NoteFiles.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
+#include "ui/Keys.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Errors.h"
 
 namespace {
 
-constexpr int kTop = 8, kLeft = 18, kBottom = 19, kRight = 51;
+constexpr Rect kWindow{8, 18, 19, 51};
+constexpr int kCaptionRow = 8, kCaptionCol = 29;
+constexpr int kNameRow = 9, kNameCol = 20, kNameWidth = 31;
+constexpr int kDateRow = 10, kDateCol = 19;
+constexpr int kUpperRuleRow = 11, kLowerRuleRow = 16;
+constexpr int kFirstLineRow = 12, kLineCol = 20, kLines = 4;
+constexpr int kKeysRow1 = 17, kKeysRow2 = 18, kKeysCol = 20;
 constexpr int kHelpTopic = 19;
 
 bool IsBlank(const std::string& text) {
@@ -25,33 +34,12 @@ std::string PadLine(std::string line) {
   return line;
 }
 
-// The field editor draws in attrInput and attrCompleted; the note window
-// wants its own colour for both while it is open.
-class FieldColours {
- public:
-  explicit FieldColours(Program& prog)
-      : prog_(prog), input_(prog.ui.attrInput), completed_(prog.ui.attrCompleted) {
-    prog.ui.attrInput = prog.ui.attrMessage;
-    prog.ui.attrCompleted = prog.ui.attrMessage;
-  }
-  ~FieldColours() {
-    prog_.ui.attrInput = input_;
-    prog_.ui.attrCompleted = completed_;
-  }
-  FieldColours(const FieldColours&) = delete;
-  FieldColours& operator=(const FieldColours&) = delete;
-
- private:
-  Program& prog_;
-  uint8_t input_, completed_;
-};
-
 void DrawWindow(Program& prog, const std::string& weekdayText, const std::string& displayName,
                 int day, int month) {
   const uint8_t attr = prog.ui.attrMessage;
-  DrawBox(prog.ui, attr, 1, attr, 0, kTop, kLeft, kBottom, kRight);
-  PrintAt(prog.ui, " Note for: ", 0, 8, 29, attr);
-  PrintAt(prog.ui, displayName.substr(0, 31), 0, 9, 20, attr);
+  DrawBox(prog.ui, attr, 1, attr, kWindow);
+  PrintAt(prog.ui, " Note for: ", 0, kCaptionRow, kCaptionCol, attr);
+  PrintAt(prog.ui, displayName.substr(0, kNameWidth), 0, kNameRow, kNameCol, attr);
   const std::string& monthName =
       prog.calendar.monthNames.at(static_cast<size_t>(std::clamp(month, 1, 12)));
   std::string date = weekdayText.empty() ? "" : weekdayText.substr(0, weekdayText.size() - 1);
@@ -60,18 +48,19 @@ void DrawWindow(Program& prog, const std::string& weekdayText, const std::string
   } else {
     date += ", " + monthName + " " + std::to_string(day);
   }
-  PrintAt(prog.ui, date + ", " + prog.dept.currentYearText, 0, 10, 19, attr);
+  PrintAt(prog.ui, date + ", " + prog.dept.currentYearText, 0, kDateRow, kDateCol, attr);
   const std::string divider = std::string(1, static_cast<char>(195)) +
                               std::string(32, static_cast<char>(196)) + static_cast<char>(180);
-  PrintAt(prog.ui, divider, 0, 11, 18, attr);
-  PrintAt(prog.ui, divider, 0, 16, 18, attr);
-  PrintAt(prog.ui, "F1=Help       Esc or F3=Cancel", 0, 17, 20, attr);
-  PrintAt(prog.ui, "F4=Clear            F10=Save", 0, 18, 20, attr);
+  PrintAt(prog.ui, divider, 0, kUpperRuleRow, kWindow.left, attr);
+  PrintAt(prog.ui, divider, 0, kLowerRuleRow, kWindow.left, attr);
+  PrintAt(prog.ui, "F1=Help       Esc or F3=Cancel", 0, kKeysRow1, kKeysCol, attr);
+  PrintAt(prog.ui, "F4=Clear            F10=Save", 0, kKeysRow2, kKeysCol, attr);
 }
 
 void ShowLines(Program& prog, const std::array<std::string, 4>& lines) {
   for (int i = 0; i < 4; ++i) {
-    PrintAt(prog.ui, PadLine(lines[static_cast<size_t>(i)]), 0, 12 + i, 20, prog.ui.attrMessage);
+    PrintAt(prog.ui, PadLine(lines[static_cast<size_t>(i)]), 0, kFirstLineRow + i, kLineCol,
+            prog.ui.attrMessage);
   }
 }
 
@@ -84,11 +73,10 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
   const int k = DayIndex(month, day);
   if (k < 1 || k > kDayIndexCount) return result;
 
-  FieldColours colours(prog);
   prog.ui.messageNumber = 0;
   SetCursor(prog.ui, 0, 0, 0);
-  ++prog.ui.windowDepth;
-  WindowCall(prog.ui, 1, kTop, kLeft, kBottom, kRight, prog.ui.windowDepth, 1);
+  std::optional<PopUp> window;
+  window.emplace(prog.ui, kWindow, 1);
   DrawWindow(prog, weekdayText, displayName, day, month);
 
   RecordFile indexFile = OpenNoteIndexFile(prog.dept.deptDir, prog.dept.currentYearText);
@@ -111,75 +99,73 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
   std::string text;
   int line = 1;
   while (!saved) {
-    SetUpField(prog.ui,
-               {.row = 11 + line, .col = 20, .length = kNoteLineLength, .frame = 0, .align = 2},
-               lines[static_cast<size_t>(line - 1)]);
-    EditField(prog.ui);
-    lines[static_cast<size_t>(line - 1)] = prog.ui.fieldText;
+    // The window's own colour stands for both field colours.
+    const FieldResult typed = EditField(prog.ui,
+                                        {.row = kFirstLineRow - 1 + line,
+                                         .col = kLineCol,
+                                         .length = kNoteLineLength,
+                                         .frame = FieldFrame::kNone,
+                                         .align = FieldAlign::kTrimRight,
+                                         .attrInput = prog.ui.attrMessage,
+                                         .attrCompleted = prog.ui.attrMessage},
+                                        lines[static_cast<size_t>(line - 1)]);
+    lines[static_cast<size_t>(line - 1)] = typed.text;
 
-    if (StepThroughFields(prog.ui.fieldKey, line, 4)) continue;
+    if (StepThroughFields(typed.key, line, kLines)) continue;
 
-    switch (prog.ui.fieldKey) {
-      case kScanF1:
-        ShowHelp(prog.ui, kHelpTopic);
-        break;
-      case kScanF4:
-        for (std::string& l : lines) l = std::string(kNoteLineLength, ' ');
-        ShowLines(prog, lines);
-        break;
-      case kScanF10: {
-        text.clear();
-        for (const std::string& l : lines) text += PadLine(l);
-        const bool blank = IsBlank(text);
-        if (existing == 0 && blank) {
-          ErrorBeep(prog.ui);
-          break;
-        }
-        if (existing > 0 && blank) {
-          // The pointer goes first: a note listed as free is never still
-          // reachable from an index record, even after a crash in between.
-          index.pointer[static_cast<size_t>(k)] = 0;
-          indexFile.Write(recordNumber, SerialiseNoteIndexRecord(index));
-          indexFile.Sync();
-          note.noteText = text;
-          noteFile.Write(existing, SerialiseNoteRecord(note));
-          noteFile.Sync();
-          RecordFile freeSlots = OpenFreeSlotFile(prog.dept.deptDir, prog.dept.currentYearText);
-          ReleaseNoteSlot(freeSlots, existing);
-        } else if (existing > 0) {
-          note.noteText = text;
-          noteFile.Write(existing, SerialiseNoteRecord(note));
-          noteFile.Sync();
-        } else {
-          noteFile = OpenNoteFile(prog.dept.deptDir, prog.dept.currentYearText);
-          RecordFile freeSlots = OpenFreeSlotFile(prog.dept.deptDir, prog.dept.currentYearText);
-          const int slot = AllocateNoteSlot(freeSlots, noteFile);
-          NoteRecord fresh;
-          fresh.noteText = text;
-          noteFile.Write(slot, SerialiseNoteRecord(fresh));
-          noteFile.Sync();
-          index.pointer[static_cast<size_t>(k)] = static_cast<int16_t>(slot);
-          indexFile.Write(recordNumber, SerialiseNoteIndexRecord(index));
-          indexFile.Sync();
-        }
-        saved = true;
-        break;
-      }
-      case kCharEsc:
-      case kScanF3:
-        text = original;
-        saved = true;
-        break;
-      default:
+    const Key key = typed.key;
+    if (IsExt(key, kScanF1)) {
+      ShowHelp(prog.ui, kHelpTopic);
+    } else if (IsExt(key, kScanF4)) {
+      for (std::string& l : lines) l = std::string(kNoteLineLength, ' ');
+      ShowLines(prog, lines);
+    } else if (IsExt(key, kScanF10)) {
+      text.clear();
+      for (const std::string& l : lines) text += PadLine(l);
+      const bool blank = IsBlank(text);
+      if (existing == 0 && blank) {
         ErrorBeep(prog.ui);
-        break;
+        continue;
+      }
+      if (existing > 0 && blank) {
+        // The pointer goes first: a note listed as free is never still
+        // reachable from an index record, even after a crash in between.
+        index.pointer[static_cast<size_t>(k)] = 0;
+        indexFile.Write(recordNumber, SerialiseNoteIndexRecord(index));
+        indexFile.Sync();
+        note.noteText = text;
+        noteFile.Write(existing, SerialiseNoteRecord(note));
+        noteFile.Sync();
+        RecordFile freeSlots = OpenFreeSlotFile(prog.dept.deptDir, prog.dept.currentYearText);
+        ReleaseNoteSlot(freeSlots, existing);
+      } else if (existing > 0) {
+        note.noteText = text;
+        noteFile.Write(existing, SerialiseNoteRecord(note));
+        noteFile.Sync();
+      } else {
+        noteFile = OpenNoteFile(prog.dept.deptDir, prog.dept.currentYearText);
+        RecordFile freeSlots = OpenFreeSlotFile(prog.dept.deptDir, prog.dept.currentYearText);
+        const int slot = AllocateNoteSlot(freeSlots, noteFile);
+        NoteRecord fresh;
+        fresh.noteText = text;
+        noteFile.Write(slot, SerialiseNoteRecord(fresh));
+        noteFile.Sync();
+        index.pointer[static_cast<size_t>(k)] = static_cast<int16_t>(slot);
+        indexFile.Write(recordNumber, SerialiseNoteIndexRecord(index));
+        indexFile.Sync();
+      }
+      saved = true;
+    } else if (IsChar(key, kCharEsc) || IsExt(key, kScanF3)) {
+      text = original;
+      saved = true;
+    } else {
+      ErrorBeep(prog.ui);
     }
   }
 
   noteFile.Close();
   indexFile.Close();
-  WindowCall(prog.ui, 2, kTop, kLeft, kBottom, kRight, prog.ui.windowDepth, 1);
-  --prog.ui.windowDepth;
+  window.reset();
 
   const bool wasBlank = IsBlank(original);
   const bool isBlank = IsBlank(text);

@@ -2,6 +2,7 @@
 
 #include "data/NoteFiles.h"
 #include "ui/Keys.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "util/Dates.h"
 #include "util/Text.h"
@@ -18,6 +19,19 @@ void PrintEndingAt(Program& prog, const std::string& text, int row, int lastCol,
   PrintAt(prog.ui, text, 0, row, lastCol - static_cast<int>(text.size()) + 1, attr);
 }
 
+// The window: one column of Day Types up to 12 of them, centred, rising
+// with their number; two columns over the whole screen for more.
+constexpr int kWindowBottom = 25;
+constexpr int kOneColumnTypes = 12;
+constexpr int kOneColumnLeft = 23, kOneColumnRight = 61, kOneColumnTopBase = 13;
+constexpr int kTwoColumnsTop = 1, kTwoColumnsLeft = 1, kTwoColumnsRight = 80;
+constexpr int kFirstColumnIndent = 2, kSecondColumnIndent = 44;
+constexpr int kCollectingCol = 28, kCollectingWidth = 32;
+constexpr int kTitleIndent = 3, kTotalsTitleCol = 25;
+constexpr int kYtdEnd = 17, kRemainEnd = 25, kTotalEnd = 33;  // last columns, from the name
+constexpr int kKeyRow = 24;
+constexpr int kVacationRow = 20, kEarnedCol = 25, kDeferredCol = 28, kVacationEnd = 52;
+
 struct Totals {
   DayTypeCounts counts;
   int earned = 0;
@@ -27,22 +41,20 @@ struct Totals {
 // The window shared by the department and the employee statistics. For the
 // employee window `name` is the employee's name and everything below the
 // title stands one row lower.
-void ShowStatistics(Program& prog, const std::vector<const YearEntry*>& employees,
-                    const std::string* name) {
+void StatisticsWindow(Program& prog, const std::vector<const YearEntry*>& employees,
+                      const std::string* name) {
   const bool employee = name != nullptr;
   const int types = prog.settings.dayTypeCount;
-  const bool twoColumns = types > 12;
-  const int top = twoColumns ? 1 : 13 - types;
-  const int left = twoColumns ? 1 : 23;
-  const int right = twoColumns ? 80 : 61;
+  const bool twoColumns = types > kOneColumnTypes;
+  const int top = twoColumns ? kTwoColumnsTop : kOneColumnTopBase - types;
+  const int left = twoColumns ? kTwoColumnsLeft : kOneColumnLeft;
+  const int right = twoColumns ? kTwoColumnsRight : kOneColumnRight;
   const uint8_t attr = prog.ui.attrWindow1;
   const std::string& year = prog.dept.currentYearText;
 
-  ++prog.ui.windowDepth;
-  WindowCall(prog.ui, 1, top, left, 25, right, prog.ui.windowDepth, 1);
-  DrawBox(prog.ui, attr, 1, attr, 0, top, left, 25, right);
-  const int collectingRow = (24 - top) / 2 + top;
-  PrintAt(prog.ui, "Collecting statistics....", 0, collectingRow, 28, attr);
+  PopUp window(prog.ui, {top, left, kWindowBottom, right}, 1, attr);
+  const int collectingRow = (kKeyRow - top) / 2 + top;
+  PrintAt(prog.ui, "Collecting statistics....", 0, collectingRow, kCollectingCol, attr);
   FlushScreen(prog.ui);
 
   Totals totals;
@@ -54,17 +66,18 @@ void ShowStatistics(Program& prog, const std::vector<const YearEntry*>& employee
   }
 
   if (employee) {
-    PrintAt(prog.ui, year + " statistics for:", 0, top + 1, left + 3, attr);
-    PrintAt(prog.ui, *name, 0, top + 2, left + 3, attr);
+    PrintAt(prog.ui, year + " statistics for:", 0, top + 1, left + kTitleIndent, attr);
+    PrintAt(prog.ui, *name, 0, top + 2, left + kTitleIndent, attr);
   } else {
-    PrintAt(prog.ui, prog.dept.deptName + " " + year + " Totals", 0, top + 1, 25, attr);
+    PrintAt(prog.ui, prog.dept.deptName + " " + year + " Totals", 0, top + 1, kTotalsTitleCol,
+            attr);
   }
-  PrintAt(prog.ui, std::string(32, ' '), 0, collectingRow, 28, attr);
+  PrintAt(prog.ui, Spaces(kCollectingWidth), 0, collectingRow, kCollectingCol, attr);
 
   const int shift = employee ? 1 : 0;
   const int columns = twoColumns ? 2 : 1;
   for (int c = 0; c < columns; ++c) {
-    const int col = left + (c == 0 ? 2 : 44);
+    const int col = left + (c == 0 ? kFirstColumnIndent : kSecondColumnIndent);
     PrintAt(prog.ui, "                    Remain   Total", 0, top + 3 + shift, col, attr);
     PrintAt(prog.ui, "Day Name       YTD    " + year + "    days ", 0, top + 4 + shift, col, attr);
     PrintAt(prog.ui, "--------       ---  ------   ----- ", 0, top + 5 + shift, col, attr);
@@ -72,34 +85,37 @@ void ShowStatistics(Program& prog, const std::vector<const YearEntry*>& employee
 
   const bool otherYear = systemDate.size() < 10 || systemDate.substr(6, 4) != year;
   for (int i = 1; i <= types && i <= kDayTypeRows; ++i) {
-    const bool second = i > 12;
-    const int row = top + 5 + shift + (second ? i - 12 : i);
-    const int col = left + (second ? 44 : 2);
+    const bool second = i > kOneColumnTypes;
+    const int row = top + 5 + shift + (second ? i - kOneColumnTypes : i);
+    const int col = left + (second ? kSecondColumnIndent : kFirstColumnIndent);
     const size_t k = static_cast<size_t>(i);
     PrintAt(prog.ui, DayTypeRow(prog.settings, i).name, 0, row, col, attr);
     if (otherYear) {
-      PrintEndingAt(prog, "  N/A", row, col + 17, attr);
-      PrintEndingAt(prog, "  N/A", row, col + 25, attr);
+      PrintEndingAt(prog, "  N/A", row, col + kYtdEnd, attr);
+      PrintEndingAt(prog, "  N/A", row, col + kRemainEnd, attr);
     } else {
-      PrintEndingAt(prog, NumberText(totals.counts.ytdCount[k]), row, col + 17, attr);
-      PrintEndingAt(prog, NumberText(totals.counts.remainCount[k]), row, col + 25, attr);
+      PrintEndingAt(prog, NumberText(totals.counts.ytdCount[k]), row, col + kYtdEnd, attr);
+      PrintEndingAt(prog, NumberText(totals.counts.remainCount[k]), row, col + kRemainEnd, attr);
     }
-    PrintEndingAt(prog, NumberText(totals.counts.totalCount[k]), row, col + 33, attr);
+    PrintEndingAt(prog, NumberText(totals.counts.totalCount[k]), row, col + kTotalEnd, attr);
   }
 
-  PrintAt(prog.ui, "Press any key to return...", 0, 24, left + 2, attr);
-  const int vacationRow = 20 + shift;
-  PrintAt(prog.ui, "Earned vacation " + year + ":", 0, vacationRow, 25, attr);
+  PrintAt(prog.ui, "Press any key to return...", 0, kKeyRow, left + kFirstColumnIndent, attr);
+  const int vacationRow = kVacationRow + shift;
+  PrintAt(prog.ui, "Earned vacation " + year + ":", 0, vacationRow, kEarnedCol, attr);
   PrintEndingAt(prog, FormatAmount(std::to_string(totals.earned), prog.options.optAltCurrency, 1),
-                vacationRow, 52, attr);
-  PrintAt(prog.ui, "Deferred vacation:", 0, vacationRow + 1, 28, attr);
+                vacationRow, kVacationEnd, attr);
+  PrintAt(prog.ui, "Deferred vacation:", 0, vacationRow + 1, kDeferredCol, attr);
   PrintEndingAt(prog, FormatAmount(std::to_string(totals.deferred), prog.options.optAltCurrency, 1),
-                vacationRow + 1, 52, attr);
+                vacationRow + 1, kVacationEnd, attr);
 
   DiscardKeys(prog.ui);
   WaitKey(prog.ui);
-  WindowCall(prog.ui, 2, top, left, 25, right, prog.ui.windowDepth, 1);
-  --prog.ui.windowDepth;
+}
+
+void ShowStatistics(Program& prog, const std::vector<const YearEntry*>& employees,
+                    const std::string* name) {
+  StatisticsWindow(prog, employees, name);
   SetCursor(prog.ui, 0, 0, 1);
 }
 

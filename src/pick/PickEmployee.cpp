@@ -7,11 +7,20 @@
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Text.h"
 
 namespace {
+
+// The prompt window and its field.
+constexpr Rect kPromptBox{11, 25, 20, 67};
+constexpr int kPromptCol = 27, kPromptRow1 = 13, kPromptRow2 = 15, kEscRow = 19;
+constexpr int kSearchRow = 17, kSearchCol = 42, kSearchLength = 11;
+// The list window: rows 15 to last (at most 23), one line per name.
+constexpr int kListTop = 14, kListLeft = 30, kListRight = 65, kListLastRow = 23;
+constexpr int kFirstNameRow = 15, kNameCol = 31, kNameWidth = 34, kMoreCol = 39;
 
 struct PickEntry {
   int record;
@@ -41,32 +50,33 @@ std::vector<PickEntry> Collect(Program& prog, const std::string& search) {
 }
 
 void DrawPrompt(Program& prog) {
-  DrawBox(prog.ui, prog.ui.attrWindow1, 1, prog.ui.attrWindow1, 0, 11, 25, 20, 67);
-  PrintAt(prog.ui, "Enter the starting characters of the", 0, 13, 27, prog.ui.attrWindow1);
-  PrintAt(prog.ui, "last name or Press " + prog.ui.enterSymbol + " for all names", 0, 15, 27,
+  DrawBox(prog.ui, prog.ui.attrWindow1, 1, prog.ui.attrWindow1, kPromptBox);
+  PrintAt(prog.ui, "Enter the starting characters of the", 0, kPromptRow1, kPromptCol,
           prog.ui.attrWindow1);
-  PrintAt(prog.ui, "Press Esc to return to the Menu...", 0, 19, 27, prog.ui.attrWindow1);
+  PrintAt(prog.ui, "last name or Press " + prog.ui.enterSymbol + " for all names", 0, kPromptRow2,
+          kPromptCol, prog.ui.attrWindow1);
+  PrintAt(prog.ui, "Press Esc to return to the Menu...", 0, kEscRow, kPromptCol,
+          prog.ui.attrWindow1);
 }
 
 // The list window; the chosen record, or 0 for Esc.
 int ShowList(Program& prog, const std::vector<PickEntry>& entries) {
   const int n = static_cast<int>(entries.size());
-  const int last = std::min(23, n + 14);  // last visible row
-  const int v = last - 14;                // visible rows
-  ++prog.ui.windowDepth;
-  WindowCall(prog.ui, 1, 14, 30, last + 1, 65, prog.ui.windowDepth, 1);
-  DrawBox(prog.ui, prog.ui.attrWindow2, 1, prog.ui.attrWindow2, 0, 14, 30, last + 1, 65);
+  const int last = std::min(kListLastRow, n + kListTop);  // last visible row
+  const int v = last - kListTop;                          // visible rows
+  PopUp window(prog.ui, {kListTop, kListLeft, last + 1, kListRight}, 1, prog.ui.attrWindow2);
   SetCursor(prog.ui, 0, 0, 0);
   int first = 1, row = 1;
   const std::string rule18(18, static_cast<char>(196)), rule20(20, static_cast<char>(196));
   auto draw = [&] {
     for (int i = 0; i < v; ++i)
-      PrintAt(prog.ui, FitWidth(entries[static_cast<size_t>(first - 1 + i)].text, 34), 0, 15 + i,
-              31, prog.ui.attrWindow2);
-    PrintAt(prog.ui, first > 1 ? " Page Up for more " : rule18, 0, 14, 39, prog.ui.attrWindow2);
-    PrintAt(prog.ui, first + v - 1 < n ? " Page Down for more " : rule20, 0, last + 1, 39,
+      PrintAt(prog.ui, FitWidth(entries[static_cast<size_t>(first - 1 + i)].text, kNameWidth), 0,
+              kFirstNameRow + i, kNameCol, prog.ui.attrWindow2);
+    PrintAt(prog.ui, first > 1 ? " Page Up for more " : rule18, 0, kListTop, kMoreCol,
             prog.ui.attrWindow2);
-    SetAttr(prog.ui, 0, 14 + row, 31, prog.ui.attrWindowBar2, 34);
+    PrintAt(prog.ui, first + v - 1 < n ? " Page Down for more " : rule20, 0, last + 1, kMoreCol,
+            prog.ui.attrWindow2);
+    SetAttr(prog.ui, 0, kListTop + row, kNameCol, prog.ui.attrWindowBar2, kNameWidth);
   };
   int chosen = -1;
   while (chosen < 0) {
@@ -97,8 +107,6 @@ int ShowList(Program& prog, const std::vector<PickEntry>& entries) {
       ErrorBeep(prog.ui);
     }
   }
-  WindowCall(prog.ui, 2, 14, 30, last + 1, 65, prog.ui.windowDepth, 1);
-  --prog.ui.windowDepth;
   return chosen;
 }
 
@@ -111,21 +119,22 @@ int PickEmployee(Program& prog) {
   }
   for (;;) {
     DrawPrompt(prog);
-    SetUpField(prog.ui, {.row = 17, .col = 42, .length = 11}, "");
-    EditField(prog.ui);
-    if (prog.ui.fieldKey == kCharEsc) return 0;
-    if (prog.ui.fieldKey != kCharEnter) {
+    const FieldResult typed =
+        EditField(prog.ui, {.row = kSearchRow, .col = kSearchCol, .length = kSearchLength}, "");
+    if (IsChar(typed.key, kCharEsc)) return 0;
+    if (!IsChar(typed.key, kCharEnter)) {
       ErrorBeep(prog.ui);
       continue;
     }
-    const std::string search = prog.ui.fieldText;
-    OpenWorkingWindow(prog.ui);
-    std::vector<PickEntry> entries = Collect(prog, search);
-    CloseWorkingWindow(prog.ui);
+    const std::string search = typed.text;
+    std::vector<PickEntry> entries;
+    {
+      WorkingWindow working(prog.ui);
+      entries = Collect(prog, search);
+    }
     if (entries.empty()) {
       if (!search.empty() && static_cast<long>(RecordCount(prog.dept.yearFile)) * 768 > 500) {
-        prog.ui.messageNumber = 4;
-        ShowMessage(prog.ui, 4, search);
+        ShowMessage(prog.ui, Message::kLastNameNotFound, search);
         continue;
       }
       ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));

@@ -4,38 +4,47 @@
 #include "data/ManagerSettings.h"
 #include "pick/PickEmployee.h"
 #include "ui/FieldEditor.h"
+#include "ui/Keys.h"
 #include "ui/Messages.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Text.h"
 
 namespace {
 
-constexpr int kTop = 10, kLeft = 20, kBottom = 19, kRight = 66;
+constexpr Rect kWindow{10, 20, 19, 66};
+constexpr int kTextCol = 22;
+constexpr int kQuestionRow = 11, kNameRow = 14, kNameCol = 33, kFileRow = 16;
+constexpr int kAnswerRow = 18, kSureCol = 51, kAnswerCol = 64;
 
 // True when the answer was Y.
 bool AskSure(Program& prog, const EmployeeRecord& record) {
-  ++prog.ui.windowDepth;
-  WindowCall(prog.ui, 1, kTop, kLeft, kBottom, kRight, prog.ui.windowDepth, 1);
-  const uint8_t a = prog.ui.attrWindow3;
-  DrawBox(prog.ui, a, 1, a, 0, kTop, kLeft, kBottom, kRight);
-  PrintAt(prog.ui, "Are you sure you want to delete:", 0, 11, 22, a);
-  PrintAt(prog.ui, TrimRight(record.firstName) + " " + TrimRight(record.lastName), 0, 14, 33, a);
-  PrintAt(prog.ui,
+  Ui& ui = prog.ui;
+  const uint8_t a = ui.attrWindow3;
+  PopUp window(ui, kWindow, 1, a);
+  PrintAt(ui, "Are you sure you want to delete:", 0, kQuestionRow, kTextCol, a);
+  PrintAt(ui, TrimRight(record.firstName) + " " + TrimRight(record.lastName), 0, kNameRow, kNameCol,
+          a);
+  PrintAt(ui,
           "from the " + prog.dept.currentYearText + " " + ClientType(prog.settings) + " file...", 0,
-          16, 22, a);
-  ShortBeep(prog.ui);
-  PrintAt(prog.ui, "Sure? (Y/N):", 0, 18, 51, a);
-  ShortBeep(prog.ui);
-  PrintAt(prog.ui, "Esc= Manager's Menu", 0, 18, 22, a);
+          kFileRow, kTextCol, a);
+  ShortBeep(ui);
+  PrintAt(ui, "Sure? (Y/N):", 0, kAnswerRow, kSureCol, a);
+  ShortBeep(ui);
+  PrintAt(ui, "Esc= Manager's Menu", 0, kAnswerRow, kTextCol, a);
 
-  SetUpField(prog.ui,
-             {.row = 18, .col = 64, .length = 1, .align = 0, .caseMode = 1, .allowed = "YN"}, "N");
-  EditFieldInColours(prog.ui, prog.ui.attrWindowBar3, a);
-
-  WindowCall(prog.ui, 2, kTop, kLeft, kBottom, kRight, prog.ui.windowDepth, 1);
-  --prog.ui.windowDepth;
-  return prog.ui.fieldKey != kCharEsc && prog.ui.fieldText == "Y";
+  const FieldResult answer = EditField(ui,
+                                       {.row = kAnswerRow,
+                                        .col = kAnswerCol,
+                                        .length = 1,
+                                        .align = FieldAlign::kAsTyped,
+                                        .letterCase = FieldCase::kUpper,
+                                        .allowed = "YN",
+                                        .attrInput = ui.attrWindowBar3,
+                                        .attrCompleted = a},
+                                       "N");
+  return !IsChar(answer.key, kCharEsc) && answer.text == "Y";
 }
 
 }  // namespace
@@ -45,9 +54,8 @@ void ConfirmDeleteEmployee(Program& prog) {
     const int n = PickEmployee(prog);
     if (n == 0) return;
     if (!AskSure(prog, ParseEmployeeRecord(prog.dept.yearFile.Read(n)))) continue;
-    OpenWorkingWindow(prog.ui);
+    WorkingWindow working(prog.ui);
     DeleteEmployee(prog.dept.deptDir, prog.dept.currentYearText, n, prog.dept.yearFile);
-    CloseWorkingWindow(prog.ui);
     return;
   }
 }

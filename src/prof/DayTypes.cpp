@@ -1,14 +1,15 @@
 #include "prof/DayTypes.h"
 
-#include <string_view>
 #include <utility>
 
 #include "data/ManagerSettings.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
+#include "ui/Keys.h"
 #include "ui/Messages.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
+#include "util/TimeText.h"
 
 namespace {
 
@@ -18,6 +19,12 @@ constexpr int kLastPosition = 76;      // page 2 adds the four blank-day hours
 constexpr int kHelpTopic = 8;
 constexpr int kFieldColumns[6] = {19, 23, 42, 48, 55, 61};
 constexpr int kNameCol = 23;
+constexpr int kFirstRow = 8;  // Day Type row i of a page on row kFirstRow - 1 + i
+constexpr int kEqualsCol = 21;
+constexpr int kBlankDayRow = 21, kBlankDayCol = 10;
+constexpr int kTitleRow = 2, kTitleCol = 30;
+constexpr int kUpperRuleRow = 3, kLowerRuleRow = 23, kKeyLineRow = 24, kKeyLineCol = 2;
+constexpr int kHeadingRow = 5, kHeadingCol = 16;  // three lines
 
 enum class FieldKind { kCode, kName, kStart, kStop };
 
@@ -32,7 +39,7 @@ Position PositionOf(int page, int p) {
   Position pos;
   if (p <= kDayTypePositions) {
     const int i = (p - 1) / 6 + 1, field = (p - 1) % 6;
-    pos.row = 7 + i;
+    pos.row = kFirstRow - 1 + i;
     pos.col = kFieldColumns[field];
     pos.entry = page == 1 ? p : kDayTypePositions + p;
     pos.dayType = (page - 1) * kRowsPerPage + i;
@@ -42,7 +49,7 @@ Position PositionOf(int page, int p) {
                                 : FieldKind::kStop;
   } else {
     const int field = p - kDayTypePositions - 1;  // 0..3
-    pos.row = 21;
+    pos.row = kBlankDayRow;
     pos.col = kFieldColumns[2 + field];
     pos.entry = kBlankDayStart1 + field;
     pos.kind = field % 2 == 0 ? FieldKind::kStart : FieldKind::kStop;
@@ -77,18 +84,19 @@ void DrawPage(Program& prog, int page) {
   SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.screenBorder);
   ClearScreen(prog.ui);
   const std::string rule(80, '-');
-  PrintAt(prog.ui, "Day Type identification. - Page " + std::to_string(page), 0, 2, 30,
-          prog.ui.attrHeading);
-  PrintAt(prog.ui, rule, 0, 3, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui, "Day    Day                    If Working Hours", 0, 5, 16, prog.ui.attrNormal);
-  PrintAt(prog.ui, "Type   Name               Start  Stop  Start  Stop", 0, 6, 16,
+  PrintAt(prog.ui, "Day Type identification. - Page " + std::to_string(page), 0, kTitleRow,
+          kTitleCol, prog.ui.attrHeading);
+  PrintAt(prog.ui, rule, 0, kUpperRuleRow, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, "Day    Day                    If Working Hours", 0, kHeadingRow, kHeadingCol,
           prog.ui.attrNormal);
-  PrintAt(prog.ui, "----   ----               -----  ----  -----  ----", 0, 7, 16,
-          prog.ui.attrNormal);
+  PrintAt(prog.ui, "Type   Name               Start  Stop  Start  Stop", 0, kHeadingRow + 1,
+          kHeadingCol, prog.ui.attrNormal);
+  PrintAt(prog.ui, "----   ----               -----  ----  -----  ----", 0, kHeadingRow + 2,
+          kHeadingCol, prog.ui.attrNormal);
   for (int i = 1; i <= kRowsPerPage; ++i) {
-    const int row = 7 + i;
+    const int row = kFirstRow - 1 + i;
     const auto r = DayTypeRow(prog.settings, (page - 1) * kRowsPerPage + i);
-    PrintAt(prog.ui, "=", 0, row, 21, prog.ui.attrNormal);
+    PrintAt(prog.ui, "=", 0, row, kEqualsCol, prog.ui.attrNormal);
     PrintAt(prog.ui, r.code, 0, row, kFieldColumns[0], prog.ui.attrCompleted);
     if (r.name.empty())
       PrintAt(prog.ui, "Not assigned", 0, row, kNameCol, prog.ui.attrNormal);
@@ -99,17 +107,18 @@ void DrawPage(Program& prog, int page) {
       PrintAt(prog.ui, *times[t], 0, row, kFieldColumns[2 + t], prog.ui.attrCompleted);
   }
   if (page == 2) {
-    PrintAt(prog.ui, "Blank Day Type in Editors", 0, 21, 10, prog.ui.attrNormal);
+    PrintAt(prog.ui, "Blank Day Type in Editors", 0, kBlankDayRow, kBlankDayCol,
+            prog.ui.attrNormal);
     for (int t = 0; t < 4; ++t)
-      PrintAt(prog.ui, SettingsEntry(prog.settings, kBlankDayStart1 + t), 0, 21,
+      PrintAt(prog.ui, SettingsEntry(prog.settings, kBlankDayStart1 + t), 0, kBlankDayRow,
               kFieldColumns[2 + t], prog.ui.attrCompleted);
   }
-  PrintAt(prog.ui, rule, 0, 23, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, rule, 0, kLowerRuleRow, 1, prog.ui.attrHeading);
   PrintAt(prog.ui,
           std::string(1, static_cast<char>(24)) + "=Up   " + static_cast<char>(25) + " or " +
               prog.ui.enterSymbol +
               "=Down   F1=Help   F10=Save  Esc=Cancel   Page Up/Down=Next Page",
-          0, 24, 2, prog.ui.attrHeading);
+          0, kKeyLineRow, kKeyLineCol, prog.ui.attrHeading);
 }
 
 bool IsDuplicateCode(const Program& prog, const std::string& code, int dayType) {
@@ -118,60 +127,68 @@ bool IsDuplicateCode(const Program& prog, const std::string& code, int dayType) 
   return false;
 }
 
-// The F10 check over every Day Type row and then the blank-day hours. On a
-// refusal, the Day Type row (25 for the blank-day hours) and the message.
-std::pair<int, int> CheckAllPeriods(Program& prog) {
+struct Refusal {
+  int row = 0;  // Day Type row, 25 for the blank-day hours; 0: none
+  PeriodCheck check = PeriodCheck::kConsistent;
+};
+
+// The F10 check over every Day Type row and then the blank-day hours: the
+// first row refused.
+Refusal CheckAllPeriods(ManagerSettings& settings) {
   for (int r = 1; r <= kDayTypeRows; ++r) {
-    auto row = DayTypeRow(prog.settings, r);
-    if (int m = CheckPeriods(row.start1, row.stop1, row.start2, row.stop2)) return {r, m};
+    auto row = DayTypeRow(settings, r);
+    const PeriodCheck c = CheckPeriods(row.start1, row.stop1, row.start2, row.stop2);
+    if (c != PeriodCheck::kConsistent) return {r, c};
   }
-  auto& m = prog.settings.managerSettings;
+  auto& m = settings.managerSettings;
   const size_t b = kBlankDayStart1;
-  if (int msg = CheckPeriods(m.at(b), m.at(b + 1), m.at(b + 2), m.at(b + 3)))
-    return {kDayTypeRows + 1, msg};
-  return {0, 0};
+  const PeriodCheck c = CheckPeriods(m.at(b), m.at(b + 1), m.at(b + 2), m.at(b + 3));
+  if (c != PeriodCheck::kConsistent) return {kDayTypeRows + 1, c};
+  return {};
 }
 
-void Refuse(Program& prog, int message) {
-  prog.ui.messageNumber = message;
-  ShowMessage(prog.ui, message);
+Message MessageOf(PeriodCheck check) {
+  switch (check) {
+    case PeriodCheck::kStartOrStopMissing:
+      return Message::kStartOrStopMissing;
+    case PeriodCheck::kOver24Hours:
+      return Message::kOver24Hours;
+    case PeriodCheck::kConsistent:
+      break;
+  }
+  return Message::kNone;
 }
 
 }  // namespace
 
 NormalisedTime NormaliseTime(const std::string& typed) {
-  NormalisedTime t{typed, 0};
+  NormalisedTime t{typed, Message::kNone};
   std::string& s = t.text;
   if (s.find(':') == std::string::npos && s.size() < 3) s += ':';
   size_t colon = s.find(':');
   if (colon == std::string::npos || colon > 2) {
-    t.message = 8;
+    t.message = Message::kBadTime;
     return t;
   }
   for (; colon < 2; ++colon) s.insert(0, "0");
   while (s.size() < 5) s += '0';
-  auto digits = [](std::string_view v) {
-    return v.size() == 2 && v[0] >= '0' && v[0] <= '9' && v[1] >= '0' && v[1] <= '9';
-  };
-  // A time text is exactly five characters: "1:345" must not pass on its
-  // last two digits.
-  if (s.size() != 5 || s.find(':', 3) != std::string::npos || !digits(s.substr(0, 2)) ||
-      !digits(s.substr(3, 2))) {
-    t.message = 8;
-    return t;
-  }
-  const std::string hour = s.substr(0, 2), minutes = s.substr(3, 2);
-  if (hour > "24") {
-    t.message = 8;
-  } else if (hour == "24" && minutes != "00") {
-    t.message = 10;
-  } else if (minutes != "00" && minutes != "15" && minutes != "30" && minutes != "45") {
-    t.message = 8;
+  // A start at 24 has a message of its own, given before this check.
+  switch (CheckTimeText(s, TimeRole::kStop)) {
+    case TimeTextFault::kNone:
+    case TimeTextFault::kStartAt24:
+      break;
+    case TimeTextFault::kMalformed:
+      t.message = Message::kBadTime;
+      break;
+    case TimeTextFault::kAfter24:
+      t.message = Message::kLaterThan24;
+      break;
   }
   return t;
 }
 
-int CheckPeriods(std::string& start1, std::string& stop1, std::string& start2, std::string& stop2) {
+PeriodCheck CheckPeriods(std::string& start1, std::string& stop1, std::string& start2,
+                         std::string& stop2) {
   for (;;) {
     const int mask = (Present(start1) ? 1 : 0) + (Present(stop1) ? 2 : 0) +
                      (Present(start2) ? 4 : 0) + (Present(stop2) ? 8 : 0);
@@ -179,7 +196,7 @@ int CheckPeriods(std::string& start1, std::string& stop1, std::string& start2, s
       case 0:
       case 2:
       case 3:
-        return 0;
+        return PeriodCheck::kConsistent;
       case 8:
       case 9:
         std::swap(stop1, stop2);
@@ -194,11 +211,11 @@ int CheckPeriods(std::string& start1, std::string& stop1, std::string& start2, s
         // Each time earlier than the one before it crosses midnight once.
         const int crossings =
             (stop1 < start1 ? 1 : 0) + (start2 < stop1 ? 1 : 0) + (stop2 < start2 ? 1 : 0);
-        if (crossings > 1 || (crossings == 1 && stop2 > start1)) return 11;
-        return 0;
+        if (crossings > 1 || (crossings == 1 && stop2 > start1)) return PeriodCheck::kOver24Hours;
+        return PeriodCheck::kConsistent;
       }
       default:
-        return 9;
+        return PeriodCheck::kStartOrStopMissing;
     }
   }
 }
@@ -213,37 +230,35 @@ void EditDayTypes(Program& prog) {
     const Position pos = PositionOf(page, p);
     std::string& entry = SettingsEntry(prog.settings, pos.entry);
 
-    prog.ui.fieldRow = pos.row;
-    prog.ui.fieldCol = pos.col;
-    prog.ui.fieldLength = pos.length;
-    prog.ui.fieldFrame = 1;
-    prog.ui.fieldCursor = 1;
-    // Blanks around a code or a name would make a blank-looking Day Type
-    // that is not free.
-    prog.ui.fieldAlign = 3;
-    prog.ui.fieldDecimals = 0;
-    prog.ui.fieldCase = pos.kind == FieldKind::kCode ? 1 : 0;
-    prog.ui.fieldAllowed = IsTime(pos.kind) ? "1234567890:" : "";
-    prog.ui.fieldDenied = pos.kind == FieldKind::kCode   ? refusedInCodes
-                          : pos.kind == FieldKind::kName ? "\""
-                                                         : "";
-    prog.ui.fieldText = entry;
-    EditField(prog.ui);
-    std::string text = prog.ui.fieldText;
+    const FieldResult typed = EditField(
+        prog.ui,
+        {.row = pos.row,
+         .col = pos.col,
+         .length = pos.length,
+         // Blanks around a code or a name would make a
+         // blank-looking Day Type that is not free.
+         .align = FieldAlign::kTrimBoth,
+         .letterCase = pos.kind == FieldKind::kCode ? FieldCase::kUpper : FieldCase::kAsTyped,
+         .allowed = IsTime(pos.kind) ? "1234567890:" : "",
+         .denied = pos.kind == FieldKind::kCode   ? refusedInCodes
+                   : pos.kind == FieldKind::kName ? "\""
+                                                  : ""},
+        entry);
+    std::string text = typed.text;
 
     if (pos.kind == FieldKind::kCode) {
       if (!text.empty() && IsDuplicateCode(prog, text, pos.dayType)) {
-        Refuse(prog, 18);
+        ShowMessage(prog.ui, Message::kDuplicateDayType);
         continue;
       }
     } else if (IsTime(pos.kind)) {
       const NormalisedTime t = NormaliseTime(text);
       if (pos.kind == FieldKind::kStart && (BeginsWith24(text) || BeginsWith24(t.text))) {
-        Refuse(prog, 12);
+        ShowMessage(prog.ui, Message::kMidnightStart);
         continue;
       }
-      if (t.message != 0) {
-        Refuse(prog, t.message);
+      if (t.message != Message::kNone) {
+        ShowMessage(prog.ui, t.message);
         continue;
       }
       text = t.text;
@@ -253,7 +268,23 @@ void EditDayTypes(Program& prog) {
     }
     entry = text;
 
-    switch (prog.ui.fieldKey) {
+    const Key key = typed.key;
+    if (!key.extended) {
+      switch (key.code) {
+        case kCharTab:
+        case kCharEnter:
+          p = p == kLastPosition ? 1 : p + 1;
+          break;
+        case kCharEsc:
+          LoadManagerSettings(prog.settings, prog.dept.deptDir);
+          return;
+        default:
+          ErrorBeep(prog.ui);
+          break;
+      }
+      continue;
+    }
+    switch (key.code) {
       case kScanUp:
         if (p <= 2)
           p += 66;
@@ -277,10 +308,6 @@ void EditDayTypes(Program& prog) {
       case kScanLeft:
         p = p == 1 ? kLastPosition : p - 1;
         break;
-      case kCharTab:
-      case kCharEnter:
-        p = p == kLastPosition ? 1 : p + 1;
-        break;
       case kScanPgUp:
       case kScanPgDn:
         page = 3 - page;
@@ -291,21 +318,18 @@ void EditDayTypes(Program& prog) {
         ShowHelp(prog.ui, kHelpTopic);
         break;
       case kScanF10: {
-        const auto [refused, message] = CheckAllPeriods(prog);
-        if (message == 0) {
+        const Refusal refused = CheckAllPeriods(prog.settings);
+        if (refused.row == 0) {
           SaveManagerSettings(prog.settings, prog.dept.deptDir);
           return;
         }
-        page = refused > kRowsPerPage ? 2 : 1;
-        p = refused > kDayTypeRows ? kDayTypePositions + 1
-                                   : 6 * ((refused - 1) % kRowsPerPage + 1) - 3;
+        page = refused.row > kRowsPerPage ? 2 : 1;
+        p = refused.row > kDayTypeRows ? kDayTypePositions + 1
+                                       : 6 * ((refused.row - 1) % kRowsPerPage + 1) - 3;
         DrawPage(prog, page);
-        Refuse(prog, message);
+        ShowMessage(prog.ui, MessageOf(refused.check));
         break;
       }
-      case kCharEsc:
-        LoadManagerSettings(prog.settings, prog.dept.deptDir);
-        return;
       default:
         ErrorBeep(prog.ui);
         break;

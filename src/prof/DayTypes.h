@@ -6,21 +6,27 @@
 #include <string>
 
 #include "state/Program.h"
+#include "ui/Messages.h"
 
 // A typed time brought to "HH:MM" (8 -> 08:00, 8:3 -> 08:30, :15 -> 00:15,
-// 12: -> 12:00). message is 0 when the time is good, 8 for a malformed time
-// and 10 for one later than 24:00; text is the time as far as it was
-// brought, whatever the outcome.
+// 12: -> 12:00). message is kNone when the time is good, kBadTime for a
+// malformed time and kLaterThan24 for one later than 24:00; text is the time
+// as far as it was brought, whatever the outcome.
 struct NormalisedTime {
   std::string text;
-  int message = 0;
+  Message message = Message::kNone;
 };
 NormalisedTime NormaliseTime(const std::string& typed);
 
 // The F10 check of one row's two periods. A lone stop 2 moves to stop 1 and
 // a lone second period becomes the first; those exchanges are made in place
-// whatever the result. Returns 0 when the row is consistent, 9 for a start
-// without its stop (or the like) and 11 when the periods exceed 24 hours.
-int CheckPeriods(std::string& start1, std::string& stop1, std::string& start2, std::string& stop2);
+// whatever the result.
+enum class PeriodCheck {
+  kConsistent,
+  kStartOrStopMissing,  // a start without its stop, or the like
+  kOver24Hours,
+};
+PeriodCheck CheckPeriods(std::string& start1, std::string& stop1, std::string& start2,
+                         std::string& stop2);
 
 void EditDayTypes(Program& prog);

@@ -17,8 +17,11 @@
 
 namespace {
 
-struct FieldSpec {
-  const char* label;  // nullptr: the profile's date reference
+// The screen's fifteen fields in the order the cursor visits them: the label
+// at column 2 of the field's row, then where the field is edited, what it
+// takes and its help topic.
+struct FieldLayout {
+  const char* label;  // nullptr: the profile's word for the date
   int row, col, length;
   const char* allowed;
   int decimals;
@@ -29,7 +32,12 @@ constexpr int kFields = 15;
 constexpr int kDateField = 7, kPhoneField = 8, kEmergencyField = 9, kPayField = 10;
 constexpr int kDeferredField = 11, kEarnedField = 12;
 
-const FieldSpec kSpecs[kFields + 1] = {
+constexpr int kTitleRow = 2, kUpperRuleRow = 3, kLowerRuleRow = 23;
+constexpr int kKeyLineRow = 24, kKeyLineCol = 6, kLabelCol = 2;
+constexpr int kPhoneTailCol = 50;  // the three places a formatted phone number adds
+constexpr int kAmountMinCol = 39, kPayLastCol = 45, kDaysLastCol = 44;
+
+const FieldLayout kLayout[kFields + 1] = {
     {},
     {"Last name ---------------------------", 5, 40, 20, "", 0, 5},
     {"First name or initials --------------", 6, 40, 10, "", 0, 5},
@@ -84,12 +92,12 @@ std::string DateLabel(const Program& prog) {
 // starts at column 39, just after its label, and runs on to the right.
 void ShowAmount(Program& prog, const std::string& value, int decimals, int row, int lastCol) {
   const std::string shown = FormatAmount(value, prog.options.optAltCurrency, decimals);
-  const int col = std::max(39, lastCol - static_cast<int>(shown.size()) + 1);
+  const int col = std::max(kAmountMinCol, lastCol - static_cast<int>(shown.size()) + 1);
   PrintAt(prog.ui, shown, 0, row, col, prog.ui.attrCompleted);
 }
 
 void ShowValue(Program& prog, const EmployeeTexts& texts, int k) {
-  const FieldSpec& f = kSpecs[k];
+  const FieldLayout& f = kLayout[k];
   const std::string& text = texts[static_cast<size_t>(k)];
   switch (k) {
     case kPhoneField:
@@ -97,11 +105,11 @@ void ShowValue(Program& prog, const EmployeeTexts& texts, int k) {
       ShowPhone(prog.ui, text, f.row, f.col, prog.ui.attrCompleted, prog.ui.attrCompleted);
       break;
     case kPayField:
-      ShowAmount(prog, text, 2, f.row, 45);
+      ShowAmount(prog, text, 2, f.row, kPayLastCol);
       break;
     case kDeferredField:
     case kEarnedField:
-      ShowAmount(prog, text, 1, f.row, 44);
+      ShowAmount(prog, text, 1, f.row, kDaysLastCol);
       break;
     default:
       PrintAt(prog.ui, text, 0, f.row, f.col, prog.ui.attrCompleted);
@@ -117,29 +125,28 @@ void DrawScreen(Program& prog, EmployeeScreenMode mode, const EmployeeTexts& tex
           ? "Add a new " + client + " to the " + prog.dept.currentYearText + " file."
           : "Review or Change " + Article(client) + client + " " + prog.dept.currentYearText +
                 " file.";
-  PrintAt(prog.ui, title, 0, 2, std::max(1, (80 - static_cast<int>(title.size())) / 2),
+  PrintAt(prog.ui, title, 0, kTitleRow, std::max(1, (80 - static_cast<int>(title.size())) / 2),
           prog.ui.attrHeading);
-  PrintAt(prog.ui, std::string(80, '-'), 0, 3, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui, std::string(80, '-'), 0, 23, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui, prog.ui.editorKeyLine, 0, 24, 6, prog.ui.attrHeading);
+  PrintAt(prog.ui, std::string(80, '-'), 0, kUpperRuleRow, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, std::string(80, '-'), 0, kLowerRuleRow, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, prog.ui.editorKeyLine, 0, kKeyLineRow, kKeyLineCol, prog.ui.attrHeading);
   for (int k = 1; k <= kFields; ++k) {
-    const FieldSpec& f = kSpecs[k];
-    PrintAt(prog.ui, f.label ? std::string(f.label) : DateLabel(prog), 0, f.row, 2,
+    const FieldLayout& f = kLayout[k];
+    PrintAt(prog.ui, f.label ? std::string(f.label) : DateLabel(prog), 0, f.row, kLabelCol,
             prog.ui.attrNormal);
     ShowValue(prog, texts, k);
   }
 }
 
-void EditOneField(Program& prog, int k, const std::string& text) {
-  const FieldSpec& f = kSpecs[k];
-  SetUpField(prog.ui,
-             {.row = f.row,
-              .col = f.col,
-              .length = f.length,
-              .decimals = f.decimals,
-              .allowed = f.allowed},
-             text);
-  EditField(prog.ui);
+FieldResult EditOneField(Program& prog, int k, const std::string& text) {
+  const FieldLayout& f = kLayout[k];
+  return EditField(prog.ui,
+                   {.row = f.row,
+                    .col = f.col,
+                    .length = f.length,
+                    .decimals = f.decimals,
+                    .allowed = f.allowed},
+                   text);
 }
 
 void ReopenYearFile(Program& prog) {
@@ -153,8 +160,7 @@ enum class Outcome { kStay, kNextPerson, kLeave };
 Outcome Save(Program& prog, EmployeeScreenMode mode, int recordNumber, EmployeeTexts& texts,
              int& k) {
   if (texts[1].empty()) {
-    prog.ui.messageNumber = 2;
-    ShowMessage(prog.ui, 2);
+    ShowMessage(prog.ui, Message::kMandatoryField);
     k = 1;
     return Outcome::kStay;
   }
@@ -167,8 +173,7 @@ Outcome Save(Program& prog, EmployeeScreenMode mode, int recordNumber, EmployeeT
     return Outcome::kLeave;
   }
   if (RecordCount(prog.dept.yearFile) + 1 > kMaxEmployeeRecords) {
-    prog.ui.messageNumber = 6;
-    ShowMessage(prog.ui, 6);
+    ShowMessage(prog.ui, Message::kTooManyRecords);
     WaitKeyFor(prog.ui, 3000);
     return Outcome::kLeave;
   }
@@ -233,17 +238,16 @@ void EditEmployee(Program& prog, EmployeeScreenMode mode, int recordNumber) {
     int k = 1;
     Outcome outcome = Outcome::kStay;
     while (outcome == Outcome::kStay) {
-      const FieldSpec& f = kSpecs[k];
+      const FieldLayout& f = kLayout[k];
       std::string& text = texts[static_cast<size_t>(k)];
       // The formatted number is three columns wider than the digits typed.
       if (k == kPhoneField || k == kEmergencyField)
-        PrintAt(prog.ui, "   ", 0, f.row, 50, prog.ui.attrNormal);
-      EditOneField(prog, k, text);
-      text = prog.ui.fieldText;
+        PrintAt(prog.ui, "   ", 0, f.row, kPhoneTailCol, prog.ui.attrNormal);
+      const FieldResult typed = EditOneField(prog, k, text);
+      text = typed.text;
       if (k == kDateField) {
-        if (ValidateDate(text, prog.options.optAltDate, CurrentYear(prog)) != 0) {
-          prog.ui.messageNumber = 13;
-          ShowMessage(prog.ui, 13);
+        if (!ValidateDate(text, prog.options.optAltDate, CurrentYear(prog))) {
+          ShowMessage(prog.ui, Message::kBadDate);
           text.clear();
           continue;
         }
@@ -252,20 +256,15 @@ void EditEmployee(Program& prog, EmployeeScreenMode mode, int recordNumber) {
         ShowValue(prog, texts, k);
       }
 
-      if (StepThroughFields(prog.ui.fieldKey, k, kFields)) continue;
+      if (StepThroughFields(typed.key, k, kFields)) continue;
 
-      switch (prog.ui.fieldKey) {
-        case kCharEsc:
-          return;
-        case kScanF1:
-          ShowHelp(prog.ui, f.helpTopic);
-          break;
-        case kScanF10:
-          outcome = Save(prog, mode, recordNumber, texts, k);
-          break;
-        default:
-          ErrorBeep(prog.ui);
-          break;
+      if (IsChar(typed.key, kCharEsc)) return;
+      if (IsExt(typed.key, kScanF1)) {
+        ShowHelp(prog.ui, f.helpTopic);
+      } else if (IsExt(typed.key, kScanF10)) {
+        outcome = Save(prog, mode, recordNumber, texts, k);
+      } else {
+        ErrorBeep(prog.ui);
       }
     }
     if (outcome == Outcome::kLeave) return;

@@ -7,13 +7,19 @@
 #include "pick/PickEmployee.h"
 #include "prof/ConfirmDeleteEmployee.h"
 #include "prof/DayTypes.h"
+#include "prof/DeleteHistory.h"
 #include "prof/EditEmployee.h"
+#include "prof/Holidays.h"
+#include "prof/Profile.h"
+#include "prof/Transfer.h"
 #include "prof/WorkWeek.h"
 #include "ui/Keys.h"
 #include "ui/Menu.h"
 #include "ui/Screen.h"
 
 namespace {
+
+constexpr int kMenuTopRow = 7;
 
 // Transfers cannot leave a department kept on a floppy disk.
 bool OnFloppy(const std::string& deptDir) {
@@ -26,8 +32,7 @@ void ManagerMenu(Program& prog) {
   SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.screenBorder);
   for (;;) {
     DiscardKeys(prog.ui);
-    WindowCall(prog.ui, 0, 0, 0, 0, 0, kWindowSlots, kWindowAreaBytes);
-    prog.ui.windowDepth = 0;
+    ResetWindowStack(prog.ui);
     prog.ui.messageNumber = 0;
     SetCursor(prog.ui, 0, 0, 0);
 
@@ -56,7 +61,7 @@ void ManagerMenu(Program& prog) {
     menu.menuTitle = "Manager's Menu";
     menu.topLine = dept;
     menu.footLine = "";
-    menu.topRow = 7;
+    menu.topRow = kMenuTopRow;
     menu.splitLine = 1;
     menu.width = 0;
     menu.leftCol = 0;
@@ -74,16 +79,26 @@ void ManagerMenu(Program& prog) {
       case '3':
         ConfirmDeleteEmployee(prog);
         break;
+      case '4':
+        EditProfile(prog);
+        break;
       case '5':
         EditDayTypes(prog);
         break;
       case '6':
         EditWorkWeek(prog);
         break;
+      case '7':
+        EditHolidays(prog);
+        break;
+      case '8':
+        DeleteHistory(prog);
+        break;
+      case 'M':
+        if (const int n = PickEmployee(prog); n > 0) TransferEmployee(prog, n);
+        break;
       case kCharEsc:
         return;
-      // The profile, the holiday list, the history deletion and the
-      // transfer are screens still to come.
       default:
         break;
     }

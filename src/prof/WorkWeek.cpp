@@ -3,6 +3,7 @@
 #include "data/ManagerSettings.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
+#include "ui/Keys.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Dates.h"
@@ -10,8 +11,13 @@
 namespace {
 
 constexpr int kLines = 8;  // Sunday .. Saturday, then Special Event days
-constexpr int kFirstRow = 10;
+constexpr int kTitleRow = 2, kTitleCol = 28;
+constexpr int kUpperRuleRow = 3, kLowerRuleRow = 23;
+constexpr int kQuestionRow = 7, kQuestionCol = 26;
+constexpr int kFirstRow = 10;  // line k on row kFirstRow - 1 + k
+constexpr int kNameCol = 24;
 constexpr int kFlagCol = 53;
+constexpr int kKeyLineRow = 24, kKeyLineCol = 6;
 constexpr int kHelpTopic = 15;
 
 std::string& Flag(Program& prog, int line) {
@@ -33,48 +39,45 @@ std::string Dashed(const std::string& name) {
 
 void EditWorkWeek(Program& prog) {
   ClearScreen(prog.ui);
-  PrintAt(prog.ui, "Setting up the work week.", 0, 2, 28, prog.ui.attrHeading);
-  PrintAt(prog.ui, std::string(80, '-'), 0, 3, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui, "On what days will work start", 0, 7, 26, prog.ui.attrNormal);
+  PrintAt(prog.ui, "Setting up the work week.", 0, kTitleRow, kTitleCol, prog.ui.attrHeading);
+  PrintAt(prog.ui, std::string(80, '-'), 0, kUpperRuleRow, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, "On what days will work start", 0, kQuestionRow, kQuestionCol,
+          prog.ui.attrNormal);
   for (int line = 1; line <= kLines; ++line) {
     const std::string name = line < kLines ? WeekdayName(line) : SpecialEventName(prog.settings);
-    PrintAt(prog.ui, Dashed(name), 0, kFirstRow - 1 + line, 24, prog.ui.attrNormal);
+    PrintAt(prog.ui, Dashed(name), 0, kFirstRow - 1 + line, kNameCol, prog.ui.attrNormal);
     if (Flag(prog, line) != "Y") Flag(prog, line) = "N";
     ShowFlag(prog, line);
   }
-  PrintAt(prog.ui, std::string(80, '-'), 0, 23, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui, prog.ui.editorKeyLine, 0, 24, 6, prog.ui.attrHeading);
+  PrintAt(prog.ui, std::string(80, '-'), 0, kLowerRuleRow, 1, prog.ui.attrHeading);
+  PrintAt(prog.ui, prog.ui.editorKeyLine, 0, kKeyLineRow, kKeyLineCol, prog.ui.attrHeading);
 
   int k = 1;
   for (;;) {
-    SetUpField(prog.ui,
-               {.row = kFirstRow - 1 + k,
-                .col = kFlagCol,
-                .length = 1,
-                .frame = 0,
-                .align = 0,
-                .caseMode = 1,
-                .allowed = "YN"},
-               Flag(prog, k));
-    EditField(prog.ui);
-    Flag(prog, k) = prog.ui.fieldText.empty() ? "N" : prog.ui.fieldText;
+    const FieldResult typed = EditField(prog.ui,
+                                        {.row = kFirstRow - 1 + k,
+                                         .col = kFlagCol,
+                                         .length = 1,
+                                         .frame = FieldFrame::kNone,
+                                         .align = FieldAlign::kAsTyped,
+                                         .letterCase = FieldCase::kUpper,
+                                         .allowed = "YN"},
+                                        Flag(prog, k));
+    Flag(prog, k) = typed.text.empty() ? "N" : typed.text;
     ShowFlag(prog, k);
 
-    if (StepThroughFields(prog.ui.fieldKey, k, kLines)) continue;
+    if (StepThroughFields(typed.key, k, kLines)) continue;
 
-    switch (prog.ui.fieldKey) {
-      case kScanF1:
-        ShowHelp(prog.ui, kHelpTopic);
-        break;
-      case kScanF10:
-        SaveManagerSettings(prog.settings, prog.dept.deptDir);
-        return;
-      case kCharEsc:
-        LoadManagerSettings(prog.settings, prog.dept.deptDir);
-        return;
-      default:
-        ErrorBeep(prog.ui);
-        break;
+    if (IsExt(typed.key, kScanF1)) {
+      ShowHelp(prog.ui, kHelpTopic);
+    } else if (IsExt(typed.key, kScanF10)) {
+      SaveManagerSettings(prog.settings, prog.dept.deptDir);
+      return;
+    } else if (IsChar(typed.key, kCharEsc)) {
+      LoadManagerSettings(prog.settings, prog.dept.deptDir);
+      return;
+    } else {
+      ErrorBeep(prog.ui);
     }
   }
 }

@@ -126,7 +126,7 @@ ReportDate AskReportDate(Program& prog, const std::string& title, const std::str
         text = ReportToday(prog).substr(0, kDateFieldLength);
       if (!text.empty()) {
         text += "-" + year;
-        if (ValidateDate(text, prog.options.optAltDate, currentYear) != 0) {
+        if (!ValidateDate(text, prog.options.optAltDate, currentYear)) {
           ShowMessage(ui, Message::kBadDayMonth);
           continue;
         }
@@ -160,8 +160,8 @@ std::string ReportResultLine(const ReportResult& result) {
     where = result.file;
     line = "Report written to " + where + ".";
   } else if (!result.queue.empty()) {
-    line = "Report sent to print queue " + result.queue + ", job " + std::to_string(result.job) +
-           ".";
+    line =
+        "Report sent to print queue " + result.queue + ", job " + std::to_string(result.job) + ".";
   } else if (!result.device.empty()) {
     where = result.device;
     line = "Report sent to " + where + ".";

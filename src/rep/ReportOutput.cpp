@@ -4,7 +4,7 @@
 #include "rep/QueueDestination.h"
 
 std::unique_ptr<ReportDestination> ChosenReportOutput::OpenDestination() {
-  return MakeDestination(LoadDestination(), printServer_);
+  return MakeDestination(LoadDestination(files_), printServer_);
 }
 
 std::optional<std::vector<std::string>> ChosenReportOutput::PrintQueues() {

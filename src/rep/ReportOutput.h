@@ -12,6 +12,7 @@
 
 #include "rep/Destination.h"
 #include "rep/ReportPrinter.h"
+#include "util/FileSystem.h"
 
 class ReportOutput {
  public:
@@ -25,17 +26,19 @@ class ReportOutput {
   ReportPrinter printer;
 };
 
-// Where the set-up choices send reports: the choice in RTVDST.DAT, read
-// again for every report, so a new choice holds from the next report on.
+// Where the set-up choices send reports: the choice in RTVDST.DAT of
+// `files`, read again for every report, so a new choice holds from the next
+// report on.
 class ChosenReportOutput final : public ReportOutput {
  public:
   // printServer: "" for the system's print service (see MakeDestination).
-  explicit ChosenReportOutput(std::string printServer = "")
-      : printServer_(std::move(printServer)) {}
+  explicit ChosenReportOutput(FileSystem& files, std::string printServer = "")
+      : files_(files), printServer_(std::move(printServer)) {}
   std::unique_ptr<ReportDestination> OpenDestination() override;
   std::optional<std::vector<std::string>> PrintQueues() override;
 
  private:
+  FileSystem& files_;
   std::string printServer_;
 };
 

@@ -1,26 +1,24 @@
 #include "schedule/TimeTable.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "data/EmployeeFile.h"
 #include "data/NoteFiles.h"
+#include "util/TimeText.h"
 
 namespace {
 
-int Digits(const std::string& text, size_t from, size_t to) {
-  int value = 0;
-  for (size_t i = from; i < to && i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i] - '0');
-  }
-  return value;
-}
-
 TimeEntry EntryOf(char code, const std::string& s1, const std::string& e1, const std::string& s2,
                   const std::string& e2) {
-  return {code, TimeToMinutes(s1), TimeToMinutes(e1), TimeToMinutes(s2), TimeToMinutes(e2)};
+  return {code, TimeTextMinutes(s1, TimeRole::kStart), TimeTextMinutes(e1, TimeRole::kStop),
+          TimeTextMinutes(s2, TimeRole::kStart), TimeTextMinutes(e2, TimeRole::kStop)};
 }
 
-bool AnyTimeSet(const std::string& s1, const std::string& e1, const std::string& s2,
-                const std::string& e2) {
-  return s1 > "00:00" || e1 > "00:00" || s2 > "00:00" || e2 > "00:00";
+// A time counts as set when it is later than "00:00"; a damaged one counts
+// as "00:00", as it does in the arithmetic.
+bool AnyTimeSet(const TimeEntry& e) {
+  return e.start1 > 0 || e.stop1 > 0 || e.start2 > 0 || e.stop2 > 0;
 }
 
 bool IsHoliday(const HolidayList& holidays, int month, int day) {
@@ -108,6 +106,14 @@ void CarriedPeriods(const TimeEntry& e, WorkingTime& w) {
         w.carried = {0, 0, 0, 0};
         break;
       }
+      // Each rule below is one crossing of midnight. A row that crosses it
+      // more than once spans more than a day (the Day Type screen refuses
+      // it); read from a damaged file, its rules would add a period twice or
+      // one that ends before it starts, so it carries nothing over.
+      if ((ps1 > pe1 ? 1 : 0) + (pe1 > ps2 ? 1 : 0) + (ps2 > pe2 ? 1 : 0) > 1) {
+        w.carried = {0, 0, 0, 0};
+        break;
+      }
       std::array<int, 4> t = {ps1, pe1, ps2, pe2};
       if (ps1 > pe1) {
         w.carriedPeriods.push_back({0, pe1});
@@ -134,26 +140,21 @@ void CarriedPeriods(const TimeEntry& e, WorkingTime& w) {
 }  // namespace
 
 int TimeToMinutes(const std::string& hhmm) {
-  const size_t colon = hhmm.find(':');
-  if (colon == std::string::npos) return Digits(hhmm, 0, hhmm.size()) * 60;
-  return Digits(hhmm, 0, colon) * 60 + Digits(hhmm, colon + 1, hhmm.size());
+  return TimeTextMinutes(hhmm, TimeRole::kStop);
 }
 
 TimeTable BuildTimeTable(const ManagerSettings& settings) {
   TimeTable table;
   for (int r = 1; r <= kDayTypeRows; ++r) {
     auto row = DayTypeRow(settings, r);
-    if (!(row.code > " ") || !AnyTimeSet(row.start1, row.stop1, row.start2, row.stop2)) continue;
-    table.entries[static_cast<size_t>(table.count++)] =
-        EntryOf(row.code[0], row.start1, row.stop1, row.start2, row.stop2);
+    if (!(row.code > " ")) continue;
+    const TimeEntry e = EntryOf(row.code[0], row.start1, row.stop1, row.start2, row.stop2);
+    if (AnyTimeSet(e)) table.entries[static_cast<size_t>(table.count++)] = e;
   }
-  const std::string& b1 = SettingsEntry(settings, kBlankDayStart1);
-  const std::string& b2 = SettingsEntry(settings, kBlankDayStart1 + 1);
-  const std::string& b3 = SettingsEntry(settings, kBlankDayStart1 + 2);
-  const std::string& b4 = SettingsEntry(settings, kBlankDayStart1 + 3);
-  if (AnyTimeSet(b1, b2, b3, b4)) {
-    table.entries[static_cast<size_t>(table.count++)] = EntryOf(' ', b1, b2, b3, b4);
-  }
+  const TimeEntry blank = EntryOf(
+      ' ', SettingsEntry(settings, kBlankDayStart1), SettingsEntry(settings, kBlankDayStart1 + 1),
+      SettingsEntry(settings, kBlankDayStart1 + 2), SettingsEntry(settings, kBlankDayStart1 + 3));
+  if (AnyTimeSet(blank)) table.entries[static_cast<size_t>(table.count++)] = blank;
   return table;
 }
 
@@ -238,7 +239,7 @@ std::string FormatHours(int minutes) {
 int32_t DayWage(int minutes, int32_t payRate) {
   const int64_t h = minutes / 60, m = minutes % 60, rate = payRate;
   const int64_t wage = h * rate + ((m * 10 / 6) * (rate * 10 + 5)) / 1000;
-  return static_cast<int32_t>(wage);
+  return static_cast<int32_t>(std::clamp<int64_t>(wage, INT32_MIN, INT32_MAX));
 }
 
 SortKeys DaySortKeys(const ManagerSettings& settings, int weekday, bool todaySpecial,

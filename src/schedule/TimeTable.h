@@ -19,8 +19,8 @@ inline constexpr int kMinutesPerDay = 1440;
 // "runs past midnight" for the stop key.
 inline constexpr int kSortKeyMax = 2400;
 
-// "HH:MM" as minutes after midnight ("24:00" is 1440). Digits that are not
-// there count as 0.
+// A stop time "HH:MM" as minutes after midnight ("24:00" is 1440); a text
+// that is not a sound time counts as "00:00" (util/TimeText.h).
 int TimeToMinutes(const std::string& hhmm);
 
 struct TimeEntry {
@@ -100,7 +100,8 @@ std::string FormatHours(int minutes);
 
 // Wages in hundredths for the minutes at payRate hundredths per hour, with
 // truncating divisions. The intermediate products are taken in 64 bits and
-// the result narrowed to 32, so a damaged pay rate cannot overflow.
+// a result beyond 32 bits (only a damaged pay rate gives one) is held at the
+// 32-bit limit instead of wrapping round to a negative wage.
 int32_t DayWage(int minutes, int32_t payRate);
 
 struct SortKeys {

@@ -5,6 +5,7 @@
 
 #include "data/OptionsFile.h"
 #include "data/ReportDestination.h"
+#include "settings/ColourScreens.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
 #include "ui/PopUp.h"
@@ -274,7 +275,9 @@ void DrawTarget(Ui& ui, int selected, const DestinationChoice& saved) {
 
 void DestinationWindow(Program& prog, ReportOutput& output) {
   Ui& ui = prog.ui;
-  const DestinationChoice saved = LoadDestination();
+  // The program holds no file system yet: the choice is beside the options.
+  FileSystem& files = DiskFileSystem::WorkingDirectory();
+  const DestinationChoice saved = LoadDestination(files);
   int selected = 1;
   for (int i = 0; i < 4; ++i)
     if (kDestinationKinds[i] == saved.kind) selected = i + 1;
@@ -310,7 +313,7 @@ void DestinationWindow(Program& prog, ReportOutput& output) {
       if (target) chosen = DestinationChoice{kind, *target};
     }
   }
-  if (chosen) SaveDestination(*chosen);
+  if (chosen) SaveDestination(files, *chosen);
 }
 
 // The selection window; returns when it is left with Esc.
@@ -348,26 +351,33 @@ void SetupChoices(Program& prog, ReportOutput& output) {
     SelectionWindow(prog, output);
     return;
   }
-  PopUp window(ui, kChoiceWindow, 1, ui.attrWindow1);
-  PrintAt(ui, "Selection of color and other options.", 0, kChoiceTitleRow, kChoiceCol,
-          ui.attrWindow1);
-  PrintAt(ui, "Make a selection or Press Esc for Menu.", 0, kChoiceFootRow, kChoiceCol,
-          ui.attrWindow1);
-  int selected = 1;
-  DiscardKeys(ui);
-  for (;;) {
-    DrawItems(ui, kChoiceItems, kChoiceFirstItemRow, kChoiceCol, selected, ui.attrWindow1,
-              ui.attrWindowBar1);
-    SetCursor(ui, 0, 0, 0);
-    const Key key = WaitKey(ui);
-    if (MoveSelection(key, selected, 2)) continue;
-    if (IsChar(key, kCharEsc)) return;
-    if (!IsChar(key, kCharEnter)) {
-      ErrorBeep(ui);
-      continue;
+  bool colours = false;
+  {
+    PopUp window(ui, kChoiceWindow, 1, ui.attrWindow1);
+    PrintAt(ui, "Selection of color and other options.", 0, kChoiceTitleRow, kChoiceCol,
+            ui.attrWindow1);
+    PrintAt(ui, "Make a selection or Press Esc for Menu.", 0, kChoiceFootRow, kChoiceCol,
+            ui.attrWindow1);
+    int selected = 1;
+    DiscardKeys(ui);
+    for (;;) {
+      DrawItems(ui, kChoiceItems, kChoiceFirstItemRow, kChoiceCol, selected, ui.attrWindow1,
+                ui.attrWindowBar1);
+      SetCursor(ui, 0, 0, 0);
+      const Key key = WaitKey(ui);
+      if (MoveSelection(key, selected, 2)) continue;
+      if (IsChar(key, kCharEsc)) break;
+      if (!IsChar(key, kCharEnter)) {
+        ErrorBeep(ui);
+        continue;
+      }
+      if (selected == 1) {
+        colours = true;
+        break;
+      }
+      SelectionWindow(prog, output);
     }
-    // The colour screens are not built yet: item 1 only closes the window.
-    if (selected == 1) return;
-    SelectionWindow(prog, output);
   }
+  // The colour pages take the whole screen: the choice window is closed first.
+  if (colours) EditColours(prog);
 }

@@ -1,38 +1,48 @@
 #include "shell/ErrorHandler.h"
 
+#include <string>
+#include <utility>
+
 #include "data/Registry.h"
+#include "ui/Help.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
+#include "util/Text.h"
 
 namespace {
 
-[[noreturn]] void EndAfterKey(Program& prog, int status) {
+constexpr int kMessageRow = 25, kSystemErrorCol = 12;
+
+[[noreturn]] void EndAfterKey(Program& prog, int status, std::string farewell = "") {
   DiscardKeys(prog.ui);
   WaitKey(prog.ui);
   SetColours(prog.ui, 7, 0, 0);
   ClearScreen(prog.ui);
   FlushScreen(prog.ui);
-  throw ProgramEnds{status, ""};
+  throw ProgramEnds{status, std::move(farewell)};
 }
 
 }  // namespace
 
 void SystemErrorExit(Program& prog, int number) {
-  PrintAt(prog.ui, std::string(80, ' '), 0, 25, 1, prog.ui.attrError);
+  PrintAt(prog.ui, Spaces(80), 0, kMessageRow, 1, prog.ui.attrError);
   ErrorBeep(prog.ui);
   PrintAt(prog.ui,
-          " System error: " + std::to_string(number) + ", press any key to return to DOS. ", 0, 25,
-          12, prog.ui.attrError);
-  EndAfterKey(prog, 1);
+          " System error: " + std::to_string(number) + ", press any key to return to DOS. ", 0,
+          kMessageRow, kSystemErrorCol, prog.ui.attrError);
+  // Error 53 at start-up leaves the user without a clue: the help files
+  // are missing. Once the terminal is back, the end says which and where.
+  EndAfterKey(prog, 1,
+              number == kErrFileNotFound ? MissingHelpFiles(prog.ui, prog.installDir) : "");
 }
 
 void HandleError(Program& prog, const RtvError& error) {
   switch (error.number()) {
     case kErrPathNotFound: {
-      prog.ui.messageNumber = 17;
-      ShowMessage(prog.ui, 17, prog.dept.deptDir);
+      ShowMessage(prog.ui, Message::kPathMissing, prog.dept.deptDir);
+      // The key below answers the message; no field is to clear it.
       prog.ui.messageNumber = 0;
       if (prog.dept.currentDeptRecord > 0) BlankDepartment(prog.dept.currentDeptRecord);
       prog.dept.currentDeptRecord = 0;
@@ -41,12 +51,10 @@ void HandleError(Program& prog, const RtvError& error) {
       return;
     }
     case kErrFeatureUnavailable:
-      prog.ui.messageNumber = 1;
-      ShowMessage(prog.ui, 1, "");
+      ShowMessage(prog.ui, Message::kBadDayMonth);
       EndAfterKey(prog, 1);
     case kErrOutOfStringSpace:
-      prog.ui.messageNumber = 23;
-      ShowMessage(prog.ui, 23, "");
+      ShowMessage(prog.ui, Message::kOutOfMemory);
       EndAfterKey(prog, 1);
     default:
       SystemErrorExit(prog, error.number());

@@ -15,6 +15,11 @@
 
 namespace {
 
+constexpr int kMenuTopRow = 8;
+// The question stands on the menu box's instruction row, 3 columns in; the
+// answer 22 columns after it.
+constexpr int kQuestionRowBelowLines = 4, kQuestionIndent = 3, kAnswerOffset = 22;
+
 enum MainMenuItem {
   kMonthlySchedule = 1,
   kEmployeeSchedule,
@@ -45,7 +50,7 @@ void BuildMenu(const Program& prog, MenuDescription& menu) {
   menu.menuTitle = year + "    Main Menu    " + year;
   menu.topLine = prog.dept.deptName;
   menu.footLine.clear();
-  menu.topRow = 8;
+  menu.topRow = kMenuTopRow;
   menu.splitLine = kSignOnMenu;
   menu.width = 0;
   menu.leftCol = 0;
@@ -54,15 +59,20 @@ void BuildMenu(const Program& prog, MenuDescription& menu) {
 
 // "Are you sure? (Y/N):" on the menu box's instruction row; true for "Y".
 bool ConfirmLeaving(Program& prog, const MenuDescription& menu) {
-  const int row = menu.topRow + menu.lineCount + 4, col = menu.leftCol + 3;
+  const int row = menu.topRow + menu.lineCount + kQuestionRowBelowLines;
+  const int col = menu.leftCol + kQuestionIndent;
   std::string text = "Are you sure? (Y/N):";
   text.resize(static_cast<size_t>(menu.width - 2), ' ');
   PrintAt(prog.ui, text, 0, row, col, prog.ui.attrHeading);
   ShortBeep(prog.ui);
-  SetUpField(prog.ui, {.row = row, .col = col + 22, .length = 1, .caseMode = 1, .allowed = "YN"},
-             "");
-  EditField(prog.ui);
-  return prog.ui.fieldText == "Y" && prog.ui.fieldKey != kCharEsc;
+  const FieldResult answer = EditField(prog.ui,
+                                       {.row = row,
+                                        .col = col + kAnswerOffset,
+                                        .length = 1,
+                                        .letterCase = FieldCase::kUpper,
+                                        .allowed = "YN"},
+                                       "");
+  return answer.text == "Y" && !IsChar(answer.key, kCharEsc);
 }
 
 }  // namespace
@@ -70,8 +80,7 @@ bool ConfirmLeaving(Program& prog, const MenuDescription& menu) {
 void MainMenu(Program& prog, ReportOutput& output) {
   for (;;) {
     DiscardKeys(prog.ui);
-    WindowCall(prog.ui, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
-    prog.ui.windowDepth = 0;
+    ResetWindowStack(prog.ui);
     prog.ui.messageNumber = 0;
     MenuDescription menu = StandardMenu(prog.ui);
     BuildMenu(prog, menu);

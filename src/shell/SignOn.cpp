@@ -16,28 +16,46 @@
 
 namespace {
 
+// The department name and removal windows (drawn over the menu, which is
+// drawn again after them).
+constexpr Rect kDeptWindow{7, 30, 18, 75};
+constexpr int kCaptionRow = 8, kCaptionCol = 32;
+constexpr int kRemoveTypeRow = 10;
+constexpr int kRemoveNameRow = 12, kRemoveNameCol = 33;
+constexpr int kHelpKeyRow = 16, kHelpKeyCol = 33;
+constexpr int kMenuKeyRow = 17, kMenuKeyCol = 32;
+const FieldDescription kConfirmField{.row = 13, .col = 33, .length = 30};
+constexpr int kNameRow = 12, kNameCol = 42, kNameLength = 23;
+constexpr int kMenuTopRow = 8;
+
+constexpr int kNameHelp = 2, kRemoveHelp = 11, kMenuHelp = 1;
+
 // The removal confirmation; returns after the removal or on Esc.
 void RemoveWithConfirmation(Program& prog, int record) {
+  Ui& ui = prog.ui;
+  const uint8_t a = ui.attrWindow2;
   const std::string storedName = ReadDepartment(record).name;
   for (;;) {
-    DrawBox(prog.ui, prog.ui.attrWindow2, 1, prog.ui.attrWindow2, 0, 7, 30, 18, 75);
-    PrintAt(prog.ui, "All information will be lost!", 0, 8, 32, prog.ui.attrWindow2);
-    PrintAt(prog.ui, "To remove the Department, type:", 0, 10, 32, prog.ui.attrWindow2);
-    PrintAt(prog.ui, "Delete " + FitWidth(storedName, 23), 0, 12, 33, prog.ui.attrWindow2);
-    PrintAt(prog.ui, "F1= Help", 0, 16, 33, prog.ui.attrWindow2);
-    PrintAt(prog.ui, "Esc= Menu", 0, 17, 32, prog.ui.attrWindow2);
+    DrawBox(ui, a, 1, a, kDeptWindow);
+    PrintAt(ui, "All information will be lost!", 0, kCaptionRow, kCaptionCol, a);
+    PrintAt(ui, "To remove the Department, type:", 0, kRemoveTypeRow, kCaptionCol, a);
+    PrintAt(ui, "Delete " + FitWidth(storedName, 23), 0, kRemoveNameRow, kRemoveNameCol, a);
+    PrintAt(ui, "F1= Help", 0, kHelpKeyRow, kHelpKeyCol, a);
+    PrintAt(ui, "Esc= Menu", 0, kMenuKeyRow, kMenuKeyCol, a);
+    FieldDescription field = kConfirmField;
+    field.attrInput = ui.attrWindowBar2;
+    FieldResult typed;
     for (;;) {
       // After help the confirmation is typed again from an empty field.
-      SetUpField(prog.ui, {.row = 13, .col = 33, .length = 30}, "");
-      EditFieldInColours(prog.ui, prog.ui.attrWindowBar2, prog.ui.attrCompleted);
-      if (prog.ui.fieldKey == kCharEsc) return;
-      if (prog.ui.fieldKey == kScanF1) {
-        ShowHelp(prog.ui, 11);
+      typed = EditField(ui, field, "");
+      if (IsChar(typed.key, kCharEsc)) return;
+      if (IsExt(typed.key, kScanF1)) {
+        ShowHelp(ui, kRemoveHelp);
         continue;
       }
       break;
     }
-    if (Upper(TrimRight(prog.ui.fieldText)) == "DELETE " + Upper(TrimRight(storedName))) {
+    if (Upper(TrimRight(typed.text)) == "DELETE " + Upper(TrimRight(storedName))) {
       RemoveDepartment(record);
       --prog.dept.departmentCount;
       return;
@@ -49,40 +67,43 @@ void RemoveWithConfirmation(Program& prog, int record) {
 
 bool EnterDepartmentName(Program& prog, const std::string& caption, const std::string& currentName,
                          std::string& name) {
-  DrawBox(prog.ui, prog.ui.attrWindow1, 1, prog.ui.attrWindow1, 0, 7, 30, 18, 75);
-  PrintAt(prog.ui, caption + " Department name....", 0, 8, 32, prog.ui.attrWindow1);
-  PrintAt(prog.ui, "F1= Help", 0, 16, 33, prog.ui.attrWindow1);
-  PrintAt(prog.ui, "Esc= Menu   " + prog.ui.enterSymbol + "= Enter", 0, 17, 32,
-          prog.ui.attrWindow1);
+  Ui& ui = prog.ui;
+  const uint8_t a = ui.attrWindow1;
+  DrawBox(ui, a, 1, a, kDeptWindow);
+  PrintAt(ui, caption + " Department name....", 0, kCaptionRow, kCaptionCol, a);
+  PrintAt(ui, "F1= Help", 0, kHelpKeyRow, kHelpKeyCol, a);
+  PrintAt(ui, "Esc= Menu   " + ui.enterSymbol + "= Enter", 0, kMenuKeyRow, kMenuKeyCol, a);
   const std::string start = TrimRight(currentName);
   const std::string startUpper = Upper(start);
-  SetUpField(prog.ui, {.row = 12, .col = 42, .length = 23}, start);
+  FieldDescription field{
+      .row = kNameRow, .col = kNameCol, .length = kNameLength, .attrInput = ui.attrWindowBar1};
+  // A refused name is offered again as typed, the cursor where it was.
+  FieldResult typed{start, Key::Char(kCharEnter), 1};
   for (;;) {
-    EditFieldInColours(prog.ui, prog.ui.attrWindowBar1, prog.ui.attrCompleted);
-    if (prog.ui.fieldKey == kCharEsc) return false;
-    if (prog.ui.fieldKey == kScanF1) {
-      ShowHelp(prog.ui, 2);
+    field.cursor = typed.cursor;
+    typed = EditField(ui, field, typed.text);
+    if (IsChar(typed.key, kCharEsc)) return false;
+    if (IsExt(typed.key, kScanF1)) {
+      ShowHelp(ui, kNameHelp);
       continue;
     }
-    if (Upper(prog.ui.fieldText) == startUpper) {
-      ErrorBeep(prog.ui);
+    if (Upper(typed.text) == startUpper) {
+      ErrorBeep(ui);
       continue;
     }
-    if (prog.ui.fieldText.empty()) {
-      prog.ui.messageNumber = 20;
-      ShowMessage(prog.ui, 20, "");
+    if (typed.text.empty()) {
+      ShowMessage(ui, Message::kDepartmentNameMissing);
       continue;
     }
-    if (prog.ui.fieldKey != kCharEnter) {
-      ErrorBeep(prog.ui);
+    if (!IsChar(typed.key, kCharEnter)) {
+      ErrorBeep(ui);
       continue;
     }
-    if (IsNameInUse(prog.ui.fieldText)) {
-      prog.ui.messageNumber = 16;
-      ShowMessage(prog.ui, 16, prog.ui.fieldText);
+    if (IsNameInUse(typed.text)) {
+      ShowMessage(ui, Message::kNameInUse, typed.text);
       continue;
     }
-    name = prog.ui.fieldText;
+    name = typed.text;
     return true;
   }
 }
@@ -90,9 +111,7 @@ bool EnterDepartmentName(Program& prog, const std::string& caption, const std::s
 SignOnResult ShowSignOnMenu(Program& prog, ReportOutput& output) {
   for (;;) {
     BuildTodayText(prog);
-    WindowCall(prog.ui, 0, 0, 0, 0, 0, 6, 12888);
-    prog.ui.windowDepth = 0;
-    prog.ui.fieldCursor = 1;
+    ResetWindowStack(prog.ui);
     const bool withDepartments = prog.dept.departmentCount >= 1;
     MenuDescription menu = StandardMenu(prog.ui);
     const std::vector<std::string> lines =
@@ -112,16 +131,15 @@ SignOnResult ShowSignOnMenu(Program& prog, ReportOutput& output) {
       menu.lines[static_cast<size_t>(i)] = lines[static_cast<size_t>(i - 1)];
     menu.lineCount = count;
     menu.splitLine = count - 2;
-    menu.topRow = 8;
+    menu.topRow = kMenuTopRow;
     menu.width = 0;
     menu.leftCol = 0;
     menu.menuTitle = "Sign-on Menu  -  " + prog.calendar.todayText;
     menu.topLine = "Rotavia, Version 2.00";
     menu.footLine = "";
     menu.selection = prog.session.signOnSelection;
-    prog.ui.f1AsCaret = true;
+    menu.f1AsCaret = true;
     ChooseFromMenu(prog.ui, menu);
-    prog.ui.f1AsCaret = false;
     prog.session.signOnSelection = menu.selection;
     // The short menu holds only the last four actions of the long one.
     const int action = withDepartments ? menu.selection : menu.selection + 3;
@@ -165,7 +183,7 @@ SignOnResult ShowSignOnMenu(Program& prog, ReportOutput& output) {
         SetupChoices(prog, output);
         return SignOnResult::kContinueLoop;
       case 6:
-        ShowHelp(prog.ui, 1);
+        ShowHelp(prog.ui, kMenuHelp);
         continue;
       default:
         ExitProgram(prog);

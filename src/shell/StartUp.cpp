@@ -24,9 +24,22 @@ namespace {
 
 const char* const kTitle = "Rotavia, Version 2.00";
 
-std::string Repeat(char c, int n) {
-  return std::string(static_cast<size_t>(n), c);
-}
+// The title screen and its date window.
+constexpr Rect kTitleBox{1, 1, 3, 80};
+constexpr int kTitleRow = 2;
+constexpr int kShadeTop = 4, kShadeBottom = 23;
+constexpr Rect kDateWindow{8, 24, 18, 56};
+constexpr int kDateShadowCol = 57, kDateShadowTop = 9, kDateShadowBottom = 19;
+constexpr int kDateShadowLeft = 25, kDateShadowWidth = 32;
+constexpr int kDateTextCol = 26;
+constexpr int kTodayRow = 9, kVerifyRow = 11, kPressEnterRow = 12, kDosDateRow = 14;
+constexpr int kEscRow = 17;
+constexpr int kDateFieldRow = 14, kDateFieldCol = 44, kDateFieldLength = 10;
+
+// The Working window shown while a department is opened (the main menu
+// draws over it).
+constexpr Rect kOpeningBox{10, 20, 18, 63};
+constexpr int kOpeningRow = 14, kOpeningCol = 30;
 
 int YearOf(const std::string& date) {
   return std::stoi(date.substr(6, 4));
@@ -83,7 +96,6 @@ void SignOnLoop(Program& prog, ReportOutput& output) {
 
 void Reinitialise(Program& prog) {
   prog.dept.yearFile.Close();
-  prog.ui.f1AsCaret = false;
   LoadHelpIndex(prog.ui, prog.installDir);
   LoadOptions(prog.options);
   LoadColours(prog);
@@ -93,57 +105,68 @@ void DrawTitleScreen(Program& prog) {
   SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
   ClearScreen(prog.ui);
   SetCursor(prog.ui, 0, 0, 0);
-  for (int r = 4; r <= 23; ++r)
-    PrintAt(prog.ui, Repeat(static_cast<char>(178), 80), 0, r, 1, prog.ui.attrShade);
-  DrawBox(prog.ui, prog.ui.attrNormal, 1, prog.ui.attrNormal, 0, 1, 1, 3, 80);
-  PrintAt(prog.ui, kTitle, 0, 2, 40 - static_cast<int>(std::string(kTitle).size()) / 2,
-          prog.ui.attrNormal);
-  for (int r = 9; r <= 19; ++r) PrintAt(prog.ui, " ", 0, r, 57, 0);
-  PrintAt(prog.ui, Repeat(' ', 32), 0, 19, 25, 0);
-  DrawBox(prog.ui, prog.ui.attrWindow1, 1, prog.ui.attrWindow1, 0, 8, 24, 18, 56);
-  PrintAt(prog.ui, prog.calendar.todayText + ".", 0, 9, 26, prog.ui.attrWindow1);
-  PrintAt(prog.ui, "Verify todays date, change or", 0, 11, 26, prog.ui.attrWindow1);
-  PrintAt(prog.ui, "press Enter (" + prog.ui.enterSymbol + ") if correct.", 0, 12, 26,
-          prog.ui.attrWindow1);
-  PrintAt(prog.ui, "Current DOS Date:", 0, 14, 26, prog.ui.attrWindow1);
-  PrintAt(prog.ui, "Press Esc to return to DOS...", 0, 17, 26, prog.ui.attrWindow1);
+  Ui& ui = prog.ui;
+  for (int r = kShadeTop; r <= kShadeBottom; ++r)
+    PrintAt(ui, Repeat(178, 80), 0, r, 1, ui.attrShade);
+  DrawBox(ui, ui.attrNormal, 1, ui.attrNormal, kTitleBox);
+  PrintAt(ui, kTitle, 0, kTitleRow, 40 - Len(kTitle) / 2, ui.attrNormal);
+  for (int r = kDateShadowTop; r <= kDateShadowBottom; ++r)
+    PrintAt(ui, " ", 0, r, kDateShadowCol, 0);
+  PrintAt(ui, Spaces(kDateShadowWidth), 0, kDateShadowBottom, kDateShadowLeft, 0);
+  const uint8_t a = ui.attrWindow1;
+  DrawBox(ui, a, 1, a, kDateWindow);
+  PrintAt(ui, prog.calendar.todayText + ".", 0, kTodayRow, kDateTextCol, a);
+  PrintAt(ui, "Verify todays date, change or", 0, kVerifyRow, kDateTextCol, a);
+  PrintAt(ui, "press Enter (" + ui.enterSymbol + ") if correct.", 0, kPressEnterRow, kDateTextCol,
+          a);
+  PrintAt(ui, "Current DOS Date:", 0, kDosDateRow, kDateTextCol, a);
+  PrintAt(ui, "Press Esc to return to DOS...", 0, kEscRow, kDateTextCol, a);
 }
 
 void ConfirmSystemDate(Program& prog) {
+  Ui& ui = prog.ui;
   BuildTodayText(prog);
   DrawTitleScreen(prog);
+  const FieldDescription field{.row = kDateFieldRow,
+                               .col = kDateFieldCol,
+                               .length = kDateFieldLength,
+                               .allowed = "1234567890-/",
+                               .attrInput = ui.attrWindowBar1,
+                               .attrCompleted = ui.attrWindow1};
   for (;;) {
-    // The field is offered with the system date.
-    SetUpField(prog.ui, {.row = 14, .col = 44, .length = 10, .allowed = "1234567890-/"},
-               SwapDayMonth(prog.options.optAltDate, prog.platform.clock.Date()));
+    // The field is offered with the system date; a key that does not
+    // answer offers it again as it stands.
+    FieldResult typed{SwapDayMonth(prog.options.optAltDate, prog.platform.clock.Date()),
+                      Key::Char(kCharEnter), 1};
     bool offerAgain = false;
     while (!offerAgain) {
-      EditFieldInColours(prog.ui, prog.ui.attrWindowBar1, prog.ui.attrWindow1);
-      if (prog.ui.fieldText.empty()) {
+      FieldDescription again = field;
+      again.cursor = typed.cursor;
+      typed = EditField(ui, again, typed.text);
+      if (typed.text.empty()) {
         offerAgain = true;
-      } else if (prog.ui.fieldKey == kCharEsc) {
+      } else if (IsChar(typed.key, kCharEsc)) {
         ExitProgram(prog);
-      } else if (prog.ui.fieldKey == kCharEnter) {
-        std::string text = prog.ui.fieldText;
+      } else if (IsChar(typed.key, kCharEnter)) {
+        std::string text = typed.text;
         int currentYear = YearOf(prog.platform.clock.Date());
-        if (ValidateDate(text, prog.options.optAltDate, currentYear) == 13) {
-          prog.ui.messageNumber = 13;
-          ShowMessage(prog.ui, 13, "");
+        if (!ValidateDate(text, prog.options.optAltDate, currentYear)) {
+          ShowMessage(ui, Message::kBadDate);
           offerAgain = true;
         } else {
           prog.platform.clock.SetDate(SwapDayMonth(prog.options.optAltDate, text));
           return;
         }
       } else {
-        ErrorBeep(prog.ui);
+        ErrorBeep(ui);
       }
     }
   }
 }
 
 void EnterDepartment(Program& prog, ReportOutput& output) {
-  DrawBox(prog.ui, prog.ui.attrMessage, 1, prog.ui.attrMessage, 0, 10, 20, 18, 63);
-  PrintAt(prog.ui, "Working...", 0, 14, 30, prog.ui.attrMessage);
+  DrawBox(prog.ui, prog.ui.attrMessage, 1, prog.ui.attrMessage, kOpeningBox);
+  PrintAt(prog.ui, "Working...", 0, kOpeningRow, kOpeningCol, prog.ui.attrMessage);
   SetCursor(prog.ui, 1, 1, 0);
   FlushScreen(prog.ui);
   if (prog.dept.deptName == "Example Department") {

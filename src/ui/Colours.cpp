@@ -1,5 +1,6 @@
 #include "ui/Colours.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "util/Errors.h"
@@ -24,13 +25,19 @@ uint8_t Pair(const Ui& ui, int f, int b) {
 
 }  // namespace
 
-void LoadDefaultColours(Ui& ui, int set) {
+std::array<int, 41> DefaultColourSet(int set) {
   if (set < 1 || set > 4) set = 1;
   const std::string text = kDefaultSets[set - 1];
-  for (int i = 1; i <= 40; ++i) {
-    ui.colourTable[static_cast<size_t>(i)] =
-        std::stoi(text.substr(static_cast<size_t>(2 * i - 2), 2));
-  }
+  std::array<int, 41> table{};
+  for (int i = 1; i <= 40; ++i)
+    table[static_cast<size_t>(i)] = std::stoi(text.substr(static_cast<size_t>(2 * i - 2), 2));
+  return table;
+}
+
+void LoadDefaultColours(Ui& ui, int set) {
+  const std::array<int, 41> table = DefaultColourSet(set);
+  for (int i = 1; i <= 40; ++i)
+    ui.colourTable[static_cast<size_t>(i)] = table[static_cast<size_t>(i)];
   ComputeAttributes(ui);
 }
 
@@ -105,4 +112,13 @@ std::string FormatColourFile(const std::array<int, 41>& table) {
     out += " \r\n";
   }
   return out;
+}
+
+void SaveColourFile(FileSystem& fs, const std::array<int, 41>& table) {
+  const std::array<int, 41> set1 = DefaultColourSet(1);
+  if (std::equal(table.begin() + 1, table.end(), set1.begin() + 1)) {
+    if (fs.RemoveIfPresent(kColourFile)) fs.FlushDirectory("");
+    return;
+  }
+  fs.ReplaceWhole(kColourFile, FormatColourFile(table));
 }

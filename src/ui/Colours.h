@@ -5,8 +5,11 @@
 #include <array>
 #include <string>
 
+#include "util/FileSystem.h"
 #include "ui/Ui.h"
 
+// Built-in set 1 to 4 as a table (entries 1..40; entry 0 unused).
+std::array<int, 41> DefaultColourSet(int set);
 // Fills colourTable[1..40] from built-in set 1 to 4, then recomputes.
 void LoadDefaultColours(Ui& ui, int set);
 void ComputeAttributes(Ui& ui);
@@ -19,5 +22,9 @@ void ReadColourFile(Ui& ui);
 void ParseColourFile(const std::string& bytes, std::array<int, 41>& table);
 // The file's bytes for the current table.
 std::string FormatColourFile(const std::array<int, 41>& table);
+// Stores the table for the next starts: a table equal to set 1 removes the
+// file (start-up then uses set 1), any other replaces it whole. A failure
+// throws RtvError; the file is then as it was.
+void SaveColourFile(FileSystem& fs, const std::array<int, 41>& table);
 
 inline constexpr const char* kColourFile = "RTVCOL.DAT";

@@ -66,21 +66,3 @@ FieldResult EditField(Ui& ui, const FieldDescription& field, const std::string& 
 // Tab and Enter to the next, each wrapping round. False (current unchanged)
 // for any other key.
 bool StepThroughFields(const Key& key, int& current, int count);
-
-// ------------------------------------------------------------------------
-// The older interface through the field editor block of Ui, kept while the
-// screens move to the one above.
-
-void EditField(Ui& ui);
-
-struct FieldSetup {
-  int row = 0, col = 0, length = 0;
-  int frame = 1;
-  int align = 3;
-  int caseMode = 0;
-  int decimals = 0;
-  std::string allowed{}, denied{};
-};
-void SetUpField(Ui& ui, const FieldSetup& setup, const std::string& text);
-void EditFieldInColours(Ui& ui, uint8_t input, uint8_t completed);
-bool StepThroughFields(int fieldKey, int& current, int count);

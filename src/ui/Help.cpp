@@ -8,15 +8,21 @@
 #include <vector>
 
 #include "ui/Keys.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "util/Errors.h"
 #include "util/FileSystem.h"
+#include "util/Text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The window's top, sides and text column; its bottom follows the topic's
+// number of lines.
 constexpr int kHelpTop = 5, kHelpLeft = 24, kHelpRight = 79;
+constexpr int kHelpTextCol = 25;
+constexpr int kHelpBlankWidth = 34;
 const char* const kNoHelp = "No help available.......        ";
 const char* const kPressAnyKey = " Press any key to return.         ";
 
@@ -81,9 +87,22 @@ std::vector<std::string> ReadHelpLines(const Ui& ui, int first, int last) {
   return lines;
 }
 
+// The places after the working directory where the help files may be.
+std::vector<fs::path> InstallPlaces(const std::string& installDir) {
+  const fs::path base = installDir.empty() ? fs::path(".") : fs::path(installDir);
+  return {base, base / ".." / "share" / "rotavia"};
+}
+
+std::string Shown(const fs::path& dir) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(dir, ec);
+  return (ec ? dir : absolute).lexically_normal().string();
+}
+
 }  // namespace
 
 void LoadHelpIndex(Ui& ui, const std::string& installDir) {
+  ui.helpDocPath.clear();
   if (auto text = ReadWholeFile(kHelpIndexFile)) {
     ParseHelpIndex(ui, *text);
     ui.helpDocPath = fs::absolute(NativePath(kHelpTextFile)).lexically_normal().string();
@@ -91,8 +110,7 @@ void LoadHelpIndex(Ui& ui, const std::string& installDir) {
   }
   // The text file is taken from the place the index came from: an index
   // and a text file from different places would not match.
-  const fs::path base = installDir.empty() ? fs::path(".") : fs::path(installDir);
-  for (const fs::path& dir : {base, base / ".." / "share" / "rotavia"}) {
+  for (const fs::path& dir : InstallPlaces(installDir)) {
     if (auto text = ReadNativeFile(dir / kHelpIndexFile)) {
       ParseHelpIndex(ui, *text);
       ui.helpDocPath = (dir / kHelpTextFile).lexically_normal().string();
@@ -100,6 +118,26 @@ void LoadHelpIndex(Ui& ui, const std::string& installDir) {
     }
   }
   throw RtvError(kErrFileNotFound, kHelpIndexFile);
+}
+
+std::string MissingHelpFiles(const Ui& ui, const std::string& installDir) {
+  std::error_code ec;
+  if (!ui.helpDocPath.empty()) {
+    if (fs::is_regular_file(ui.helpDocPath, ec)) return "";
+    return std::string("rotavia: help file ") + kHelpTextFile + " not found in " +
+           Shown(fs::path(ui.helpDocPath).parent_path());
+  }
+  if (FileExists(kHelpIndexFile)) return "";
+  std::vector<std::string> places = {Shown(fs::current_path(ec))};
+  for (const fs::path& dir : InstallPlaces(installDir)) {
+    if (fs::is_regular_file(dir / kHelpIndexFile, ec)) return "";
+    if (std::find(places.begin(), places.end(), Shown(dir)) == places.end())
+      places.push_back(Shown(dir));
+  }
+  std::string line = std::string("rotavia: help files ") + kHelpIndexFile + " and " +
+                     kHelpTextFile + " not found in ";
+  for (size_t i = 0; i < places.size(); ++i) line += (i > 0 ? ", " : "") + places[i];
+  return line;
 }
 
 void ShowHelp(Ui& ui, int topic) {
@@ -119,15 +157,14 @@ void ShowHelp(Ui& ui, int topic) {
 
   const int count = static_cast<int>(lines.size());
   const int bottom = kHelpTop + 3 + count;
-  ++ui.windowDepth;
-  WindowCall(ui, 1, kHelpTop, kHelpLeft, bottom, kHelpRight, ui.windowDepth, 1);
-  DrawBox(ui, ui.attrHelp, 1, ui.attrHelp, 0, kHelpTop, kHelpLeft, bottom, kHelpRight);
-  for (int k = 1; k <= count; ++k)
-    PrintAt(ui, " " + lines[static_cast<size_t>(k - 1)] + " ", 0, kHelpTop + k, 25, ui.attrHelp);
-  PrintAt(ui, std::string(34, ' '), 0, kHelpTop + count + 1, 25, ui.attrHelp);
-  PrintAt(ui, kPressAnyKey, 0, kHelpTop + count + 2, 25, ui.attrHelp);
-  WaitKey(ui);
-  WindowCall(ui, 2, kHelpTop, kHelpLeft, bottom, kHelpRight, ui.windowDepth, 1);
-  --ui.windowDepth;
+  {
+    PopUp window(ui, {kHelpTop, kHelpLeft, bottom, kHelpRight}, 1, ui.attrHelp);
+    for (int k = 1; k <= count; ++k)
+      PrintAt(ui, " " + lines[static_cast<size_t>(k - 1)] + " ", 0, kHelpTop + k, kHelpTextCol,
+              ui.attrHelp);
+    PrintAt(ui, Spaces(kHelpBlankWidth), 0, kHelpTop + count + 1, kHelpTextCol, ui.attrHelp);
+    PrintAt(ui, kPressAnyKey, 0, kHelpTop + count + 2, kHelpTextCol, ui.attrHelp);
+    WaitKey(ui);
+  }
   SetCursor(ui, 0, 0, 1);
 }

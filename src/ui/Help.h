@@ -18,6 +18,12 @@ constexpr int kHelpMaxLines = 17;
 // is not a list of whole numbers in threes throws 13 or 62.
 void LoadHelpIndex(Ui& ui, const std::string& installDir);
 
+// One line for the end of the program when a help file it needs is missing:
+// which one and every place it was looked for ("rotavia: help files
+// RTVHELP.IND and RTVHELP.DOC not found in ..."); empty when the index and
+// the text file beside it are there.
+std::string MissingHelpFiles(const Ui& ui, const std::string& installDir);
+
 // Shows the topic's help window until a key is pressed and restores the
 // screen under it. Topic 0 or an unknown topic shows "No help available".
 // A missing help text file throws 53, one too short for the topic throws 62.

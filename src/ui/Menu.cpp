@@ -18,15 +18,7 @@ constexpr int kIdleSliceMs = 1000;
 constexpr int kIdleSecondsBeforeBlanker = 60;
 constexpr int kSecondsBeforeBoxMoves = 3;
 
-std::string Repeat(uint8_t c, int n) {
-  return std::string(static_cast<size_t>(std::max(n, 0)), static_cast<char>(c));
-}
-
-int Len(const std::string& s) {
-  return static_cast<int>(s.size());
-}
-
-uint8_t Upper(uint8_t c) {
+uint8_t UpperChar(uint8_t c) {
   return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c;
 }
 
@@ -169,6 +161,7 @@ int ChooseFromMenu(Ui& ui, MenuDescription& m) {
     }
     idleSeconds = 0;
     Key key = *read;
+    if (m.f1AsCaret && IsExt(key, kScanF1)) key = Key::Char('^');
     if (IsExt(key, kScanUp) || IsExt(key, kScanDown)) {
       DrawLine(ui, m, m.selection, false);
       if (IsExt(key, kScanUp))
@@ -180,9 +173,9 @@ int ChooseFromMenu(Ui& ui, MenuDescription& m) {
     }
     if (IsChar(key, kCharEnter)) return m.selection;
     if (!key.extended) {
-      const uint8_t typed = Upper(key.code);
+      const uint8_t typed = UpperChar(key.code);
       for (int k = 1; k <= std::min(n, Len(m.keys)); ++k) {
-        if (Upper(static_cast<uint8_t>(m.keys[static_cast<size_t>(k - 1)])) != typed) continue;
+        if (UpperChar(static_cast<uint8_t>(m.keys[static_cast<size_t>(k - 1)])) != typed) continue;
         if (k != m.selection) {
           DrawLine(ui, m, m.selection, false);
           m.selection = k;

@@ -33,6 +33,8 @@ struct MenuDescription {
   std::array<std::string, kMenuMaxLines + 1> lines{};  // entries 1..lineCount
   std::string menuTitle;
   int soundOff = 0;
+  // F1 chooses the line whose key is '^' (the sign-on menu's help line).
+  bool f1AsCaret = false;
 };
 
 // A description with the colours every menu of the program uses: the

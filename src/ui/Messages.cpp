@@ -8,60 +8,59 @@
 
 namespace {
 
-constexpr int kWorkTop = 10, kWorkLeft = 20, kWorkBottom = 18, kWorkRight = 63;
-constexpr Rect kWorkWindow{kWorkTop, kWorkLeft, kWorkBottom, kWorkRight};
+constexpr Rect kWorkWindow{10, 20, 18, 63};
 constexpr int kWorkTextRow = 14, kWorkTextCol = 30;
 
 }  // namespace
 
 std::string MessageText(const Ui& ui, Message message, const std::string& param) {
   const bool dayFirst = ui.options.optAltDate == 1;
-  switch (static_cast<int>(message)) {
-    case 1:
+  switch (message) {
+    case Message::kBadDayMonth:
       return dayFirst ? "Date input error, use D-M, DD-MM, or D/M, try again."
                       : "Date input error, use M-D, MM-DD, or M/D, try again.";
-    case 2:
+    case Message::kMandatoryField:
       return "This is a mandatory field, an entry must be made!";
-    case 3:
+    case Message::kCurrentYearHistory:
       return "You cannot delete the current year history files!";
-    case 4:
+    case Message::kLastNameNotFound:
       return "Last name starting with " + param + ", not found...";
-    case 5:
+    case Message::kStartAfterEnd:
       return "Start date must be before End date..";
-    case 6:
+    case Message::kTooManyRecords:
       return "The maximum number of records has been exceeded!";
-    case 7:
+    case Message::kDiskProblem:
       return "Disk problem in " + param + "      Esc=DOS.";
-    case 8:
+    case Message::kBadTime:
       return "Time error, use HH:MM. HH must be between 00 and 24, Minutes 00, 15, 45 or 30.";
-    case 9:
+    case Message::kStartOrStopMissing:
       return "Start or Stop Time error on this line..";
-    case 10:
+    case Message::kLaterThan24:
       return "Cannot be later than 24:00";
-    case 11:
+    case Message::kOver24Hours:
       return "The period exceeds 24 Hours";
-    case 12:
+    case Message::kMidnightStart:
       return "Starting time at midnight is 00:00";
-    case 13:
+    case Message::kBadDate:
       return dayFirst ? "Date input error, use D-M-YY, DD-MM-YY, D/M/YY or DDMMYY, try again."
                       : "Date input error, use M-D-YY, MM-DD-YY, M/D/YY or MMDDYY, try again.";
-    case 14:
+    case Message::kCheckPrinter:
       return "Please check the printer, Esc=Menu, " + ui.enterSymbol + "=Try again";
-    case 15:
+    case Message::kStartBeforeDecember26:
       return "The start date must be before December 26..";
-    case 16:
+    case Message::kNameInUse:
       return param + " is in use, use another name.";
-    case 17:
+    case Message::kPathMissing:
       return "Path " + param + " does not exist! Press any key to continue.";
-    case 18:
+    case Message::kDuplicateDayType:
       return "Duplicate Day Type...";
-    case 19:
+    case Message::kBlankLine:
       return "";
-    case 20:
+    case Message::kDepartmentNameMissing:
       return "You must specify a Department name.";
-    case 22:
+    case Message::kBlankLine2:
       return "";
-    case 23:
+    case Message::kOutOfMemory:
       return "Out of memory, unload other programs, Esc= DOS.";
     default:
       return ui.messageText;
@@ -79,32 +78,10 @@ void ShowMessage(Ui& ui, Message message, const std::string& param) {
   PrintAt(ui, ui.messageText.substr(0, static_cast<size_t>(81 - col)), 0, 25, col, ui.attrError);
 }
 
-std::string MessageText(const Ui& ui, int number, const std::string& param) {
-  return MessageText(ui, static_cast<Message>(number), number == 4 ? ui.fieldText : param);
-}
-
-void ShowMessage(Ui& ui, int number, const std::string& param) {
-  ShowMessage(ui, static_cast<Message>(number), number == 4 ? ui.fieldText : param);
-}
-
 WorkingWindow::WorkingWindow(Ui& ui) : popUp_(ui, kWorkWindow, 1, ui.attrMessage) {
   PrintAt(ui, "Working...", 0, kWorkTextRow, kWorkTextCol, ui.attrMessage);
   // Nothing reads a key while the work runs, so show the window now.
   FlushScreen(ui);
-}
-
-void OpenWorkingWindow(Ui& ui) {
-  ++ui.windowDepth;
-  WindowCall(ui, 1, kWorkTop, kWorkLeft, kWorkBottom, kWorkRight, ui.windowDepth, 1);
-  DrawBox(ui, ui.attrMessage, 1, ui.attrMessage, 0, kWorkTop, kWorkLeft, kWorkBottom, kWorkRight);
-  PrintAt(ui, "Working...", 0, 14, 30, ui.attrMessage);
-  // Nothing reads a key while the work runs, so show the window now.
-  FlushScreen(ui);
-}
-
-void CloseWorkingWindow(Ui& ui) {
-  WindowCall(ui, 2, kWorkTop, kWorkLeft, kWorkBottom, kWorkRight, ui.windowDepth, 1);
-  --ui.windowDepth;
 }
 
 void ShowEmptyFileNotice(Ui& ui, const std::string& yearText, const std::string& clientWord) {

@@ -46,14 +46,6 @@ std::string MessageText(const Ui& ui, Message message, const std::string& param)
 // field clears the line.
 void ShowMessage(Ui& ui, Message message, const std::string& param = "");
 
-// The older numbered form, kept while the screens move to the one above:
-// message 4 takes the field editor block's text.
-std::string MessageText(const Ui& ui, int number, const std::string& param);
-void ShowMessage(Ui& ui, int number, const std::string& param = "");
-
-void OpenWorkingWindow(Ui& ui);
-void CloseWorkingWindow(Ui& ui);
-
 // "Working..." over the screen while it lives; the screen comes back when
 // it ends.
 class WorkingWindow {

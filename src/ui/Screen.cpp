@@ -237,17 +237,6 @@ int WindowStack(Ui& ui, WindowAction action, int page, const Rect& rect, int slo
   }
 }
 
-int WindowStack(Ui& ui, int action, int page, int top, int left, int bottom, int right, int slot,
-                int frameStyle, std::vector<uint8_t>& area, uint8_t frameAttr) {
-  return WindowStack(ui, static_cast<WindowAction>(action), page, {top, left, bottom, right}, slot,
-                     frameStyle, area, frameAttr);
-}
-
-void WindowCall(Ui& ui, int action, int top, int left, int bottom, int right, int slot,
-                int frameStyle) {
-  WindowCall(ui, static_cast<WindowAction>(action), {top, left, bottom, right}, slot, frameStyle);
-}
-
 void ResetWindowStack(Ui& ui) {
   WindowCall(ui, WindowAction::kInitialise, {}, kWindowSlots, kWindowAreaBytes);
   ui.windowDepth = 0;

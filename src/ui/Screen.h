@@ -38,12 +38,6 @@ void WindowCall(Ui& ui, WindowAction action, const Rect& rect, int slot, int fra
 // An empty stack of kWindowSlots slots, depth 0.
 void ResetWindowStack(Ui& ui);
 
-// The older forms, kept while the screens move to the ones above.
-int WindowStack(Ui& ui, int action, int page, int top, int left, int bottom, int right, int slot,
-                int frameStyle, std::vector<uint8_t>& area, uint8_t frameAttr = 0);
-void WindowCall(Ui& ui, int action, int top, int left, int bottom, int right, int slot,
-                int frameStyle);
-
 // True for a colour display.
 bool DetectVideo(Ui& ui);
 

@@ -54,15 +54,6 @@ struct Ui {
   int messageNumber = 0;
   std::string messageText;
 
-  // Field editor block.
-  std::string fieldText;
-  int fieldDecimals = 0, fieldCursor = 0, fieldFrame = 0, fieldCol = 0, fieldRow = 0,
-      fieldLength = 0, fieldAlign = 0, fieldCase = 0, fieldKey = 0;
-  std::string fieldDenied, fieldAllowed;
-
-  // While set (on the sign-on menu), F1 arrives as the character '^'.
-  bool f1AsCaret = false;
-
   // Help index.
   std::array<int, 51> helpTopic{}, helpFirstLine{}, helpLastLine{};
   int helpEntryCount = 0;

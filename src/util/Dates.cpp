@@ -2,11 +2,9 @@
 
 #include <cstdio>
 
-namespace {
+#include "util/Text.h"
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+namespace {
 
 bool IsLeapYear(int y) {
   return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
@@ -99,22 +97,21 @@ std::string SwapDayMonth(int flag, const std::string& dateText) {
   return dateText.substr(3, 2) + dateText.substr(2, 1) + dateText.substr(0, 2) + dateText.substr(5);
 }
 
-int ValidateDate(std::string& text, int altDate, int currentYear) {
-  constexpr int kInvalid = 13;
+bool ValidateDate(std::string& text, int altDate, int currentYear) {
   std::string s = DigitGroups(text);
   if ((s.size() == 6 || s.size() == 8) && s.find(' ') == std::string::npos) {
     s = s.substr(0, 2) + ' ' + s.substr(2, 2) + ' ' + s.substr(4);
   }
   if (s.empty()) {
     text.clear();
-    return 0;
+    return true;
   }
 
   std::string parts[3];
   size_t start = 0;
   for (int k = 0; k < 3; ++k) {
     size_t end = s.find(' ', start);
-    if ((k < 2) == (end == std::string::npos)) return kInvalid;
+    if ((k < 2) == (end == std::string::npos)) return false;
     parts[k] = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
     start = end + 1;
   }
@@ -123,31 +120,31 @@ int ValidateDate(std::string& text, int altDate, int currentYear) {
   std::string year = parts[2].substr(0, 4);
 
   long long day = LeadingValue(dayPart);
-  if (day < 1 || day > 31) return kInvalid;
+  if (day < 1 || day > 31) return false;
   long long month = LeadingValue(monthPart);
 
   std::string dd = TwoDigits(day);
   std::string mm;
-  int result = 0;
+  bool valid = true;
   if (month < 1 || month > 12) {
     // Shown back to the user as typed, so that the wrong month is visible.
     mm = monthPart.size() == 1 ? "0" + monthPart : monthPart;
-    result = kInvalid;
+    valid = false;
   } else {
     mm = TwoDigits(month);
     if (year.size() == 2) {
       year = std::to_string(WindowedYear(static_cast<int>(LeadingValue(year)), currentYear));
     }
-    if (year.size() != 4) return kInvalid;
+    if (year.size() != 4) return false;
     long long y = LeadingValue(year);
-    if (y < 1900 || y > 2099) return kInvalid;
+    if (y < 1900 || y > 2099) return false;
     if (month == 2 && (day > 29 || (day == 29 && !IsLeapYear(static_cast<int>(y))))) {
-      return kInvalid;
+      return false;
     }
-    if (day == 31 && (month == 4 || month == 6 || month == 9 || month == 11)) return kInvalid;
+    if (day == 31 && (month == 4 || month == 6 || month == 9 || month == 11)) return false;
   }
   text = altDate == 1 ? dd + "-" + mm + "-" + year : mm + "-" + dd + "-" + year;
-  return result;
+  return valid;
 }
 
 std::string DayNumberToDate(int32_t dayNumber) {

@@ -29,11 +29,12 @@ void BuildMonthTables(MonthTables& tables, const std::string& yearText);
 // Exchanges the first two fields of a 10-character date when flag is 1.
 std::string SwapDayMonth(int flag, const std::string& dateText);
 
-// 0 (valid or empty) or 13 (invalid). A valid text is rewritten to the
+// True for a valid or empty date, false for an invalid one (message 13
+// tells the user the forms to use). A valid text is rewritten to the
 // 10-character form, day first when altDate is 1. A two-digit year takes the
 // century that puts it between 80 years before and 19 years after
 // currentYear (the year of the program's date).
-int ValidateDate(std::string& text, int altDate, int currentYear);
+bool ValidateDate(std::string& text, int altDate, int currentYear);
 
 // "MM-DD-YYYY", or 10 blanks for kNoDate and below.
 std::string DayNumberToDate(int32_t dayNumber);

@@ -3,7 +3,26 @@
 // padding, as in the stored records.
 
 #include <cctype>
+#include <cstdint>
 #include <string>
+
+inline int Len(const std::string& s) {
+  return static_cast<int>(s.size());
+}
+
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// n blanks; none for n below 1.
+inline std::string Spaces(int n) {
+  return std::string(static_cast<size_t>(n > 0 ? n : 0), ' ');
+}
+
+// n copies of a code page 437 character; none for n below 1.
+inline std::string Repeat(uint8_t c, int n) {
+  return std::string(static_cast<size_t>(n > 0 ? n : 0), static_cast<char>(c));
+}
 
 inline std::string TrimLeft(const std::string& s) {
   size_t i = s.find_first_not_of(' ');

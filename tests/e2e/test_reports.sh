@@ -54,7 +54,10 @@ check_march() {
   E2E_CASE=
 }
 
-e2e_start
+# Fontconfig keeps a few patterns of the fonts cairo asked for until the
+# program ends: its caches, which a sanitizer build would report as leaks.
+printf 'leak:libfontconfig.so\n' >"$E2E_CTL/lsan.supp"
+e2e_start --env "LSAN_OPTIONS=suppressions=$E2E_CTL/lsan.supp"
 e2e_wait_for "Current DOS Date:"
 e2e_send Enter
 e2e_wait_for "M - Main Menu."

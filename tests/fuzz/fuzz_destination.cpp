@@ -8,6 +8,7 @@
 
 #include "FuzzWorkDir.h"
 #include "data/ReportDestination.h"
+#include "util/FileSystem.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzzwork::Initialise(argc, argv);
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::ofstream(kDestinationFile, std::ios::binary | std::ios::trunc) << bytes;
 
-  DestinationChoice c = LoadDestination();
+  DestinationChoice c = LoadDestination(DiskFileSystem::WorkingDirectory());
   switch (c.kind) {
     case DestinationKind::kTextFile:
     case DestinationKind::kPdfFile:
@@ -30,12 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case DestinationKind::kDevice:
       CHECK(IsDevicePath(c.target));
-      // No part is "." or ".." ("..x" is a name like any other).
-      CHECK((c.target + "/").find("/../") == std::string::npos);
-      CHECK((c.target + "/").find("/./") == std::string::npos);
+      // No part of the path climbs out of /dev ("..U" is a name, ".." is not).
+      for (size_t at = 0; at != std::string::npos;) {
+        const size_t next = c.target.find('/', at + 1);
+        const std::string part =
+            c.target.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+        CHECK(part != ".." && part != ".");
+        at = next;
+      }
       break;
   }
-  SaveDestination(c);
-  CHECK(LoadDestination() == c);
+  SaveDestination(DiskFileSystem::WorkingDirectory(), c);
+  CHECK(LoadDestination(DiskFileSystem::WorkingDirectory()) == c);
   return 0;
 }

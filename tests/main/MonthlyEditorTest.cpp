@@ -111,7 +111,7 @@ struct World {
     BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
     // The screen colours of the sign-on loop and the main menu's window stack.
     SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
-    WindowCall(prog.ui, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
+    ResetWindowStack(prog.ui);
   }
 
   std::string RecordBytes(int record) { return prog.dept.yearFile.Read(record); }
@@ -145,8 +145,7 @@ struct World {
   // key at the end of the script.
   bool RunEditor() {
     // As the main menu does before every action.
-    WindowCall(prog.ui, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
-    prog.ui.windowDepth = 0;
+    ResetWindowStack(prog.ui);
     try {
       MonthlyEditor(prog);
       return true;
@@ -166,6 +165,10 @@ struct World {
   }
 
   std::string Row(int r) const { return t.Row(r); }
+  // What the console shows: the screen the editor waited on when the script
+  // ran out, windows included.
+  std::string ShownRow(int r) const { return t.ShownRow(r); }
+  uint8_t ShownAttr(int r, int c) const { return t.ShownCell(r, c).attr; }
   uint8_t Attr(int r, int c) const { return CellAt(prog.ui, r, c).attr; }
   uint8_t Char(int r, int c) const { return CellAt(prog.ui, r, c).ch; }
   size_t Beeps() const { return t.hp.tone.beeps.size(); }
@@ -541,7 +544,7 @@ TEST(MonthlyEditor, TypedAndClearedCodes) {
     EXPECT_EQ(w.Code(1, 12, 21), c.before) << "nothing reaches the file before F10";
     if (c.changed) {
       EXPECT_THROW(MonthlyEditorKey(w.prog, st, kEsc), ScriptEnded) << "Esc asks";
-      EXPECT_EQ(w.Row(21).substr(24, 31), "Throw away the changes?  (Y/N):");
+      EXPECT_EQ(w.ShownRow(21).substr(24, 31), "Throw away the changes?  (Y/N):");
     } else {
       EXPECT_FALSE(MonthlyEditorKey(w.prog, st, kEsc)) << "Esc leaves at once";
     }
@@ -673,11 +676,11 @@ TEST(MonthlyEditor, EscAndYesThrowsTheChangesAwayAndNoGoesBack) {
   w.ChooseMonth(12, 12);
   w.Press({Key::Char('s'), kEsc});
   EXPECT_FALSE(w.RunEditor());
-  EXPECT_EQ(w.Row(17).substr(28, 21), "You made changes.....");
+  EXPECT_EQ(w.ShownRow(17).substr(28, 21), "You made changes.....");
   const std::string framedN = std::string(1, static_cast<char>(221)) + 'N' + static_cast<char>(222);
-  EXPECT_EQ(w.Row(21).substr(55, 3), framedN);
-  EXPECT_EQ(w.Attr(14, 23), p.ui.attrWindow3);
-  EXPECT_EQ(w.Attr(21, 57), p.ui.attrWindowBar3) << "the answer in the window's colours";
+  EXPECT_EQ(w.ShownRow(21).substr(55, 3), framedN);
+  EXPECT_EQ(w.ShownAttr(14, 23), p.ui.attrWindow3);
+  EXPECT_EQ(w.ShownAttr(21, 57), p.ui.attrWindowBar3) << "the answer in the window's colours";
   EXPECT_EQ(w.Beeps(), 1u);
 
   w.ChooseMonth(12, 12);
@@ -753,19 +756,19 @@ TEST(MonthlyEditor, ConfirmDiscardAnswers) {
   World w({.employees = 1});
   const struct {
     std::vector<Key> keys;
-    std::string answer;
+    bool discard;
   } cases[] = {
-      {{Key::Char('y')}, "Y"},
-      {{Key::Char('Y')}, "Y"},
-      {{Key::Char('n')}, "N"},
-      {{kEnter}, "N"},
-      {{kEsc}, "N"},
-      {{Key::Char('x'), Key::Char('y')}, "Y"},  // only Y and N can be typed
+      {{Key::Char('y')}, true},
+      {{Key::Char('Y')}, true},
+      {{Key::Char('n')}, false},
+      {{kEnter}, false},
+      {{kEsc}, false},
+      {{Key::Char('x'), Key::Char('y')}, true},  // only Y and N can be typed
   };
   for (const auto& c : cases) {
     w.Press(c.keys);
     const std::string before = w.Row(17);
-    EXPECT_EQ(ConfirmDiscard(w.prog), c.answer);
+    EXPECT_EQ(ConfirmDiscard(w.prog.ui), c.discard);
     EXPECT_EQ(w.Row(17), before) << "the screen under the window comes back";
     EXPECT_EQ(w.prog.ui.windowDepth, 0);
   }
@@ -786,12 +789,13 @@ TEST(MonthlyEditor, NoteDatesViewShowsFacesAndRestoresTheScreen) {
   w.Press({kF4});
   EXPECT_FALSE(w.RunEditor());
   const std::string face(1, static_cast<char>(1));
-  EXPECT_EQ(w.Row(5).substr(17, 62), Line({{DayCol(5), face}}).substr(17, 62));
-  EXPECT_EQ(w.Row(6).substr(17, 62), Spaces(62)) << "codes are hidden";
-  EXPECT_EQ(w.Row(7).substr(17, 62), Line({{DayCol(30), face}}).substr(17, 62));
-  EXPECT_EQ(w.Row(23).substr(14, 51), face + " = Notes... press any key to return to the Editor.");
-  EXPECT_EQ(w.Attr(22, 2), p.ui.attrMessage);
-  EXPECT_EQ(w.Attr(5, DayCol(5)), p.ui.attrDayType) << "colours stay";
+  EXPECT_EQ(w.ShownRow(5).substr(17, 62), Line({{DayCol(5), face}}).substr(17, 62));
+  EXPECT_EQ(w.ShownRow(6).substr(17, 62), Spaces(62)) << "codes are hidden";
+  EXPECT_EQ(w.ShownRow(7).substr(17, 62), Line({{DayCol(30), face}}).substr(17, 62));
+  EXPECT_EQ(w.ShownRow(23).substr(14, 51),
+            face + " = Notes... press any key to return to the Editor.");
+  EXPECT_EQ(w.ShownAttr(22, 2), p.ui.attrMessage);
+  EXPECT_EQ(w.ShownAttr(5, DayCol(5)), p.ui.attrDayType) << "colours stay";
   EXPECT_FALSE(p.ui.cursor.visible);
 
   w.ChooseMonth(12, 12);
@@ -814,8 +818,8 @@ TEST(MonthlyEditor, NoteDatesViewWithoutNotes) {
   w.ChooseMonth(12, 12);
   w.Press({kF4});
   EXPECT_FALSE(w.RunEditor());
-  EXPECT_EQ(w.Row(23).substr(14, 49), "No notes!  Press any key to return to the Editor.");
-  EXPECT_EQ(w.Row(8), Spaces(80)) << "rows L + 2 to 21 blanked: the legend is gone";
+  EXPECT_EQ(w.ShownRow(23).substr(14, 49), "No notes!  Press any key to return to the Editor.");
+  EXPECT_EQ(w.ShownRow(8), Spaces(80)) << "rows L + 2 to 21 blanked: the legend is gone";
 }
 
 TEST(MonthlyEditor, OptionsWindowNamesTheMonthKeysThatWork) {
@@ -830,18 +834,18 @@ TEST(MonthlyEditor, OptionsWindowNamesTheMonthKeysThatWork) {
     w.ChooseMonth(12, c.month);
     w.Press({kF6});
     EXPECT_FALSE(w.RunEditor());
-    EXPECT_EQ(w.Row(17).substr(3, 11), "Esc= Cancel");
-    EXPECT_EQ(w.Row(18).substr(3, 30), " F1= Help       F2= Statistics");
-    EXPECT_EQ(w.Row(19).substr(3, 71),
+    EXPECT_EQ(w.ShownRow(17).substr(3, 11), "Esc= Cancel");
+    EXPECT_EQ(w.ShownRow(18).substr(3, 30), " F1= Help       F2= Statistics");
+    EXPECT_EQ(w.ShownRow(19).substr(3, 71),
               " F3= Notes      F4= Note dates            Home key= First day of month.");
-    EXPECT_EQ(w.Row(20).substr(3, 70),
+    EXPECT_EQ(w.ShownRow(20).substr(3, 70),
               " F5= 24 Hours  F10= Save                   End key= Last day of month.");
-    EXPECT_EQ(w.Row(23).substr(3, 41), "Use keyboard arrow keys to move to dates.");
-    EXPECT_EQ(w.Row(24).substr(3, 36), "The Tab keys move the date one week.");
-    EXPECT_EQ(w.Row(17).substr(45, 32),
+    EXPECT_EQ(w.ShownRow(23).substr(3, 41), "Use keyboard arrow keys to move to dates.");
+    EXPECT_EQ(w.ShownRow(24).substr(3, 36), "The Tab keys move the date one week.");
+    EXPECT_EQ(w.ShownRow(17).substr(45, 32),
               c.previous ? "Ctrl+Left arrow= Previous Month." : Spaces(32));
-    EXPECT_EQ(w.Row(18).substr(44, 29), c.next ? "Ctrl+Right arrow= Next Month." : Spaces(29));
-    EXPECT_EQ(w.Attr(16, 2), w.prog.ui.attrMessage);
+    EXPECT_EQ(w.ShownRow(18).substr(44, 29), c.next ? "Ctrl+Right arrow= Next Month." : Spaces(29));
+    EXPECT_EQ(w.ShownAttr(16, 2), w.prog.ui.attrMessage);
 
     w.ChooseMonth(12, c.month);
     w.Press({kF6, kRight});  // the key only closes the window
@@ -925,7 +929,7 @@ TEST(MonthlyEditor, HelpShowsTopicFourAndTheEditorGoesOnWhereItWas) {
   EXPECT_FALSE(w.RunEditor());
   bool shown = false;
   for (int r = 1; r <= 25; ++r)
-    shown = shown || w.Row(r).find("THE MONTHLY SCHEDULE") != std::string::npos;
+    shown = shown || w.ShownRow(r).find("THE MONTHLY SCHEDULE") != std::string::npos;
   EXPECT_TRUE(shown) << "the help text of topic 4";
 
   w.ChooseMonth(12, 12);

@@ -44,7 +44,7 @@ struct Notes {
     p.dept.deptName = "Sales";
     p.dept.currentYearText = "1994";
     BuildTodayText(p);
-    WindowCall(p.ui, 0, 0, 0, 0, 0, 6, 12888);
+    ResetWindowStack(p.ui);
     p.dept.yearFile = OpenYearFile(p.dept.deptDir, p.dept.currentYearText);
     RecordFile index = OpenNoteIndexFile(p.dept.deptDir, p.dept.currentYearText);
     for (const char* name : {"Adams", "Brown"}) {

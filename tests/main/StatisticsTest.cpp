@@ -39,7 +39,7 @@ struct StatisticsScreen {
     LoadManagerSettings(t.prog.settings, "RTV1DIR\\");
     t.prog.dept.deptName = "Sales";
     t.prog.dept.currentYearText = "1994";
-    WindowCall(t.prog.ui, 0, 0, 0, 0, 0, 6, 12888);
+    ResetWindowStack(t.prog.ui);
     for (int r = 1; r <= 25; ++r) PrintAt(t.prog.ui, std::string(80, '.'), 0, r, 1, 0x1E);
   }
   void SetDate(int year, int month, int day) { t.hp.clock.Set(year, month, day); }

@@ -43,7 +43,7 @@ struct Picker {
       AddEmployee(prog.dept.yearFile, noteIndex, r);
     }
     LoadManagerSettings(prog.settings, prog.dept.deptDir);
-    WindowCall(prog.ui, 0, 0, 0, 0, 0, 6, kWindowAreaBytes);
+    ResetWindowStack(prog.ui);
   }
 
   void Press(const std::vector<Key>& keys) {
@@ -61,7 +61,9 @@ struct Picker {
       return -1;
     }
   }
-  std::string Row(int r) const { return t.Row(r); }
+  // What the console showed last: the picker waited on it, and its windows
+  // have given the program's own page back by the time Run returns.
+  std::string Row(int r) const { return t.ShownRow(r); }
   std::string ListEntry(int row) const { return Row(row).substr(30, 34); }
 };
 
@@ -114,9 +116,9 @@ TEST(PickEmployee, SeveralMatchesAreListedInFileOrder) {
   EXPECT_EQ(p.Row(18).substr(29, 36),
             std::string(1, static_cast<char>(192)) + Rule(34) + static_cast<char>(217))
       << "the window ends under the last entry";
-  EXPECT_EQ(CellAt(p.prog.ui, 15, 31).attr, p.prog.ui.attrWindowBar2);
-  EXPECT_EQ(CellAt(p.prog.ui, 16, 31).attr, p.prog.ui.attrWindow2);
-  EXPECT_FALSE(p.prog.ui.cursor.visible);
+  EXPECT_EQ(p.t.ShownCell(15, 31).attr, p.prog.ui.attrWindowBar2);
+  EXPECT_EQ(p.t.ShownCell(16, 31).attr, p.prog.ui.attrWindow2);
+  EXPECT_FALSE(p.t.hp.console.cursor.visible);
 
   Picker again({"Smith", "MACK", "mason", "Mayer"});
   again.Search("ma");

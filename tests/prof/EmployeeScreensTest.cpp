@@ -37,12 +37,14 @@ struct DepartmentFixture {
     prog.ui.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
   }
   HeadlessKeyboard& keys() { return t.keys(); }
+  // What the console shows: the screen the program waited on when the
+  // script ran out (its windows have given the program's page back since).
   std::string At(int row, int col, int n) const {
-    return t.Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
+    return t.ShownRow(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
   }
   bool Shows(const std::string& text) const {
     for (int r = 1; r <= 25; ++r)
-      if (t.Row(r).find(text) != std::string::npos) return true;
+      if (t.ShownRow(r).find(text) != std::string::npos) return true;
     return false;
   }
   // The row holding text, 0 when none does.
@@ -52,7 +54,7 @@ struct DepartmentFixture {
     return 0;
   }
   std::string MessageLine(int m) const {
-    const std::string text = MessageText(prog.ui, m, "");
+    const std::string text = MessageText(prog.ui, static_cast<Message>(m), "");
     std::string line(80, ' ');
     line.replace(static_cast<size_t>(40 - static_cast<int>(text.size()) / 2), text.size(), text);
     return line;
@@ -154,20 +156,19 @@ TEST(ManagerMenu, ItemsFollowTheProfileAndTheDepartmentCount) {
   }
 }
 
-TEST(ManagerMenu, KeysAndTheItemsStillToCome) {
+TEST(ManagerMenu, MoveIsAnItemOnlyWithAnotherDepartment) {
   DepartmentFixture one;
   one.keys().Type("M");  // not an item with one department
-  one.keys().Type("478");
   one.keys().Type(kEsc);
   ManagerMenu(one.prog);
   EXPECT_TRUE(one.keys().Empty());
   EXPECT_EQ(one.Beeps(600), 1u);
 
   DepartmentFixture two(2);
-  two.keys().Type("m478");
-  two.keys().Type(kEsc);
-  ManagerMenu(two.prog);
-  EXPECT_TRUE(two.keys().Empty());
+  two.Add("Smith");
+  two.keys().Type("m");
+  EXPECT_THROW(ManagerMenu(two.prog), ScriptEnded);
+  EXPECT_TRUE(two.Shows("Enter the starting characters of the"));
   EXPECT_EQ(two.Beeps(600), 0u);
 }
 
@@ -177,11 +178,10 @@ TEST(ManagerMenu, ItemsOpenTheirScreens) {
     const char* shown;
   };
   const Case cases[] = {
-      {"1", "Add a new Employee to the 1994 file."},
-      {"2", "Enter the starting characters of the"},
-      {"3", "Enter the starting characters of the"},
-      {"5", "Day Type identification. - Page 1"},
-      {"6", "Setting up the work week."},
+      {"1", "Add a new Employee to the 1994 file."}, {"2", "Enter the starting characters of the"},
+      {"3", "Enter the starting characters of the"}, {"4", "Department Profiles"},
+      {"5", "Day Type identification. - Page 1"},    {"6", "Setting up the work week."},
+      {"7", "Scheduled Holiday number 1 -----:"},    {"8", "Select the year to delete"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -252,8 +252,8 @@ TEST(EmployeeScreen, AddScreenLayout) {
   // Empty amounts show as zero, right-aligned.
   EXPECT_EQ(d.At(14, 40, 6), "  0.00");
   EXPECT_EQ(d.At(15, 40, 5), "  0.0");
-  EXPECT_EQ(d.prog.ui.fieldRow, 5);
-  EXPECT_EQ(d.prog.ui.fieldCol, 40);
+  EXPECT_EQ(d.prog.ui.cursor.row, 5);
+  EXPECT_EQ(d.prog.ui.cursor.col, 40);
 }
 
 TEST(EmployeeScreen, UpFromTheLastNameWrapsToTheThirdComment) {
@@ -277,7 +277,7 @@ TEST(EmployeeScreen, MissingLastNameIsRefused) {
   d.keys().Ext(kScanF10);
   EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
   EXPECT_EQ(d.t.Row(25), d.MessageLine(2));
-  EXPECT_EQ(d.prog.ui.fieldRow, 5);
+  EXPECT_EQ(d.prog.ui.cursor.row, 5);
   EXPECT_EQ(RecordCount(d.prog.dept.yearFile), 0);
 }
 
@@ -304,7 +304,7 @@ TEST(EmployeeScreen, ReferenceDateChecked) {
     EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
     EXPECT_EQ(d.At(11, 40, 10), c.shown);
     // A refused date is emptied and edited again.
-    EXPECT_EQ(d.prog.ui.fieldRow, c.valid ? 12 : 11);
+    EXPECT_EQ(d.prog.ui.cursor.row, c.valid ? 12 : 11);
     if (!c.valid) EXPECT_EQ(d.t.Row(25), d.MessageLine(13));
   }
 }
@@ -319,7 +319,7 @@ TEST(EmployeeScreen, PhoneShownFormattedAndPlainWhileEdited) {
   // Back on the phone: the digits alone in their frame, the rest of the
   // formatted text gone.
   EXPECT_EQ(d.At(12, 40, 13), "4045551234\xDE  ");
-  EXPECT_EQ(d.prog.ui.fieldRow, 12);
+  EXPECT_EQ(d.prog.ui.cursor.row, 12);
 
   DepartmentFixture after;
   after.keys().Type("1");
@@ -473,8 +473,8 @@ TEST(DeleteEmployee, ConfirmationWindow) {
   EXPECT_EQ(d.At(18, 22, 19), "Esc= Manager's Menu");
   EXPECT_EQ(d.At(18, 51, 12), "Sure? (Y/N):");
   EXPECT_EQ(d.At(18, 64, 1), "N");
-  EXPECT_EQ(CellAt(d.prog.ui, 18, 64).attr, d.prog.ui.attrWindowBar3);
-  EXPECT_EQ(CellAt(d.prog.ui, 11, 22).attr, d.prog.ui.attrWindow3);
+  EXPECT_EQ(d.t.ShownCell(18, 64).attr, d.prog.ui.attrWindowBar3);
+  EXPECT_EQ(d.t.ShownCell(11, 22).attr, d.prog.ui.attrWindow3);
   EXPECT_EQ(d.Beeps(1000), 2u);
 }
 
@@ -502,7 +502,7 @@ TEST(DeleteEmployee, OnlyYesDeletes) {
     } else {
       EXPECT_EQ(employees.size(), 2u);
       EXPECT_EQ(d.At(13, 27, 36), "Enter the starting characters of the");
-      EXPECT_EQ(d.prog.ui.fieldRow, 17);  // the picker's name prompt
+      EXPECT_EQ(d.prog.ui.cursor.row, 17);  // the picker's name prompt
     }
   }
 

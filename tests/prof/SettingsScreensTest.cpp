@@ -41,7 +41,7 @@ struct DepartmentFixture {
   // Line 25 as ShowMessage leaves it for message m (blank for 0).
   std::string MessageLine(int m) const {
     if (m == 0) return std::string(80, ' ');
-    const std::string text = MessageText(prog.ui, m, "");
+    const std::string text = MessageText(prog.ui, static_cast<Message>(m), "");
     std::string line(80, ' ');
     line.replace(static_cast<size_t>(40 - static_cast<int>(text.size()) / 2), text.size(), text);
     return line;
@@ -135,7 +135,7 @@ TEST(DayTypeScreen, TimeFieldsNormaliseOrKeepTheOldValue) {
     EXPECT_EQ(d.At(8, col, 5), c.entry);
     EXPECT_EQ(d.Line25(), d.MessageLine(c.message));
     // A refused time is edited again; a good one moves on.
-    EXPECT_EQ(d.prog.ui.fieldCol, c.message == 0 ? (c.p == 3 ? 48 : 55) : col);
+    EXPECT_EQ(d.prog.ui.cursor.col, c.message == 0 ? (c.p == 3 ? 48 : 55) : col);
   }
 }
 
@@ -147,14 +147,14 @@ TEST(DayTypeScreen, DuplicateCodesAreRefusedAcrossBothPages) {
   EXPECT_THROW(EditDayTypes(d.prog), ScriptEnded);
   EXPECT_EQ(DayTypeRow(d.prog.settings, 1).code, "V");
   EXPECT_EQ(d.Line25(), d.MessageLine(18));
-  EXPECT_EQ(d.prog.ui.fieldCol, 19);  // the code again
+  EXPECT_EQ(d.prog.ui.cursor.col, 19);  // the code again
   EXPECT_EQ(d.At(8, 19, 1), "V");
 
   DepartmentFixture same;
   same.keys().Type("V\r");  // a row's own code is no duplicate
   EXPECT_THROW(EditDayTypes(same.prog), ScriptEnded);
   EXPECT_EQ(same.Line25(), same.MessageLine(0));
-  EXPECT_EQ(same.prog.ui.fieldCol, 23);
+  EXPECT_EQ(same.prog.ui.cursor.col, 23);
 }
 
 TEST(DayTypeScreen, CursorMovement) {
@@ -196,8 +196,8 @@ TEST(DayTypeScreen, CursorMovement) {
     d.To(c.start);
     d.keys().Press(c.key);
     EXPECT_THROW(EditDayTypes(d.prog), ScriptEnded);
-    EXPECT_EQ(d.prog.ui.fieldRow, c.row);
-    EXPECT_EQ(d.prog.ui.fieldCol, c.col);
+    EXPECT_EQ(d.prog.ui.cursor.row, c.row);
+    EXPECT_EQ(d.prog.ui.cursor.col, c.col);
     EXPECT_EQ(d.At(2, 62, 1), std::to_string(c.page));
   }
 }
@@ -262,8 +262,8 @@ TEST(DayTypeScreen, InconsistentPeriodsStopTheSaveOnTheRowsPage) {
     EXPECT_FALSE(FileExists(d.SettingsPath()));
     EXPECT_EQ(d.Line25(), d.MessageLine(c.message));
     EXPECT_EQ(d.At(2, 62, 1), std::to_string(c.page));
-    EXPECT_EQ(d.prog.ui.fieldRow, c.fieldRow);
-    EXPECT_EQ(d.prog.ui.fieldCol, 42);
+    EXPECT_EQ(d.prog.ui.cursor.row, c.fieldRow);
+    EXPECT_EQ(d.prog.ui.cursor.col, 42);
   }
 }
 
@@ -322,7 +322,7 @@ TEST(WorkWeekScreen, FlagsShownEditedAndSaved) {
   EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday), "N");
   EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday + 1), "N");
   EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday + 6), "N");
-  EXPECT_EQ(d.prog.ui.fieldRow, 17);
+  EXPECT_EQ(d.prog.ui.cursor.row, 17);
 
   DepartmentFixture save;
   save.keys().Ext(kScanUp);

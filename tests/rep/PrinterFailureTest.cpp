@@ -117,7 +117,7 @@ TEST(PrinterFailure, MessageFourteenThenEscOrEnterOnEveryFileAndDevice) {
        "Report written to reports/Schedule-Nursing-19941221-090000.txt."},
       {"a device that is not there",
        [&] {
-         SaveDestination({DestinationKind::kDevice, device.string()});
+         SaveDestination(DiskFileSystem::WorkingDirectory(), {DestinationKind::kDevice, device.string()});
        },
        [&] { std::ofstream{device}; }, [&] { return Read(device); }, ""},
   };
@@ -125,7 +125,7 @@ TEST(PrinterFailure, MessageFourteenThenEscOrEnterOnEveryFileAndDevice) {
     for (char answer : {'\x1b', '\r'}) {
       SCOPED_TRACE(std::string(c.what) + (answer == '\r' ? ", Enter" : ", Esc"));
       ReportFixture f;
-      ChosenReportOutput output;
+      ChosenReportOutput output(DiskFileSystem::WorkingDirectory());
       c.setUp();
       const Outcome out = PrintJune(f, output, answer, c.fix);
       EXPECT_EQ(out.messages, 1);
@@ -165,7 +165,7 @@ TEST(PrinterFailure, AFullDiskShowsMessageFourteenAndEnterAfterFreeingItComplete
       ~Unmount() { cupstest::RunTool({"umount", p.string()}); }
     } unmount{f.work.path() / "reports"};
     std::ofstream("reports/filler", std::ios::binary) << std::string(16 * 1024, 'f');
-    ChosenReportOutput output;
+    ChosenReportOutput output(DiskFileSystem::WorkingDirectory());
     const Outcome out = PrintJune(f, output, answer, [] { fs::remove("reports/filler"); });
     EXPECT_EQ(out.messages, 1);
     if (answer == '\r') {
@@ -206,8 +206,8 @@ TEST_F(PrivateCups, AQueueStoppedWhilePrintingShowsMessageFourteenAndStartingItC
   for (char answer : {'\x1b', '\r'}) {
     SCOPED_TRACE(answer == '\r' ? "Enter" : "Esc");
     ReportFixture f;
-    SaveDestination({DestinationKind::kPrintQueue, "rtvq"});
-    ChosenReportOutput output(socket_);
+    SaveDestination(DiskFileSystem::WorkingDirectory(), {DestinationKind::kPrintQueue, "rtvq"});
+    ChosenReportOutput output(DiskFileSystem::WorkingDirectory(), socket_);
     const Outcome out = PrintJune(
         f, output, answer, [&] { ASSERT_EQ(Admin("cupsenable", "rtvq"), 0); },
         [&] { ASSERT_EQ(Admin("cupsdisable", "rtvq"), 0); });

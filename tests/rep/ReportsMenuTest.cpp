@@ -42,7 +42,7 @@ TEST(ReportsMenu, ReportsNotBuiltYetComeBackAtOnceAndEscLeaves) {
 
 TEST(ReportsMenu, LineTwentyFiveNamesTheFileOfTheLastReport) {
   ReportFixture f;
-  ChosenReportOutput output;        // no choice saved: a text file
+  ChosenReportOutput output(DiskFileSystem::WorkingDirectory());  // no choice saved: text
   std::vector<std::string> line25;  // as each wait for a key showed it
   f.keyboard.beforeWait = [&] { line25.push_back(f.hp.console.Row(25)); };
   f.keys().Type("2");

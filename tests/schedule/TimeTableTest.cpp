@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data/NoteFiles.h"
 #include "schedule/TimeTable.h"
+#include "support/TestProgram.h"
 
 namespace {
 
@@ -187,6 +191,13 @@ TEST(WorkingMinutes, CarriedPeriodsByFlagPattern) {
        {{0, 180}},
        {0, 0, 0, 180}},
       {"start only", {"08:00"}, {}, {480, 0, 0, 0}},
+      // Rows the Day Type screen refuses, as a damaged file may hold them:
+      // they cross midnight more than once and carry nothing over.
+      {"crosses midnight three times", {"20:00", "10:00", "08:00", "06:00"}, {}, {0, 0, 0, 0}},
+      {"first period past midnight, second before its stop",
+       {"22:00", "10:00", "08:00", "20:00"},
+       {},
+       {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -296,6 +307,56 @@ TEST(WorkingMinutes, BlankNightShiftCarriesOverFromAWorkingDay) {
   }
 }
 
+// Times from a damaged settings file count as "00:00": a row with no sound
+// time is no entry, and one with a sound start beside a damaged stop is a
+// start without a stop, which works nothing.
+TEST(WorkingMinutes, DamagedTimesCountAsMidnight) {
+  TempWorkDir dir;
+  std::filesystem::create_directory("RTV1DIR");
+  {
+    // The older settings file: one entry a line, taken whole.
+    std::ofstream out("RTV1DIR/RTVMGR.DAT", std::ios::binary);
+    const char* rows[][6] = {
+        {"J", "Junk", "12345678901234567890", "07:10", "-1:00", "1:345"},
+        {"K", "Half", "08:00", "99:99", "00:00", "00:00"},
+        {"L", "Late", "24:00", "24:15", "25:00", "0800"},
+        {"D", "Day", "08:00", "16:00", "00:00", "00:00"},
+    };
+    for (const auto& row : rows)
+      for (const char* entry : row) out << entry << "\r\n";
+    for (int e = 25; e <= 72; ++e) out << "\r\n";
+    // Blank-day hours, then the work week.
+    out << "99999999999:99999999999\r\n16:00\r\n:\r\n24:00:00\r\n";
+    for (int e = 77; e <= 84; ++e) out << "Y\r\n";
+  }
+  ManagerSettings s;
+  LoadManagerSettings(s, "RTV1DIR\\");
+  ASSERT_EQ(DayTypeRow(s, 1).start1, "12345678901234567890");
+
+  const TimeTable table = BuildTimeTable(s);
+  EXPECT_EQ(FindTimeEntry(table, 'J'), nullptr);
+  EXPECT_EQ(FindTimeEntry(table, 'L'), nullptr);
+  ASSERT_NE(FindTimeEntry(table, 'K'), nullptr);
+  EXPECT_EQ(PeriodFlags(*FindTimeEntry(table, 'K')), 1);
+  // The blank day keeps its one sound time, a stop at 16:00.
+  ASSERT_NE(FindTimeEntry(table, ' '), nullptr);
+  EXPECT_EQ(PeriodFlags(*FindTimeEntry(table, ' ')), 2);
+
+  struct Case {
+    char code, previous;
+    int minutes;
+  };
+  const Case cases[] = {
+      {'J', 'J', 0},   {'K', 'K', 0}, {'L', 'L', 0},   {'J', 'K', 0},
+      {'D', 'J', 480}, {'K', 'D', 0}, {' ', 'J', 960},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("code '") + c.code + "' after '" + c.previous + "'");
+    const WorkingTime w = WorkingMinutes(s, kTuesday, {}, table, c.code, c.previous);
+    EXPECT_EQ(w.minutes, c.minutes);
+  }
+}
+
 TEST(EffectiveCodes, UnknownCodesAreBlankAndTheYearStartsFresh) {
   ManagerSettings s = EmptySettings();
   SetRow(s, 1, "3", "Third Shift", {"22:00", "06:00"});
@@ -378,6 +439,10 @@ TEST(DayWage, TruncatesLikeTheRateTable) {
       {15, 1000, 250},  // 25 * 10005 / 1000 = 250.125
       {10, 999, 159},   // 10 * 10 / 6 = 16; 16 * 9995 / 1000 = 159.92
       {1440, 999999, 23999976},
+      // 48 hours at the largest rate a damaged record can hold: held at the
+      // 32-bit limit, never wrapped round to a negative wage.
+      {2880, INT32_MAX, INT32_MAX},
+      {2880, INT32_MIN, INT32_MIN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.minutes) + " at " + std::to_string(c.rate));

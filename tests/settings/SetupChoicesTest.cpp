@@ -16,6 +16,12 @@
 #include "support/TestProgram.h"
 #include "ui/Screen.h"
 
+// Fontconfig keeps a few patterns of the fonts cairo asked for (the PDF
+// report below) until the process ends; they are its caches, not leaks.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 const Key kUp = Key::Ext(kScanUp), kDown = Key::Ext(kScanDown), kF10 = Key::Ext(kScanF10),
@@ -83,16 +89,22 @@ TEST(SetupChoices, GoldenWindows) {
   }
 }
 
-TEST(SetupChoices, EscAndTheColourItemLeaveAndAMonochromeDisplayStartsWithTheSelection) {
+TEST(SetupChoices, EscLeavesTheColourItemOpensThePagesAndAMonochromeDisplayStartsWithTheSelection) {
   Choices esc;
   esc.Press({kEsc});
   EXPECT_TRUE(esc.Run());
   EXPECT_EQ(esc.prog.ui.windowDepth, 0);
 
-  // The colour screens are not built yet: item 1 only closes the window.
+  // Item 1 closes the window and opens the colour pages; leaving them ends
+  // the set-up choices.
   Choices colours;
   colours.Press({kEnter});
-  EXPECT_TRUE(colours.Run());
+  EXPECT_FALSE(colours.Run());
+  EXPECT_EQ(colours.t.hp.console.Text().find("Selection of color"), std::string::npos);
+  EXPECT_EQ(colours.prog.ui.windowDepth, 0);
+  Choices coloursEsc;
+  coloursEsc.Press({kEnter, kEsc});
+  EXPECT_TRUE(coloursEsc.Run());
 
   Choices mono(true);
   EXPECT_FALSE(mono.Run());
@@ -226,7 +238,7 @@ TEST(SetupChoices, WhereReportsGo) {
     s.Press(c.after);
     EXPECT_FALSE(s.Run());
     EXPECT_EQ(std::filesystem::exists(kDestinationFile), c.fileWritten);
-    EXPECT_EQ(LoadDestination(), c.saved);
+    EXPECT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()), c.saved);
     EXPECT_EQ(s.Shown(13, 23, 37), " 1 - Select a Printer                ");
   }
 }
@@ -252,7 +264,7 @@ TEST(SetupChoices, TheNextReportGoesWhereTheChoiceSays) {
   Choices s;
   s.Press({kDown, kEnter, kUp, kEnter, kDown, kEnter});  // PDF files
   EXPECT_FALSE(s.Run());
-  ChosenReportOutput chosen;
+  ChosenReportOutput chosen(DiskFileSystem::WorkingDirectory());
   struct NoRetry final : PrinterRecovery {
     bool RetryAfterFailure(int) override { return false; }
   } noRetry;

@@ -29,6 +29,13 @@ struct TestProgram {
   HeadlessConsole& screen() { return hp.console; }
   // Row of the program's own page 0 (what the next flush will show).
   std::string Row(int row) const;
+  // What the console shows: after a script has run out, the screen the
+  // program was waiting on (windows left through the exception have
+  // already given back the program's own page).
+  std::string ShownRow(int row) const { return hp.console.Row(row); }
+  const Cell& ShownCell(int row, int col) const {
+    return hp.console.cells[static_cast<size_t>((row - 1) * kScreenCols + col - 1)];
+  }
 };
 
 // Runs the whole program over the key script (tests of the shell only): the exit status, or -1 when

@@ -35,7 +35,7 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 }
 
 void InitWindows(Program& p) {
-  WindowCall(p.ui, 0, 0, 0, 0, 0, 6, 12888);
+  ResetWindowStack(p.ui);
 }
 
 void FillScreen(Program& p) {
@@ -82,29 +82,32 @@ TEST(Help, WindowForLinesTenToFourteen) {
   HelpFixture f;
   Program& p = f.t.prog;
   const auto before = p.ui.pages;
-  // No key in the script: the window stays up for inspection.
+  // No key in the script: the console keeps the window the program waited
+  // on, for inspection, while leaving through the exception gave back the
+  // screen under it and the window level.
   EXPECT_THROW(ShowHelp(p.ui, 5), ScriptEnded);
+  EXPECT_EQ(p.ui.windowDepth, 0);
+  EXPECT_EQ(p.ui.pages, before);
 
-  EXPECT_EQ(p.ui.windowDepth, 1);
-  EXPECT_FALSE(p.ui.cursor.visible);
-  EXPECT_EQ(CellAt(p.ui, 5, 24).ch, 218);
-  EXPECT_EQ(CellAt(p.ui, 5, 79).ch, 191);
-  EXPECT_EQ(CellAt(p.ui, 13, 24).ch, 192);
-  EXPECT_EQ(CellAt(p.ui, 13, 79).ch, 217);
+  EXPECT_FALSE(f.t.hp.console.cursor.visible);
+  EXPECT_EQ(f.t.ShownCell(5, 24).ch, 218);
+  EXPECT_EQ(f.t.ShownCell(5, 79).ch, 191);
+  EXPECT_EQ(f.t.ShownCell(13, 24).ch, 192);
+  EXPECT_EQ(f.t.ShownCell(13, 79).ch, 217);
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_EQ(f.t.Row(5 + k).substr(24, 54), " " + FixtureLine(9 + k) + " ") << k;
-    EXPECT_EQ(CellAt(p.ui, 5 + k, 25).attr, p.ui.attrHelp);
-    EXPECT_EQ(CellAt(p.ui, 5 + k, 78).attr, p.ui.attrHelp);
+    EXPECT_EQ(f.t.ShownRow(5 + k).substr(24, 54), " " + FixtureLine(9 + k) + " ") << k;
+    EXPECT_EQ(f.t.ShownCell(5 + k, 25).attr, p.ui.attrHelp);
+    EXPECT_EQ(f.t.ShownCell(5 + k, 78).attr, p.ui.attrHelp);
   }
-  EXPECT_EQ(f.t.Row(11).substr(23, 56),
+  EXPECT_EQ(f.t.ShownRow(11).substr(23, 56),
             Pad(std::string(1, static_cast<char>(179)), 55) + static_cast<char>(179));
-  EXPECT_EQ(f.t.Row(12).substr(24, 34), " Press any key to return.         ");
-  EXPECT_EQ(CellAt(p.ui, 12, 30).attr, p.ui.attrHelp);
+  EXPECT_EQ(f.t.ShownRow(12).substr(24, 34), " Press any key to return.         ");
+  EXPECT_EQ(f.t.ShownCell(12, 30).attr, p.ui.attrHelp);
   // Outside the window nothing changed.
-  for (int col : {23, 80}) EXPECT_EQ(CellAt(p.ui, 8, col), before[7 * 80 + col - 1]) << col;
+  for (int col : {23, 80}) EXPECT_EQ(f.t.ShownCell(8, col), before[7 * 80 + col - 1]) << col;
   for (int r : {4, 14}) {
     for (int col = 1; col <= 80; ++col)
-      EXPECT_EQ(CellAt(p.ui, r, col), before[static_cast<size_t>((r - 1) * 80 + col - 1)]);
+      EXPECT_EQ(f.t.ShownCell(r, col), before[static_cast<size_t>((r - 1) * 80 + col - 1)]);
   }
 }
 
@@ -127,12 +130,13 @@ TEST(Help, TopicsWithoutTextShowNoHelpAvailable) {
     HelpFixture f;
     Program& p = f.t.prog;
     EXPECT_THROW(ShowHelp(p.ui, topic), ScriptEnded);
-    EXPECT_EQ(CellAt(p.ui, 5, 24).ch, 218);
-    EXPECT_EQ(f.t.Row(6).substr(24, 34), " No help available.......        " + std::string(" "));
-    EXPECT_EQ(f.t.Row(7).substr(24, 54), std::string(54, ' '));
-    EXPECT_EQ(f.t.Row(8).substr(24, 34), " Press any key to return.         ");
-    EXPECT_EQ(CellAt(p.ui, 9, 24).ch, 192);
-    EXPECT_EQ(f.t.Row(10).substr(23, 10), std::string(10, static_cast<char>('A' + 10)));
+    EXPECT_EQ(f.t.ShownCell(5, 24).ch, 218);
+    EXPECT_EQ(f.t.ShownRow(6).substr(24, 34),
+              " No help available.......        " + std::string(" "));
+    EXPECT_EQ(f.t.ShownRow(7).substr(24, 54), std::string(54, ' '));
+    EXPECT_EQ(f.t.ShownRow(8).substr(24, 34), " Press any key to return.         ");
+    EXPECT_EQ(f.t.ShownCell(9, 24).ch, 192);
+    EXPECT_EQ(f.t.ShownRow(10).substr(23, 10), std::string(10, static_cast<char>('A' + 10)));
   }
 }
 
@@ -140,15 +144,15 @@ TEST(Help, OneLineTopicAndFirstEntryOfADuplicate) {
   HelpFixture f;
   Program& p = f.t.prog;
   EXPECT_THROW(ShowHelp(p.ui, 7), ScriptEnded);
-  EXPECT_EQ(f.t.Row(6).substr(25, 52), FixtureLine(1));
-  EXPECT_EQ(f.t.Row(8).substr(24, 34), " Press any key to return.         ");
-  EXPECT_EQ(CellAt(p.ui, 9, 79).ch, 217);
+  EXPECT_EQ(f.t.ShownRow(6).substr(25, 52), FixtureLine(1));
+  EXPECT_EQ(f.t.ShownRow(8).substr(24, 34), " Press any key to return.         ");
+  EXPECT_EQ(f.t.ShownCell(9, 79).ch, 217);
 
   HelpFixture g;
   EXPECT_THROW(ShowHelp(g.t.prog.ui, 5), ScriptEnded);
   // Lines 1 and 2 of the second entry for topic 5 are not shown.
-  EXPECT_EQ(g.t.Row(6).substr(25, 52), FixtureLine(10));
-  EXPECT_EQ(g.t.Row(7).substr(25, 52), FixtureLine(11));
+  EXPECT_EQ(g.t.ShownRow(6).substr(25, 52), FixtureLine(10));
+  EXPECT_EQ(g.t.ShownRow(7).substr(25, 52), FixtureLine(11));
 }
 
 TEST(Help, MissingOrShortTextFileIsAnError) {
@@ -210,7 +214,7 @@ TEST(Help, IndexAndTextAreFoundBesideEachOther) {
     LoadHelpIndex(t.prog.ui, install.string());
     InitWindows(t.prog);
     EXPECT_THROW(ShowHelp(t.prog.ui, 3), ScriptEnded);
-    EXPECT_EQ(t.Row(6).substr(25, 52), FixtureLine(2, c.expectTag));
+    EXPECT_EQ(t.ShownRow(6).substr(25, 52), FixtureLine(2, c.expectTag));
     fs::current_path(dir.path());
   }
 }
@@ -264,13 +268,13 @@ TEST(Help, EntriesBeyondTheFiftiethAreIgnored) {
   t.keys().Type("q");
   ShowHelp(t.prog.ui, 50);
   EXPECT_THROW(ShowHelp(t.prog.ui, 50), ScriptEnded);
-  EXPECT_EQ(t.Row(6).substr(25, 52), FixtureLine(1));
+  EXPECT_EQ(t.ShownRow(6).substr(25, 52), FixtureLine(1));
 
   TestProgram u;
   LoadHelpIndex(u.prog.ui, "/nonexistent");
   InitWindows(u.prog);
   EXPECT_THROW(ShowHelp(u.prog.ui, 51), ScriptEnded);
-  EXPECT_EQ(u.Row(6).substr(25, 18), "No help available.");
+  EXPECT_EQ(u.ShownRow(6).substr(25, 18), "No help available.");
 }
 
 // The help texts delivered with the program, as the build compiled them.
@@ -299,10 +303,10 @@ TEST(Help, CompiledHelpHasEveryTopicOfTheScreens) {
     const int count = static_cast<int>(lines.size());
     for (int k = 1; k <= count; ++k) {
       ASSERT_LE(lines[static_cast<size_t>(k - 1)].size(), 52u);
-      EXPECT_EQ(t.Row(5 + k).substr(25, 52), Pad(lines[static_cast<size_t>(k - 1)], 52)) << k;
+      EXPECT_EQ(t.ShownRow(5 + k).substr(25, 52), Pad(lines[static_cast<size_t>(k - 1)], 52)) << k;
     }
-    EXPECT_EQ(t.Row(7 + count).substr(24, 34), " Press any key to return.         ");
-    EXPECT_EQ(CellAt(t.prog.ui, 8 + count, 24).ch, 192);
+    EXPECT_EQ(t.ShownRow(7 + count).substr(24, 34), " Press any key to return.         ");
+    EXPECT_EQ(t.ShownCell(8 + count, 24).ch, 192);
   }
 }
 

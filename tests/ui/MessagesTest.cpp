@@ -2,6 +2,7 @@
 
 #include "support/TestProgram.h"
 #include "ui/Messages.h"
+#include "ui/PopUp.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(Messages, TextsOfTheTable) {
   const Case cases[] = {
       {1, 0, "", "Date input error, use M-D, MM-DD, or M/D, try again."},
       {1, 1, "", "Date input error, use D-M, DD-MM, or D/M, try again."},
-      {4, 0, "", "Last name starting with Smi, not found..."},
+      {4, 0, "Smi", "Last name starting with Smi, not found..."},
       {7, 0, "RTV3DIR\\", "Disk problem in RTV3DIR\\      Esc=DOS."},
       {13, 0, "", "Date input error, use M-D-YY, MM-DD-YY, M/D/YY or MMDDYY, try again."},
       {13, 1, "", "Date input error, use D-M-YY, DD-MM-YY, D/M/YY or DDMMYY, try again."},
@@ -47,8 +48,8 @@ TEST(Messages, TextsOfTheTable) {
     SCOPED_TRACE(c.expect);
     TestProgram t;
     t.prog.options.optAltDate = c.altDate;
-    t.prog.ui.fieldText = "Smi";
-    ShowMessage(t.prog.ui, c.number, c.param);
+    ShowMessage(t.prog.ui, static_cast<Message>(c.number), c.param);
+    EXPECT_EQ(t.prog.ui.messageNumber, c.number) << "the message keeps its number";
     EXPECT_EQ(Line25(t), c.expect);
     EXPECT_EQ(t.prog.ui.messageText, c.expect);
     const int col = 41 - static_cast<int>(c.expect.size()) / 2;
@@ -62,7 +63,7 @@ TEST(Messages, TextsOfTheTable) {
 
 TEST(Messages, FiftyTwoCharactersStartAtColumn15) {
   TestProgram t;
-  ShowMessage(t.prog.ui, 1, "");
+  ShowMessage(t.prog.ui, Message::kBadDayMonth);
   EXPECT_EQ(t.Row(25), std::string(14, ' ') +
                            "Date input error, use M-D, MM-DD, or M/D, try again." +
                            std::string(14, ' '));
@@ -73,13 +74,13 @@ TEST(Messages, EmptyMessagesBlankTheLineWithABeep) {
     SCOPED_TRACE(number);
     TestProgram t;
     FillScreen(t.prog);
-    ShowMessage(t.prog.ui, 18, "");
-    ShowMessage(t.prog.ui, number, "");
+    ShowMessage(t.prog.ui, Message::kDuplicateDayType);
+    ShowMessage(t.prog.ui, static_cast<Message>(number));
     EXPECT_EQ(t.Row(25), std::string(80, ' '));
     EXPECT_EQ(CellAt(t.prog.ui, 25, 40).attr, t.prog.ui.attrError);
     EXPECT_EQ(t.hp.tone.beeps.size(), 2u);
     // What repeats afterwards is the empty text.
-    ShowMessage(t.prog.ui, 21, "");
+    ShowMessage(t.prog.ui, Message::kRepeat);
     EXPECT_EQ(t.Row(25), std::string(80, ' '));
   }
 }
@@ -88,11 +89,9 @@ TEST(Messages, NumbersWithoutTextRepeatThePreviousMessage) {
   for (int number : {21, 24, 99}) {
     SCOPED_TRACE(number);
     TestProgram t;
-    t.prog.ui.fieldText = "Jo";
-    ShowMessage(t.prog.ui, 4, "");
+    ShowMessage(t.prog.ui, Message::kLastNameNotFound, "Jo");
     PrintAt(t.prog.ui, std::string(80, '#'), 0, 25, 1, 0x07);
-    t.prog.ui.fieldText = "changed since";
-    ShowMessage(t.prog.ui, number, "ignored");
+    ShowMessage(t.prog.ui, static_cast<Message>(number), "ignored");
     EXPECT_EQ(Line25(t), "Last name starting with Jo, not found...");
   }
 }
@@ -101,7 +100,7 @@ TEST(Messages, LongParameterStaysOnLine25) {
   TestProgram t;
   PrintAt(t.prog.ui, std::string(80, '#'), 0, 24, 1, 0x07);
   const std::string param(100, 'P');
-  ShowMessage(t.prog.ui, 16, param);
+  ShowMessage(t.prog.ui, Message::kNameInUse, param);
   EXPECT_EQ(t.Row(24), std::string(80, '#'));
   EXPECT_EQ(t.Row(25), std::string(80, 'P'));
 }
@@ -109,7 +108,7 @@ TEST(Messages, LongParameterStaysOnLine25) {
 TEST(Messages, SoundOffKeepsTheMessageQuiet) {
   TestProgram t;
   t.prog.options.optSoundOff = 1;
-  ShowMessage(t.prog.ui, 2, "");
+  ShowMessage(t.prog.ui, Message::kMandatoryField);
   EXPECT_EQ(Line25(t), "This is a mandatory field, an entry must be made!");
   EXPECT_TRUE(t.hp.tone.beeps.empty());
 }
@@ -117,27 +116,27 @@ TEST(Messages, SoundOffKeepsTheMessageQuiet) {
 TEST(Messages, WorkingWindowOpensShowsAndRestores) {
   TestProgram t;
   Program& p = t.prog;
-  WindowCall(p.ui, 0, 0, 0, 0, 0, 6, 12888);
+  ResetWindowStack(p.ui);
   FillScreen(p);
   const auto before = p.ui.pages;
   const int shows = t.screen().showCount;
 
-  OpenWorkingWindow(p.ui);
-  EXPECT_EQ(p.ui.windowDepth, 1);
-  EXPECT_EQ(CellAt(p.ui, 10, 20).ch, 218);
-  EXPECT_EQ(CellAt(p.ui, 18, 63).ch, 217);
-  EXPECT_EQ(CellAt(p.ui, 10, 20).attr, p.ui.attrMessage);
-  EXPECT_EQ(CellAt(p.ui, 12, 40).ch, ' ');
-  EXPECT_EQ(CellAt(p.ui, 12, 40).attr, p.ui.attrMessage);
-  EXPECT_EQ(t.Row(14).substr(29, 10), "Working...");
-  EXPECT_EQ(CellAt(p.ui, 14, 30).attr, p.ui.attrMessage);
-  EXPECT_EQ(CellAt(p.ui, 9, 20), before[8 * 80 + 19]);
-  EXPECT_EQ(CellAt(p.ui, 10, 64), before[9 * 80 + 63]);
-  // Shown at once: no key is read while the work runs.
-  EXPECT_GT(t.screen().showCount, shows);
-  EXPECT_EQ(t.screen().Row(14).substr(29, 10), "Working...");
-
-  CloseWorkingWindow(p.ui);
+  {
+    WorkingWindow working(p.ui);
+    EXPECT_EQ(p.ui.windowDepth, 1);
+    EXPECT_EQ(CellAt(p.ui, 10, 20).ch, 218);
+    EXPECT_EQ(CellAt(p.ui, 18, 63).ch, 217);
+    EXPECT_EQ(CellAt(p.ui, 10, 20).attr, p.ui.attrMessage);
+    EXPECT_EQ(CellAt(p.ui, 12, 40).ch, ' ');
+    EXPECT_EQ(CellAt(p.ui, 12, 40).attr, p.ui.attrMessage);
+    EXPECT_EQ(t.Row(14).substr(29, 10), "Working...");
+    EXPECT_EQ(CellAt(p.ui, 14, 30).attr, p.ui.attrMessage);
+    EXPECT_EQ(CellAt(p.ui, 9, 20), before[8 * 80 + 19]);
+    EXPECT_EQ(CellAt(p.ui, 10, 64), before[9 * 80 + 63]);
+    // Shown at once: no key is read while the work runs.
+    EXPECT_GT(t.screen().showCount, shows);
+    EXPECT_EQ(t.screen().Row(14).substr(29, 10), "Working...");
+  }
   EXPECT_EQ(p.ui.windowDepth, 0);
   EXPECT_EQ(p.ui.pages, before);
 }
@@ -145,20 +144,18 @@ TEST(Messages, WorkingWindowOpensShowsAndRestores) {
 TEST(Messages, WorkingWindowOverAnotherWindow) {
   TestProgram t;
   Program& p = t.prog;
-  WindowCall(p.ui, 0, 0, 0, 0, 0, 6, 12888);
+  ResetWindowStack(p.ui);
   FillScreen(p);
   const auto before = p.ui.pages;
-  ++p.ui.windowDepth;
-  WindowCall(p.ui, 1, 5, 5, 20, 70, p.ui.windowDepth, 1);
-  DrawBox(p.ui, 0x1F, 1, 0x1F, 0, 5, 5, 20, 70);
-  const auto underWork = p.ui.pages;
-
-  OpenWorkingWindow(p.ui);
-  EXPECT_EQ(p.ui.windowDepth, 2);
-  CloseWorkingWindow(p.ui);
-  EXPECT_EQ(p.ui.pages, underWork);
-  WindowCall(p.ui, 2, 5, 5, 20, 70, p.ui.windowDepth, 1);
-  --p.ui.windowDepth;
+  {
+    PopUp window(p.ui, {5, 5, 20, 70}, 1, 0x1F);
+    const auto underWork = p.ui.pages;
+    {
+      WorkingWindow working(p.ui);
+      EXPECT_EQ(p.ui.windowDepth, 2);
+    }
+    EXPECT_EQ(p.ui.pages, underWork);
+  }
   EXPECT_EQ(p.ui.pages, before);
 }
 

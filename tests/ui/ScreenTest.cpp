@@ -128,7 +128,8 @@ class WindowStackTest : public ::testing::Test {
   TestProgram t;
   std::vector<uint8_t> area = std::vector<uint8_t>(12888, 0);
   int Call(int action, int top, int left, int bottom, int right, int slot, int frame = 0) {
-    return WindowStack(t.prog.ui, action, 0, top, left, bottom, right, slot, frame, area);
+    return WindowStack(t.prog.ui, static_cast<WindowAction>(action), 0, {top, left, bottom, right},
+                       slot, frame, area);
   }
   int Start(int slot) const { return area[4 * slot] | (area[4 * slot + 1] << 8); }
   int Size(int slot) const { return area[4 * slot + 2] | (area[4 * slot + 3] << 8); }
@@ -205,10 +206,10 @@ TEST_F(WindowStackTest, AGrowingSlotMovesTheLaterSlots) {
 
 TEST(WindowCall, AFailureEndsTheProgramWithTheErrorCode) {
   TestProgram t;
-  ASSERT_NO_THROW(WindowCall(t.prog.ui, 0, 0, 0, 0, 0, 6, 12888));
+  ASSERT_NO_THROW(ResetWindowStack(t.prog.ui));
   SetCursor(t.prog.ui, 3, 3, 1);
   try {
-    WindowCall(t.prog.ui, 1, 1, 1, 5, 5, 2, 1);
+    WindowCall(t.prog.ui, WindowAction::kSave, {1, 1, 5, 5}, 2, 1);
     FAIL() << "expected the program to end";
   } catch (const ProgramEnds& end) {
     EXPECT_NE(end.status, 0);
