@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Terminal.h"
+#include "rep/ReportOutput.h"
 #include "shell/StartUp.h"
 #include "util/Errors.h"
 
@@ -27,8 +28,10 @@ int main() {
   {
     TerminalPlatform terminal;
     Program prog(terminal.platform(), ExecutableDir());
+    // Reports go where the set-up choices send them.
+    ChosenReportOutput reports(DiskFileSystem::WorkingDirectory());
     try {
-      StartUp(prog);
+      StartUp(prog, reports);
     } catch (const ProgramEnds& end) {
       status = end.status;
       farewell = end.farewell;

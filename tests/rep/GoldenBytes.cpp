@@ -36,7 +36,7 @@ std::string ReadableBytes(const std::string& bytes) {
   return out;
 }
 
-::testing::AssertionResult MatchesGoldenBytes(const std::string& bytes, const std::string& name) {
+::testing::AssertionResult MatchesReportGolden(const std::string& bytes, const std::string& name) {
   const std::string path = std::string(ROTAVIA_SOURCE_DIR) + "/tests/rep/golden/" + name;
   const std::string actual = ReadableBytes(bytes);
   const char* update = std::getenv("ROTAVIA_UPDATE_GOLDEN");

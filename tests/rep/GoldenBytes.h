@@ -17,4 +17,4 @@
 std::string ReadableBytes(const std::string& bytes);
 
 // relPath is relative to tests/rep/golden: "posting-type2.golden".
-::testing::AssertionResult MatchesGoldenBytes(const std::string& bytes, const std::string& name);
+::testing::AssertionResult MatchesReportGolden(const std::string& bytes, const std::string& name);
