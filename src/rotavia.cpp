@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Terminal.h"
+#include "rep/ReportOutput.h"
 #include "shell/StartUp.h"
 #include "util/Errors.h"
 #include "util/FileSystem.h"
@@ -41,8 +42,10 @@ int main() {
     }
     TerminalPlatform terminal;
     Program prog(terminal.platform(), *work, ExecutableDir());
+    // Reports go where the set-up choices send them.
+    ChosenReportOutput reports(*work);
     try {
-      StartUp(prog);
+      StartUp(prog, reports);
     } catch (const ProgramEnds& end) {
       status = end.status;
       farewell = end.farewell;

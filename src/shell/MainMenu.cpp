@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "main/ListingOrder.h"
 #include "main/MonthlyEditor.h"
+#include "main/YearSchedule.h"
+#include "main/YearSwitch.h"
+#include "pick/PickEmployee.h"
 #include "prof/ManagerMenu.h"
+#include "rep/ReportsMenu.h"
 #include "shell/StartUp.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
@@ -76,7 +81,7 @@ bool ConfirmLeaving(Program& prog, const MenuDescription& menu) {
 
 }  // namespace
 
-void MainMenu(Program& prog) {
+void MainMenu(Program& prog, ReportOutput& output) {
   for (;;) {
     DiscardKeys(prog.ui);
     ResetWindowStack(prog.ui);
@@ -88,6 +93,21 @@ void MainMenu(Program& prog) {
         BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
         MonthlyEditor(prog);
         break;
+      case kEmployeeSchedule:
+        if (const int record = PickEmployee(prog); record > 0) {
+          BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
+          EmployeeYearSchedule(prog, record);
+        }
+        break;
+      case kSwitchYear:
+        SwitchYear(prog);
+        break;
+      case kListingOrder:
+        ChangeListingOrder(prog);
+        break;
+      case kReports:
+        ShowReportsMenu(prog, output);
+        break;
       case kManagersMenu:
         ManagerMenu(prog);
         break;
@@ -98,8 +118,6 @@ void MainMenu(Program& prog) {
         if (ConfirmLeaving(prog, menu)) ExitProgram(prog);
         break;
       default:
-        // The employee schedule, year switch, listing order and reports
-        // come back here until they are built.
         break;
     }
   }

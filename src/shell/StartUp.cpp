@@ -71,7 +71,7 @@ void LoadColours(Program& prog) {
 
 // One pass after another of the sign-on loop, until a department's main
 // menu returns.
-void SignOnLoop(Program& prog) {
+void SignOnLoop(Program& prog, ReportOutput& output) {
   for (;;) {
     try {
       if (!prog.session.dateConfirmed) {
@@ -81,8 +81,8 @@ void SignOnLoop(Program& prog) {
       DiscardKeys(prog.ui);
       SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
       prog.dept.departmentCount = DepartmentsExist(prog.fs) ? 1 : 0;
-      if (ShowSignOnMenu(prog) == SignOnResult::kEnterDepartment) {
-        const bool entered = EnterDepartment(prog);
+      if (ShowSignOnMenu(prog, output) == SignOnResult::kEnterDepartment) {
+        const bool entered = EnterDepartment(prog, output);
         // No department is open any more: a later error names none.
         prog.dept.currentDeptRecord = 0;
         if (entered) return;
@@ -166,7 +166,7 @@ void ConfirmSystemDate(Program& prog) {
   }
 }
 
-bool EnterDepartment(Program& prog) {
+bool EnterDepartment(Program& prog, ReportOutput& output) {
   std::unique_ptr<FileLock> lock = TryLockDepartment(prog.fs, prog.dept.currentDeptRecord);
   if (!lock) {
     ShowMessage(prog.ui, Message::kDepartmentInUse, prog.dept.deptName);
@@ -202,11 +202,11 @@ bool EnterDepartment(Program& prog) {
   LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
   LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
                prog.options.optAltDate);
-  MainMenu(prog);
+  MainMenu(prog, output);
   return true;
 }
 
-void StartUp(Program& prog) {
+void StartUp(Program& prog, ReportOutput& output) {
   prog.calendar.savedSystemDate = prog.platform.clock.Date();
   prog.ui.attrError = 0x70;
   prog.ui.enterSymbol =
@@ -223,7 +223,7 @@ void StartUp(Program& prog) {
       SystemErrorExit(prog, kErrOutOfMemory);
     }
     try {
-      SignOnLoop(prog);
+      SignOnLoop(prog, output);
     } catch (const std::bad_alloc&) {
       SystemErrorExit(prog, kErrOutOfMemory);
     }

@@ -2,11 +2,13 @@
 // Program entry, the title and date confirmation screen, entering a
 // department, and the one normal exit.
 
+#include "rep/ReportOutput.h"
 #include "state/Leaving.h"
 #include "state/Program.h"
 
 // Program entry; leaves only by throwing ProgramEnds.
-[[noreturn]] void StartUp(Program& prog);
+// Reports print through `output`, the one the program was assembled with.
+[[noreturn]] void StartUp(Program& prog, ReportOutput& output);
 // Reads the help index, the options, the display kind and the colours;
 // run at start and again every time a department's main menu returns.
 void Reinitialise(Program& prog);
@@ -15,7 +17,7 @@ void ConfirmSystemDate(Program& prog);
 // set, holding its lock while it is open; returns true when its main menu
 // returns (the caller re-initialises). False, after the message and a key,
 // when another copy of the program has the department open.
-bool EnterDepartment(Program& prog);
+bool EnterDepartment(Program& prog, ReportOutput& output);
 
 // The title screen behind the date confirmation.
 void DrawTitleScreen(Program& prog);

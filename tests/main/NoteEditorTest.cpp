@@ -234,7 +234,7 @@ TEST(NoteEditor, CancelLeavesNothingBehind) {
     EXPECT_FALSE(e.created);
     EXPECT_EQ(blank, ' ');
     EXPECT_EQ(empty.Pointer(), 0);
-    EXPECT_FALSE(fs::exists("RTV1DIR/WIN1994.DAT"));
+    EXPECT_FALSE(fs::exists(empty.work.path() / "RTV1DIR/WIN1994.DAT"));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "data/EmployeeFile.h"
 #include "data/ManagerSettings.h"
 #include "data/Registry.h"
+#include "rep/ReportOutput.h"
 #include "shell/MainMenu.h"
 #include "shell/StartUp.h"
 #include "support/TestProgram.h"
@@ -27,6 +28,7 @@ struct Menu {
   TempWorkDir dir;
   TestProgram t{dir.disk};
   Program& prog = t.prog;
+  ChannelReportOutput reports{t.hp.printer};
 
   explicit Menu(int employees = 1) {
     NewDepartment d = AddDepartment(prog.fs, "Ward 5");
@@ -51,7 +53,7 @@ struct Menu {
   }
   Outcome Run() {
     try {
-      MainMenu(prog);
+      MainMenu(prog, reports);
       return Outcome::kReturned;
     } catch (const ScriptEnded&) {
       return Outcome::kWaiting;
@@ -177,14 +179,51 @@ TEST(MainMenu, ItemOneOnAnEmptyYearShowsTheNotice) {
   EXPECT_TRUE(m.Shows(13, "The 1994 Employee file is empty!"));
 }
 
-TEST(MainMenu, ItemsNotBuiltYetComeBackToTheMenu) {
-  for (char key : {'2', 'S', 'a', 'P'}) {
-    SCOPED_TRACE(key);
-    Menu m;
-    m.Press({Key::Char(static_cast<uint8_t>(key)), Key::Char('r')});
-    EXPECT_EQ(m.Run(), Outcome::kReturned);
-    EXPECT_TRUE(m.t.hp.tone.beeps.empty());
+TEST(MainMenu, ItemsTwoSAndAOpenTheirScreensAndEscComesBack) {
+  const struct {
+    char key;
+    int row;
+    const char* text;
+  } cases[] = {
+      {'2', 13, "Enter the starting characters of the"},
+      {'s', 15, "Year to switch to: 1994"},
+      {'a', 2, "Change the 1994 Employee listing order."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Menu m(3);
+    m.Press({Key::Char(static_cast<uint8_t>(c.key))});
+    EXPECT_EQ(m.Run(), Outcome::kWaiting);
+    EXPECT_NE(m.t.screen().Row(c.row).find(c.text), std::string::npos) << m.t.screen().Row(c.row);
+
+    Menu back(3);
+    back.Press({Key::Char(static_cast<uint8_t>(c.key)), kEsc, Key::Char('r')});
+    EXPECT_EQ(back.Run(), Outcome::kReturned);
   }
+}
+
+TEST(MainMenu, AfterASwitchTheMenuNamesTheNewYear) {
+  Menu m;
+  m.prog.options.optAutoAdvance = 0;
+  // Ctrl+End clears the field after the cursor: the year typed whole.
+  m.Press({Key::Char('s'), Key::Ext(kScanCtrlEnd)});
+  m.t.keys().Type("1995");
+  m.Press({kEnter, Key::Char('n'), kEnter});
+  EXPECT_EQ(m.Run(), Outcome::kWaiting);
+  EXPECT_TRUE(m.Shows(9, "1995    Main Menu    1995"));
+  EXPECT_TRUE(m.Shows(12, " 2 - Employee 1995 Schedule update or review."));
+}
+
+TEST(MainMenu, POpensTheReportsMenuAndEscComesBack) {
+  Menu m;
+  m.Press({Key::Char('p')});
+  EXPECT_EQ(m.Run(), Outcome::kWaiting);
+  EXPECT_NE(m.t.screen().Text().find("1994     Reports Menu     1994"), std::string::npos);
+
+  Menu back;
+  back.Press({Key::Char('p'), Key::Char(kCharEsc)});
+  EXPECT_EQ(back.Run(), Outcome::kWaiting);
+  EXPECT_NE(back.t.screen().Text().find("1994    Main Menu    1994"), std::string::npos);
 }
 
 TEST(MainMenu, MOpensTheManagersMenuAndEscComesBack) {
@@ -205,7 +244,7 @@ TEST(MainMenu, EnteringADepartmentRunsItsMainMenu) {
   m.prog.dept.deptDir = m.prog.dept.deptDir.substr(0, m.prog.dept.deptDir.size() - 1);
   m.prog.dept.year.reset();
   m.Press({Key::Char('r')});
-  EXPECT_TRUE(EnterDepartment(m.prog));
+  EXPECT_TRUE(EnterDepartment(m.prog, m.reports));
   EXPECT_TRUE(m.Shows(9, "1994    Main Menu    1994"));
   // Left again: the year's store and the department's lock went with it.
   EXPECT_FALSE(m.prog.dept.year.has_value());
