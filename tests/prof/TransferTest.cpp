@@ -183,3 +183,35 @@ TEST(Transfer, TheManagersMenuOffersItOnlyWithAnotherDepartment) {
   EXPECT_EQ(RecordCount(OpenYearFile(d.fs, d.ward, kYear)), 2);
   EXPECT_EQ(d.prog.dept.year->RecordCount(), 2);
 }
+
+TEST(Transfer, NotesPointersBeyondTheNoteFileAreNotCopied) {
+  TwoDepartments d;
+  // Baker's index also names note 40, which the note file does not hold.
+  RecordFile index = OpenNoteIndexFile(d.fs, d.nursing, kYear);
+  NoteIndexRecord baker = ParseNoteIndexRecord(index.Read(2));
+  baker.pointer[static_cast<size_t>(DayIndex(6, 6))] = 40;
+  index.Write(2, SerialiseNoteIndexRecord(baker));
+  index.Sync();
+  d.Answer("Y\r");
+  TransferEmployee(d.prog, 2);
+  const NoteIndexRecord moved =
+      ParseNoteIndexRecord(OpenNoteIndexFile(d.fs, d.ward, kYear).Read(2));
+  EXPECT_EQ(moved.pointer[DayIndex(6, 6)], 0);
+  EXPECT_EQ(RecordCount(OpenNoteFile(d.fs, d.ward, kYear)), 5) << "only the three real notes";
+  const EmployeeRecord there = ParseEmployeeRecord(OpenYearFile(d.fs, d.ward, kYear).Read(2));
+  EXPECT_FALSE(DayCodeHasNote(there.dayCodes[static_cast<size_t>(DayIndex(6, 6) - 1)]));
+}
+
+TEST(Transfer, ADepartmentAnotherCopyHasOpenIsNotWritten) {
+  TwoDepartments d;
+  const auto nursing = YearBytes(d.fs, d.nursing), ward = YearBytes(d.fs, d.ward);
+  const std::unique_ptr<FileLock> other = TryLockDepartment(d.fs, d.departments[1].recordNumber);
+  ASSERT_TRUE(other);
+  d.Answer("Y\r");
+  d.keys().Type(" ");  // answers the message
+  TransferEmployee(d.prog, 2);
+  EXPECT_TRUE(d.keys().Empty());
+  EXPECT_EQ(d.t.Row(25), d.MessageLine(Message::kDepartmentInUse, "Ward"));
+  EXPECT_EQ(YearBytes(d.fs, d.nursing), nursing);
+  EXPECT_EQ(YearBytes(d.fs, d.ward), ward);
+}
