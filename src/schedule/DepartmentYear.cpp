@@ -92,17 +92,19 @@ EmployeeRecord DepartmentYear::ReadEmployee(int n) const {
 
 void DepartmentYear::SaveDayCodes(const std::vector<DayCodes>& employees) {
   const std::string path = YearFilePath(deptDir_, year_);
-  std::string content;
-  {
-    RecordFile yearFile(*fs_, path, kEmployeeRecordLength);
-    const int count = yearFile.RecordCount();
-    for (const DayCodes& e : employees)
-      if (e.recordNumber < 1 || e.recordNumber > count) throw RtvError(kErrBadRecordNumber, path);
-    // Every byte read again: what other operations wrote since the editor
-    // read the year stays, and so does a partial record at the end.
-    std::unique_ptr<FileHandle> in = fs_->Open(path, FileSystem::OpenMode::kExisting);
-    content = in->ReadAt(0, static_cast<size_t>(in->Size()));
+  // Every byte read again: what other operations wrote since the editor
+  // read the year stays, and so does a partial record at the end.
+  std::optional<std::string> read = fs_->ReadWhole(path);
+  // Gone since the store was opened: made again as opening makes it (a
+  // missing directory is 76).
+  if (!read) {
+    const RecordFile made(*fs_, path, kEmployeeRecordLength);
+    read.emplace();
   }
+  std::string content = std::move(*read);
+  const int count = static_cast<int>(content.size() / kEmployeeRecordLength);
+  for (const DayCodes& e : employees)
+    if (e.recordNumber < 1 || e.recordNumber > count) throw RtvError(kErrBadRecordNumber, path);
   for (const DayCodes& e : employees) {
     std::string codes = e.dayCodes;
     codes.resize(kDayIndexCount, ' ');

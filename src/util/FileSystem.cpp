@@ -385,7 +385,8 @@ std::optional<std::string> DiskFileSystem::ReadWhole(const std::string& path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
   if (!S_ISREG(st.st_mode)) throw RtvError(kErrPathFileAccess, path);
-  std::string data;
+  // The size the file has now in one read, then whatever it grew by.
+  std::string data = in.ReadAt(0, static_cast<size_t>(st.st_size));
   for (;;) {
     std::string chunk = in.ReadAt(data.size(), 65536);
     if (chunk.empty()) break;
@@ -417,6 +418,60 @@ void DiskFileSystem::Rename(const std::string& from, const std::string& to) {
   Step(FileStepKind::kRename, from);
   if (::renameat(a.dir.get(), a.name.c_str(), b.dir.get(), b.name.c_str()) != 0)
     Throw(errno, FailedAt::kEntry, from);
+}
+
+void DiskFileSystem::ReplaceWhole(const std::string& path, const std::string& bytes) {
+  // The directory is resolved once for every step, where the operations one
+  // by one would resolve it again for each (a save is a dozen system calls,
+  // not fifty).
+  Resolved r = ResolveParent(path);
+  const int dir = r.dir.get();
+  const std::string temp = TemporaryPathOf(path);
+  // The temporary has the name the program gives it; one left under another
+  // case is removed when the department is next opened.
+  const std::string tempName = ProgramPathParts(temp).back();
+  struct stat st {};
+  if (::fstatat(dir, tempName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    // A temporary left by a crash, or a link planted under its name (only
+    // the link goes).
+    Step(FileStepKind::kRemove, temp);
+    if (::unlinkat(dir, tempName.c_str(), 0) != 0 && errno != ENOENT)
+      Throw(errno, FailedAt::kEntry, temp);
+  }
+  Step(FileStepKind::kOpen, temp);
+  const int fd = ::openat(dir, tempName.c_str(),
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int err = errno;
+    Throw(err, err == ENOENT ? FailedAt::kDirectory : FailedAt::kEntry, temp);
+  }
+  int open = fd;
+  try {
+    Step(FileStepKind::kWrite, temp);
+    for (size_t done = 0; done < bytes.size();) {
+      const ssize_t n =
+          ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) Throw(n < 0 ? errno : ENOSPC, FailedAt::kEntry, temp);
+      done += static_cast<size_t>(n);
+    }
+    Step(FileStepKind::kFlush, temp);
+    if (::fsync(fd) != 0) Throw(errno, FailedAt::kEntry, temp);
+    open = -1;
+    if (::close(fd) != 0) Throw(errno, FailedAt::kEntry, temp);
+    Step(FileStepKind::kRename, temp);
+    if (::renameat(dir, tempName.c_str(), dir, r.name.c_str()) != 0)
+      Throw(errno, FailedAt::kEntry, temp);
+  } catch (...) {
+    // The failure that ended the save is the one to report; the next save
+    // or the next opening of the directory removes what is left.
+    if (open >= 0) ::close(open);
+    ::unlinkat(dir, tempName.c_str(), 0);
+    throw;
+  }
+  Step(FileStepKind::kFlushDir, DirectoryOf(path));
+  // EINVAL: the file system keeps nothing to flush for a directory.
+  if (::fsync(dir) != 0 && errno != EINVAL) Throw(errno, FailedAt::kEntry, DirectoryOf(path));
 }
 
 void DiskFileSystem::Remove(const std::string& path) {

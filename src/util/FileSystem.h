@@ -128,8 +128,9 @@ class FileSystem {
   // path + ".TMP" (created exclusively, so a planted link is never written
   // through), flushes it, renames it over the file and flushes the
   // directory. A crash leaves the old file or the new one, whole; on a
-  // failure the temporary is removed and the old file stays.
-  void ReplaceWhole(const std::string& path, const std::string& bytes);
+  // failure the temporary is removed and the old file stays. Built on the
+  // operations above; a file system may do the same steps more directly.
+  virtual void ReplaceWhole(const std::string& path, const std::string& bytes);
 };
 
 // The temporary of a whole-file replacement.
@@ -166,6 +167,8 @@ class DiskFileSystem : public FileSystem {
   void RemoveDirectory(const std::string& path) override;
   void FlushDirectory(const std::string& dir) override;
   std::unique_ptr<FileLock> Lock(const std::string& path, int64_t offset, LockWait wait) override;
+  // The same steps through one descriptor of the directory.
+  void ReplaceWhole(const std::string& path, const std::string& bytes) override;
 
   // Called before every create, write, flush, rename, delete and directory
   // change, with the step's kind and program path: the forked crash tests
