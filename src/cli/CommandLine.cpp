@@ -1,0 +1,118 @@
+#include "cli/CommandLine.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "cli/Arguments.h"
+#include "cli/CliText.h"
+#include "cli/Csv.h"
+#include "cli/ICalendar.h"
+#include "cli/Output.h"
+#include "cli/YearSnapshot.h"
+#include "util/Errors.h"
+
+namespace fs = std::filesystem;
+
+#ifndef ROTAVIA_VERSION
+#define ROTAVIA_VERSION "unknown"
+#endif
+
+namespace {
+
+// An output path as the user meant it: relative to the directory rotavia
+// was started in, also after --data has changed the working directory.
+fs::path Absolute(const std::string& path) {
+  if (path.empty()) return {};
+  return fs::absolute(path);
+}
+
+std::vector<const SnapshotEmployee*> ChooseEmployees(const YearSnapshot& year,
+                                                     const CliArguments& args) {
+  std::vector<const SnapshotEmployee*> chosen;
+  if (args.employee.empty()) {
+    for (const SnapshotEmployee& e : year.employees) chosen.push_back(&e);
+    return chosen;
+  }
+  const std::optional<std::string> typed = Utf8ToCp437(args.employee);
+  if (typed) {
+    const std::string key = NameKey(*typed);
+    for (const SnapshotEmployee& e : year.employees)
+      if (NameKey(e.displayName) == key) chosen.push_back(&e);
+  }
+  if (chosen.empty())
+    throw CliError("no employee \"" + args.employee + "\" in \"" +
+                   Cp437ToUtf8(year.department.deptName) + "\" " + year.year);
+  return chosen;
+}
+
+void CheckNotDataFile(const fs::path& output, const fs::path& dataDir) {
+  if (!output.empty() && IsDataFile(output, dataDir))
+    throw CliError("will not write " + output.string() + ": it is one of Rotavia's data files");
+}
+
+int Run(const CliArguments& args) {
+  const fs::path output = Absolute(args.output);
+  const fs::path hoursOutput = Absolute(args.hoursOutput);
+  if (!args.dataDir.empty() && ::chdir(args.dataDir.c_str()) != 0)
+    throw CliError("cannot use " + args.dataDir +
+                   " as the data directory: " + std::strerror(errno));
+  const fs::path dataDir = fs::current_path();
+  CheckNotDataFile(output, dataDir);
+  CheckNotDataFile(hoursOutput, dataDir);
+
+  const FoundDepartment department = FindDepartment(args.department);
+  const YearSnapshot year = ReadYearSnapshot(department, args.year);
+  switch (args.command) {
+    case CliCommand::kExportIcal: {
+      const auto employees = ChooseEmployees(year, args);
+      WriteOutput(output, BuildCalendar(year, employees, args.employee.empty()));
+      break;
+    }
+    case CliCommand::kExportCsv:
+      // The second file first: a failure leaves neither half of a pair.
+      if (!hoursOutput.empty()) WriteOutput(hoursOutput, WorkedMinutesCsv(year));
+      WriteOutput(output, YearGridCsv(year));
+      break;
+    default:
+      break;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv, const std::string& installDir) {
+  (void)installDir;
+  std::vector<std::string> args(argv, argv + argc);
+  const ParsedArguments parsed = ParseArguments(args);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "rotavia: %s\n", parsed.error.c_str());
+    if (parsed.showUsage) std::fputs(Usage().c_str(), stderr);
+    return kExitUsage;
+  }
+  switch (parsed.args.command) {
+    case CliCommand::kHelp:
+      std::fputs(HelpText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+    case CliCommand::kVersion:
+      std::printf("rotavia %s\n", ROTAVIA_VERSION);
+      return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+    default:
+      break;
+  }
+  try {
+    return Run(parsed.args);
+  } catch (const CliError& e) {
+    std::fprintf(stderr, "rotavia: %s\n", e.what());
+  } catch (const RtvError& e) {
+    std::fprintf(stderr, "rotavia: %s\n", e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "rotavia: %s\n", e.what());
+  }
+  return kExitFailure;
+}

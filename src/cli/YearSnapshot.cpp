@@ -1,0 +1,119 @@
+#include "cli/YearSnapshot.h"
+
+#include <sys/stat.h>
+
+#include "cli/CliText.h"
+#include "data/Registry.h"
+#include "util/Errors.h"
+#include "util/FileSystem.h"
+#include "util/Text.h"
+
+namespace {
+
+std::string BakPathOf(const std::string& datPath) {
+  return datPath.substr(0, datPath.size() - 4) + ".BAK";
+}
+
+// The file's bytes; no value when it is missing. A failed read is a
+// CliError naming the file.
+std::optional<std::string> ReadIfPresent(const std::string& programPath) {
+  try {
+    return ReadWholeFile(programPath);
+  } catch (const RtvError& e) {
+    throw CliError("cannot read " + programPath + " (error " + std::to_string(e.number()) + ")");
+  }
+}
+
+std::time_t ModifiedTime(const std::string& programPath) {
+  struct stat st {};
+  if (::stat(NativePath(programPath).c_str(), &st) != 0) return 0;
+  return st.st_mtime;
+}
+
+std::string ShownName(const std::string& cp437) {
+  return Cp437ToUtf8(cp437);
+}
+
+}  // namespace
+
+FoundDepartment FindDepartment(const std::string& typedName) {
+  const std::optional<std::string> typed = Utf8ToCp437(typedName);
+  const std::optional<std::string> registry = ReadIfPresent("RTVORG.DAT");
+  if (!registry) throw CliError("no departments here (RTVORG.DAT is missing)");
+  if (typed) {
+    const std::string key = NameKey(*typed);
+    const int count = static_cast<int>(registry->size() / kOrgRecordLength);
+    for (int r = 1; r <= count; ++r) {
+      const OrgRecord record = ParseOrgRecord(
+          registry->substr(static_cast<size_t>(r - 1) * kOrgRecordLength, kOrgRecordLength));
+      const std::string dir = DepartmentDirOf(record, r);
+      if (dir.empty()) continue;
+      if (NameKey(record.name) == key) return {r, dir + "\\", Trim(record.name)};
+    }
+  }
+  throw CliError("no department named \"" + typedName + "\"");
+}
+
+YearSources ChooseYearSources(bool hasYearDat, bool hasYearBak, bool hasIndexBak) {
+  YearSources s;
+  if (hasYearBak && hasYearDat) return s;  // not committed: the old files stand
+  s.employeesFromBak = hasYearBak;         // an older program's deleted .DAT files
+  s.indexFromBak = hasIndexBak;            // committed, or the older program's rewrite
+  return s;
+}
+
+std::optional<std::string> YearSnapshot::Note(const SnapshotEmployee& employee,
+                                              int dayIndex) const {
+  if (dayIndex < 1 || dayIndex > kDayIndexCount) return std::nullopt;
+  const int pointer = employee.notes.pointer[static_cast<size_t>(dayIndex)];
+  if (pointer < 1) return std::nullopt;
+  const size_t start = static_cast<size_t>(pointer - 1) * kNoteRecordLength;
+  if (start + kNoteRecordLength > noteBytes.size()) return std::nullopt;
+  const NoteRecord note = ParseNoteRecord(noteBytes.substr(start, kNoteRecordLength));
+  if (IsFreeNote(note)) return std::nullopt;
+  return note.noteText;
+}
+
+YearSnapshot ReadYearSnapshot(const FoundDepartment& department, const std::string& year) {
+  YearSnapshot s;
+  s.department = department;
+  s.year = year;
+  const std::string& dir = department.deptDir;
+  if (!DirectoryExists(dir.substr(0, dir.size() - 1)))
+    throw CliError("the directory of department \"" + ShownName(department.deptName) +
+                   "\" is missing");
+
+  const std::string yearDat = YearFilePath(dir, year);
+  const std::string indexDat = NoteIndexFilePath(dir, year);
+  const YearSources sources = ChooseYearSources(FileExists(yearDat), FileExists(BakPathOf(yearDat)),
+                                                FileExists(BakPathOf(indexDat)));
+  const std::string yearPath = sources.employeesFromBak ? BakPathOf(yearDat) : yearDat;
+  const std::string indexPath = sources.indexFromBak ? BakPathOf(indexDat) : indexDat;
+  const std::optional<std::string> employees = ReadIfPresent(yearPath);
+  if (!employees)
+    throw CliError("department \"" + ShownName(department.deptName) + "\" has no schedules for " +
+                   year);
+  const std::string index = ReadIfPresent(indexPath).value_or("");
+  s.noteBytes = ReadIfPresent(NoteFilePath(dir, year)).value_or("");
+  for (const std::string& p : {yearPath, indexPath, NoteFilePath(dir, year), dir + kSettingsFile})
+    s.modified = std::max(s.modified, ModifiedTime(p));
+
+  const size_t count = employees->size() / kEmployeeRecordLength;
+  for (size_t i = 0; i < count; ++i) {
+    SnapshotEmployee e;
+    e.record =
+        ParseEmployeeRecord(employees->substr(i * kEmployeeRecordLength, kEmployeeRecordLength));
+    if (IsBlankEmployee(e.record)) continue;
+    e.displayName = DisplayName(e.record);
+    // A missing index record (a short index file) means no notes.
+    const size_t at = i * kNoteIndexRecordLength;
+    if (at + kNoteIndexRecordLength <= index.size())
+      e.notes = ParseNoteIndexRecord(index.substr(at, kNoteIndexRecordLength));
+    s.employees.push_back(std::move(e));
+  }
+
+  LoadManagerSettings(s.settings, dir);
+  LoadHolidays(s.holidays, dir, year, 0);
+  BuildMonthTables(s.months, year);
+  return s;
+}
