@@ -46,10 +46,12 @@ fuzz: deps
 	cmake --build --preset fuzz
 	tools/fuzz-all.sh build/fuzz $(FUZZ_SECONDS)
 
-bench: deps
+bench:
+	@tools/deps.sh bench
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/bench/rtv_bench
+	python3 bench/measure.py --build build/bench --plaingrid build/bench/bench/rtv_plaingrid
 
 clean:
 	rm -rf build

@@ -13,6 +13,8 @@ need=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
 case "${1:-}" in
   run) need=(cmake ninja-build g++ libncurses-dev libcairo2-dev libcups2-dev fontconfig
              fonts-dejavu-core) ;;
+  # bench/measure.py drives the program in a pty and counts system calls.
+  bench) need+=(python3 strace) ;;
 esac
 missing=()
 for p in "${need[@]}"; do

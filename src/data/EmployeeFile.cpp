@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "util/Errors.h"
-#include "util/FileSystem.h"
 #include "util/Text.h"
 
 namespace {
@@ -44,27 +43,49 @@ std::string NoteIndexBakPath(const std::string& deptDir, const std::string& year
   return YearPath(deptDir, "EIND", year, ".BAK");
 }
 
-void WriteBak(const std::string& path, const std::vector<std::string>& records) {
-  RecordFile bak;
-  bak.Create(path, kEmployeeRecordLength);
-  for (size_t i = 0; i < records.size(); ++i) bak.Write(static_cast<int>(i + 1), records[i]);
-  bak.Sync();
+void WriteBak(FileSystem& fs, const std::string& path, const std::vector<std::string>& records) {
+  // Created exclusively: what is there under the name (a crash's leftover,
+  // a planted link) goes, and nothing is written through a link.
+  fs.RemoveIfPresent(path);
+  std::unique_ptr<FileHandle> bak = fs.Open(path, FileSystem::OpenMode::kExclusive);
+  std::string bytes;
+  bytes.reserve(records.size() * kEmployeeRecordLength);
+  for (const std::string& r : records) {
+    std::string rec = r;
+    rec.resize(kEmployeeRecordLength, '\0');
+    bytes += rec;
+  }
+  bak->WriteAt(0, bytes);
+  bak->Flush();
+  bak->Close();
 }
 
 // The sound form of the .BAK rewrite: see the table in the header.
-void CommitRewrite(const std::string& deptDir, const std::string& year,
+void CommitRewrite(FileSystem& fs, const std::string& deptDir, const std::string& year,
                    const std::vector<std::string>& employees,
                    const std::vector<std::string>& indexes) {
   const std::string yearBak = YearBakPath(deptDir, year);
   const std::string indexBak = NoteIndexBakPath(deptDir, year);
   // RTV.BAK first: an EIND.BAK without RTV.BAK then only exists after the commit.
-  WriteBak(yearBak, employees);
-  WriteBak(indexBak, indexes);
-  SyncDirectory(deptDir);
-  RenameFile(yearBak, YearFilePath(deptDir, year));
-  SyncDirectory(deptDir);
-  RenameFile(indexBak, NoteIndexFilePath(deptDir, year));
-  SyncDirectory(deptDir);
+  WriteBak(fs, yearBak, employees);
+  WriteBak(fs, indexBak, indexes);
+  fs.FlushDirectory(deptDir);
+  fs.Rename(yearBak, YearFilePath(deptDir, year));
+  fs.FlushDirectory(deptDir);
+  fs.Rename(indexBak, NoteIndexFilePath(deptDir, year));
+  fs.FlushDirectory(deptDir);
+}
+
+// Copies the records of `order` from both 768-byte files and commits them.
+void RewriteRecords(FileSystem& fs, const std::string& deptDir, const std::string& year,
+                    const std::vector<int>& order) {
+  YearRecords all = ReadYearRecords(fs, deptDir, year);
+  YearRecords chosen;
+  for (int n : order) {
+    chosen.employees.push_back(all.employees.at(static_cast<size_t>(n - 1)));
+    chosen.indexes.push_back(all.indexes.at(static_cast<size_t>(n - 1)));
+  }
+  CommitRewrite(fs, deptDir, year, chosen.employees, chosen.indexes);
 }
 
 // Reopens the caller's year file however the rewrite ends.
@@ -77,7 +98,7 @@ class ReopenYearFile {
   ~ReopenYearFile() {
     try {
       yearFile_ = OpenYearFile(deptDir_, year_);
-    } catch (const RtvError&) {
+    } catch (...) {
       // The error that ended the rewrite is the one to report.
     }
   }
@@ -89,25 +110,6 @@ class ReopenYearFile {
   const std::string& year_;
   RecordFile& yearFile_;
 };
-
-// Copies the records of `order` from both 768-byte files and commits them.
-void RewriteRecords(const std::string& deptDir, const std::string& year,
-                    const std::vector<int>& order) {
-  RecordFile employees(YearFilePath(deptDir, year), kEmployeeRecordLength);
-  RecordFile indexes(NoteIndexFilePath(deptDir, year), kNoteIndexRecordLength);
-  std::vector<std::string> newEmployees, newIndexes;
-  newEmployees.reserve(order.size());
-  newIndexes.reserve(order.size());
-  for (int n : order) {
-    newEmployees.push_back(employees.Read(n));
-    // A note index file shorter than the year file reads as zero records
-    // here, so the two come out with the same count.
-    newIndexes.push_back(indexes.Read(n));
-  }
-  employees.Close();
-  indexes.Close();
-  CommitRewrite(deptDir, year, newEmployees, newIndexes);
-}
 
 }  // namespace
 
@@ -156,58 +158,61 @@ std::string FreeSlotFilePath(const std::string& deptDir, const std::string& year
   return YearPath(deptDir, "OVER", year, ".DAT");
 }
 
-RecordFile OpenYearFile(const std::string& deptDir, const std::string& year) {
-  RecoverInterruptedRewrite(deptDir, year);
-  return RecordFile(YearFilePath(deptDir, year), kEmployeeRecordLength);
+RecordFile OpenYearFile(FileSystem& fs, const std::string& deptDir, const std::string& year) {
+  RecoverInterruptedRewrite(fs, deptDir, year);
+  return RecordFile(fs, YearFilePath(deptDir, year), kEmployeeRecordLength);
 }
 
-RecordFile OpenNoteIndexFile(const std::string& deptDir, const std::string& year) {
-  RecoverInterruptedRewrite(deptDir, year);
-  return RecordFile(NoteIndexFilePath(deptDir, year), kNoteIndexRecordLength);
+RecordFile OpenNoteIndexFile(FileSystem& fs, const std::string& deptDir, const std::string& year) {
+  RecoverInterruptedRewrite(fs, deptDir, year);
+  return RecordFile(fs, NoteIndexFilePath(deptDir, year), kNoteIndexRecordLength);
 }
 
-RecordFile OpenNoteFile(const std::string& deptDir, const std::string& year) {
-  return RecordFile(NoteFilePath(deptDir, year), kNoteRecordLength);
+RecordFile OpenNoteFile(FileSystem& fs, const std::string& deptDir, const std::string& year) {
+  return RecordFile(fs, NoteFilePath(deptDir, year), kNoteRecordLength);
 }
 
-RecordFile OpenFreeSlotFile(const std::string& deptDir, const std::string& year) {
-  return RecordFile(FreeSlotFilePath(deptDir, year), kFreeSlotRecordLength);
+RecordFile OpenFreeSlotFile(FileSystem& fs, const std::string& deptDir, const std::string& year) {
+  return RecordFile(fs, FreeSlotFilePath(deptDir, year), kFreeSlotRecordLength);
 }
 
 int RecordCount(const RecordFile& file) {
   return file.RecordCount();
 }
 
-void RecoverInterruptedRewrite(const std::string& deptDir, const std::string& year) {
+void RecoverInterruptedRewrite(FileSystem& fs, const std::string& deptDir,
+                               const std::string& year) {
   const std::string yearDat = YearFilePath(deptDir, year);
   const std::string indexDat = NoteIndexFilePath(deptDir, year);
   const std::string yearBak = YearBakPath(deptDir, year);
   const std::string indexBak = NoteIndexBakPath(deptDir, year);
-  const bool hasYearBak = FileExists(yearBak);
-  const bool hasIndexBak = FileExists(indexBak);
+  // Only regular files count: a link under a .BAK name is none of ours, and
+  // the next rewrite removes it.
+  const bool hasYearBak = fs.IsFile(yearBak);
+  const bool hasIndexBak = fs.IsFile(indexBak);
   if (!hasYearBak && !hasIndexBak) return;
-  const bool hasYearDat = FileExists(yearDat);
+  const bool hasYearDat = fs.Kind(yearDat) != EntryKind::kNone;
 
   if (hasYearBak && hasYearDat) {
     // Not committed: the .DAT files are the whole old content. EIND.BAK goes
     // first, so that a crash in between still reads as not committed.
     if (hasIndexBak) {
-      DeleteFile(indexBak);
-      SyncDirectory(deptDir);
+      fs.Remove(indexBak);
+      fs.FlushDirectory(deptDir);
     }
-    DeleteFile(yearBak);
-    SyncDirectory(deptDir);
+    fs.Remove(yearBak);
+    fs.FlushDirectory(deptDir);
     return;
   }
   if (hasYearBak) {
     // An older program deletes both .DAT files before renaming: its .BAK
     // files are complete and the only copy.
-    RenameFile(yearBak, yearDat);
-    SyncDirectory(deptDir);
+    fs.Rename(yearBak, yearDat);
+    fs.FlushDirectory(deptDir);
   }
   if (hasIndexBak) {
-    RenameFile(indexBak, indexDat);
-    SyncDirectory(deptDir);
+    fs.Rename(indexBak, indexDat);
+    fs.FlushDirectory(deptDir);
   }
 }
 
@@ -223,56 +228,54 @@ std::optional<int> AddEmployee(RecordFile& yearFile, RecordFile& noteIndexFile,
   return n;
 }
 
-void DeleteEmployee(const std::string& deptDir, const std::string& year, int n,
-                    RecordFile& yearFile) {
-  ReopenYearFile reopen(deptDir, year, yearFile);
-  RecoverInterruptedRewrite(deptDir, year);
+void DeleteEmployee(FileSystem& fs, const std::string& deptDir, const std::string& year, int n) {
+  RecoverInterruptedRewrite(fs, deptDir, year);
   NoteIndexRecord notes;
   std::vector<int> keep;
   {
-    RecordFile employees(YearFilePath(deptDir, year), kEmployeeRecordLength);
+    RecordFile employees(fs, YearFilePath(deptDir, year), kEmployeeRecordLength);
     int count = employees.RecordCount();
     if (n < 1 || n > count) throw RtvError(kErrBadRecordNumber, YearFilePath(deptDir, year));
-    RecordFile indexes(NoteIndexFilePath(deptDir, year), kNoteIndexRecordLength);
+    RecordFile indexes(fs, NoteIndexFilePath(deptDir, year), kNoteIndexRecordLength);
     notes = ParseNoteIndexRecord(indexes.Read(n));
     for (int i = 1; i <= count; ++i)
       if (i != n) keep.push_back(i);
   }
-  RewriteRecords(deptDir, year, keep);
+  RewriteRecords(fs, deptDir, year, keep);
 
   // Committed: the employee is gone, so freeing the notes now can at worst
   // leave some unused if the machine stops half way.
   if (std::none_of(notes.pointer.begin(), notes.pointer.end(), [](int16_t p) { return p > 0; }))
     return;
-  RecordFile noteFile = OpenNoteFile(deptDir, year);
-  RecordFile freeSlots = OpenFreeSlotFile(deptDir, year);
-  const int noteCount = noteFile.RecordCount();
+  const std::string notePath = NoteFilePath(deptDir, year);
+  std::string noteBytes = fs.ReadWhole(notePath).value_or(std::string());
+  const int noteCount = static_cast<int>(noteBytes.size() / kNoteRecordLength);
   std::vector<int> freed;
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= 31; ++day) {
       int slot = notes.pointer[DayIndex(month, day)];
       // A pointer beyond the note file is damage; blanking it would grow the file.
       if (slot <= 0 || slot > noteCount) continue;
-      NoteRecord note = ParseNoteRecord(noteFile.Read(slot));
-      note.noteText = std::string(kNoteTextLength, ' ');
-      noteFile.Write(slot, SerialiseNoteRecord(note));
+      noteBytes.replace(static_cast<size_t>(slot - 1) * kNoteRecordLength, kNoteTextLength,
+                        std::string(kNoteTextLength, ' '));
       freed.push_back(slot);
     }
   }
   if (freed.empty()) return;
-  // The texts are blank on disk before their numbers are listed, so a listed
-  // number always names a free note.
-  noteFile.Sync();
-  for (int slot : freed) ListFreeSlot(freeSlots, slot);
-  freeSlots.Sync();
+  // Each file is replaced whole, the texts first: a listed number always
+  // names a blank note.
+  fs.ReplaceWhole(notePath, noteBytes);
+  const std::string slotPath = FreeSlotFilePath(deptDir, year);
+  std::string slots = fs.ReadWhole(slotPath).value_or(std::string());
+  for (int slot : freed) ListFreeSlotIn(slots, slot);
+  fs.ReplaceWhole(slotPath, slots);
 }
 
-void RewriteInOrder(const std::string& deptDir, const std::string& year,
-                    const std::vector<int>& order, RecordFile& yearFile) {
-  ReopenYearFile reopen(deptDir, year, yearFile);
-  RecoverInterruptedRewrite(deptDir, year);
+void RewriteInOrder(FileSystem& fs, const std::string& deptDir, const std::string& year,
+                    const std::vector<int>& order) {
+  RecoverInterruptedRewrite(fs, deptDir, year);
   {
-    RecordFile employees(YearFilePath(deptDir, year), kEmployeeRecordLength);
+    RecordFile employees(fs, YearFilePath(deptDir, year), kEmployeeRecordLength);
     int count = employees.RecordCount();
     std::vector<bool> seen(static_cast<size_t>(count) + 1, false);
     for (int n : order) {
@@ -282,7 +285,58 @@ void RewriteInOrder(const std::string& deptDir, const std::string& year,
       seen[static_cast<size_t>(n)] = true;
     }
   }
-  RewriteRecords(deptDir, year, order);
+  RewriteRecords(fs, deptDir, year, order);
+}
+
+YearRecords ReadYearRecords(FileSystem& fs, const std::string& deptDir, const std::string& year) {
+  RecordFile employees(fs, YearFilePath(deptDir, year), kEmployeeRecordLength);
+  RecordFile indexes(fs, NoteIndexFilePath(deptDir, year), kNoteIndexRecordLength);
+  YearRecords r;
+  const int count = employees.RecordCount();
+  for (int n = 1; n <= count; ++n) {
+    r.employees.push_back(employees.Read(n));
+    // A note index file shorter than the year file reads as zero records
+    // here, so the two come out with the same count.
+    r.indexes.push_back(indexes.Read(n));
+  }
+  return r;
+}
+
+void RewriteYear(FileSystem& fs, const std::string& deptDir, const std::string& year,
+                 const YearRecords& records) {
+  if (records.employees.size() != records.indexes.size())
+    throw RtvError(kErrBadRecordNumber, NoteIndexFilePath(deptDir, year));
+  CommitRewrite(fs, deptDir, year, records.employees, records.indexes);
+}
+
+// TRANSITIONAL wrappers on the process's current directory.
+
+RecordFile OpenYearFile(const std::string& deptDir, const std::string& year) {
+  return OpenYearFile(DiskFileSystem::WorkingDirectory(), deptDir, year);
+}
+
+RecordFile OpenNoteIndexFile(const std::string& deptDir, const std::string& year) {
+  return OpenNoteIndexFile(DiskFileSystem::WorkingDirectory(), deptDir, year);
+}
+
+RecordFile OpenNoteFile(const std::string& deptDir, const std::string& year) {
+  return OpenNoteFile(DiskFileSystem::WorkingDirectory(), deptDir, year);
+}
+
+RecordFile OpenFreeSlotFile(const std::string& deptDir, const std::string& year) {
+  return OpenFreeSlotFile(DiskFileSystem::WorkingDirectory(), deptDir, year);
+}
+
+void DeleteEmployee(const std::string& deptDir, const std::string& year, int n,
+                    RecordFile& yearFile) {
+  ReopenYearFile reopen(deptDir, year, yearFile);
+  DeleteEmployee(DiskFileSystem::WorkingDirectory(), deptDir, year, n);
+}
+
+void RewriteInOrder(const std::string& deptDir, const std::string& year,
+                    const std::vector<int>& order, RecordFile& yearFile) {
+  ReopenYearFile reopen(deptDir, year, yearFile);
+  RewriteInOrder(DiskFileSystem::WorkingDirectory(), deptDir, year, order);
 }
 
 std::vector<YearEntry> ReadYear(const RecordFile& yearFile) {

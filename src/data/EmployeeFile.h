@@ -16,7 +16,8 @@
 //   .BAK but no RTV.DAT          an older program stopped after deleting
 //                                the .DAT files: the .BAK become the .DAT
 // RecoverInterruptedRewrite does this; opening the year or note index file
-// runs it, so both files always read as all old or all new.
+// runs it, so both files always read as all old or all new. The .BAK files
+// are created exclusively (a leftover or a planted link is removed first).
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,7 @@
 
 #include "data/NoteFiles.h"
 #include "data/RecordFile.h"
+#include "util/FileSystem.h"
 
 inline constexpr int kEmployeeRecordLength = 768;
 inline constexpr int kMaxEmployeeRecords = 100;
@@ -78,17 +80,18 @@ std::string NoteFilePath(const std::string& deptDir, const std::string& year);
 std::string FreeSlotFilePath(const std::string& deptDir, const std::string& year);
 
 // Each opens its file for random access, creating it empty when missing; a
-// missing department directory is error 76.
-RecordFile OpenYearFile(const std::string& deptDir, const std::string& year);
-RecordFile OpenNoteIndexFile(const std::string& deptDir, const std::string& year);
-RecordFile OpenNoteFile(const std::string& deptDir, const std::string& year);
-RecordFile OpenFreeSlotFile(const std::string& deptDir, const std::string& year);
+// missing department directory is error 76. The year and note index files
+// are opened after RecoverInterruptedRewrite.
+RecordFile OpenYearFile(FileSystem& fs, const std::string& deptDir, const std::string& year);
+RecordFile OpenNoteIndexFile(FileSystem& fs, const std::string& deptDir, const std::string& year);
+RecordFile OpenNoteFile(FileSystem& fs, const std::string& deptDir, const std::string& year);
+RecordFile OpenFreeSlotFile(FileSystem& fs, const std::string& deptDir, const std::string& year);
 
 int RecordCount(const RecordFile& file);
 
 // Brings the year's two 768-byte files back to all old or all new content
 // after an interrupted rewrite (table above); no .BAK file is left.
-void RecoverInterruptedRewrite(const std::string& deptDir, const std::string& year);
+void RecoverInterruptedRewrite(FileSystem& fs, const std::string& deptDir, const std::string& year);
 
 // Writes an all-zero (or the given) note index record and then the employee
 // record at record count + 1, both flushed, and returns that number; no
@@ -100,15 +103,37 @@ std::optional<int> AddEmployee(RecordFile& yearFile, RecordFile& noteIndexFile,
 // Removes employee record n (1..record count, else error 63) from both
 // 768-byte files, then blanks and frees its notes. The rewrite commits
 // first, so a crash before the notes are freed leaves only unused notes,
-// never a listed employee without its notes. yearFile is closed and
-// reopened.
-void DeleteEmployee(const std::string& deptDir, const std::string& year, int n,
-                    RecordFile& yearFile);
+// never a listed employee without its notes. A handle of the year file
+// opened before reads the old file: open it again.
+void DeleteEmployee(FileSystem& fs, const std::string& deptDir, const std::string& year, int n);
 
 // Writes both 768-byte files anew with the given records in that order.
 // Every number must be in 1..record count and appear once (else error 63,
-// nothing changed); records not named are dropped. yearFile is closed and
-// reopened.
+// nothing changed); records not named are dropped.
+void RewriteInOrder(FileSystem& fs, const std::string& deptDir, const std::string& year,
+                    const std::vector<int>& order);
+
+// Both 768-byte files read whole: employee records 1..record count of the
+// year file, and as many note index records (missing ones read as zero).
+struct YearRecords {
+  std::vector<std::string> employees;
+  std::vector<std::string> indexes;
+};
+YearRecords ReadYearRecords(FileSystem& fs, const std::string& deptDir, const std::string& year);
+// Writes both 768-byte files anew with these records (employee i with note
+// index i) through the .BAK commit above.
+void RewriteYear(FileSystem& fs, const std::string& deptDir, const std::string& year,
+                 const YearRecords& records);
+
+// TRANSITIONAL (they go when the screens use the department-year store):
+// the same on the process's current directory; DeleteEmployee and
+// RewriteInOrder close and reopen the caller's year file.
+RecordFile OpenYearFile(const std::string& deptDir, const std::string& year);
+RecordFile OpenNoteIndexFile(const std::string& deptDir, const std::string& year);
+RecordFile OpenNoteFile(const std::string& deptDir, const std::string& year);
+RecordFile OpenFreeSlotFile(const std::string& deptDir, const std::string& year);
+void DeleteEmployee(const std::string& deptDir, const std::string& year, int n,
+                    RecordFile& yearFile);
 void RewriteInOrder(const std::string& deptDir, const std::string& year,
                     const std::vector<int>& order, RecordFile& yearFile);
 

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "util/Errors.h"
-#include "util/FileSystem.h"
 
 namespace {
 
@@ -42,18 +41,26 @@ std::optional<std::pair<int, int>> MonthAndDay(const std::string& date) {
   return std::pair{month, day};
 }
 
+void LoadHolidayBytes(HolidayList& list, const std::string& bytes, int optAltDate);
+
 }  // namespace
 
-void LoadHolidays(HolidayList& list, const std::string& deptDir, const std::string& yearText,
-                  int optAltDate) {
+void LoadHolidays(FileSystem& fs, HolidayList& list, const std::string& deptDir,
+                  const std::string& yearText, int optAltDate) {
   list = HolidayList{};
   std::optional<std::string> bytes;
   try {
-    bytes = ReadWholeFile(HolidayFile(deptDir, yearText));
+    bytes = fs.ReadWhole(HolidayFile(deptDir, yearText));
   } catch (const RtvError&) {
     return;
   }
-  if (!bytes) return;
+  if (bytes) LoadHolidayBytes(list, *bytes, optAltDate);
+}
+
+namespace {
+
+void LoadHolidayBytes(HolidayList& list, const std::string& text, int optAltDate) {
+  const std::string* bytes = &text;
 
   // Dates go to positions 1, 2, 3, ... without gaps, so that consumers can
   // walk 1..holidayCount; a blank or damaged line takes no position.
@@ -77,14 +84,28 @@ void LoadHolidays(HolidayList& list, const std::string& deptDir, const std::stri
   }
 }
 
-void SaveHolidays(HolidayList& list, const std::string& deptDir, const std::string& yearText,
-                  int optAltDate) {
+}  // namespace
+
+void SaveHolidays(FileSystem& fs, HolidayList& list, const std::string& deptDir,
+                  const std::string& yearText, int optAltDate) {
   std::string bytes;
   for (size_t k = 1; k <= kHolidaySlots; ++k) {
     const std::string& date = list.holidayDates[k];
     if (date.size() != 10) continue;
     bytes += (optAltDate ? ExchangeDayMonth(date) : date) + "\r\n";
   }
-  WriteFileAtomic(HolidayFile(deptDir, yearText), bytes);
-  LoadHolidays(list, deptDir, yearText, optAltDate);
+  fs.ReplaceWhole(HolidayFile(deptDir, yearText), bytes);
+  // Loaded again from what was just written (the file holds these bytes).
+  list = HolidayList{};
+  LoadHolidayBytes(list, bytes, optAltDate);
+}
+
+void LoadHolidays(HolidayList& list, const std::string& deptDir, const std::string& yearText,
+                  int optAltDate) {
+  LoadHolidays(DiskFileSystem::WorkingDirectory(), list, deptDir, yearText, optAltDate);
+}
+
+void SaveHolidays(HolidayList& list, const std::string& deptDir, const std::string& yearText,
+                  int optAltDate) {
+  SaveHolidays(DiskFileSystem::WorkingDirectory(), list, deptDir, yearText, optAltDate);
 }

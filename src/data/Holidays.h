@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "util/FileSystem.h"
+
 inline constexpr int kHolidaySlots = 20;
 
 struct HolidayList {
@@ -17,11 +19,18 @@ struct HolidayList {
 
 // Reads deptDir + "HOL" + yearText + ".DAT". A missing or unreadable file
 // gives an empty list; lines that are not MM-DD-YYYY dates are skipped.
-void LoadHolidays(HolidayList& list, const std::string& deptDir, const std::string& yearText,
-                  int optAltDate);
+void LoadHolidays(FileSystem& fs, HolidayList& list, const std::string& deptDir,
+                  const std::string& yearText, int optAltDate);
 
 // Writes the positions that hold a 10-character date, month first, in
 // position order, then loads the file again. A failed write throws RtvError
 // and leaves the list as it was, without reloading.
+void SaveHolidays(FileSystem& fs, HolidayList& list, const std::string& deptDir,
+                  const std::string& yearText, int optAltDate);
+
+// TRANSITIONAL (they go when the program holds the file system): the same
+// on the process's current directory.
+void LoadHolidays(HolidayList& list, const std::string& deptDir, const std::string& yearText,
+                  int optAltDate);
 void SaveHolidays(HolidayList& list, const std::string& deptDir, const std::string& yearText,
                   int optAltDate);

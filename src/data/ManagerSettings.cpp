@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "util/Errors.h"
-#include "util/FileSystem.h"
 
 namespace {
 
@@ -52,20 +51,24 @@ std::string ReadItem(const std::string& line) {
 }
 
 // The bytes of a file, or nothing when it is missing or cannot be read.
-std::optional<std::string> TryRead(const std::string& path) {
+std::optional<std::string> TryRead(FileSystem& fs, const std::string& path) {
   try {
-    return ReadWholeFile(path);
+    return fs.ReadWhole(path);
   } catch (const RtvError&) {
     return std::nullopt;
   }
 }
 
-bool ReadCurrentFile(Table& m, const std::string& deptDir) {
-  auto bytes = TryRead(deptDir + kSettingsFile);
-  if (!bytes) return false;
+void ReadCurrentBytes(Table& m, const std::string& bytes) {
   // Lines past the 211th are not ours; they are ignored.
-  auto lines = SplitLines(*bytes, kSettingsEntries);
+  auto lines = SplitLines(bytes, kSettingsEntries);
   for (size_t i = 0; i < lines.size(); ++i) m[i + 1] = ReadItem(lines[i]);
+}
+
+bool ReadCurrentFile(FileSystem& fs, Table& m, const std::string& deptDir) {
+  auto bytes = TryRead(fs, deptDir + kSettingsFile);
+  if (!bytes) return false;
+  ReadCurrentBytes(m, *bytes);
   return true;
 }
 
@@ -78,8 +81,8 @@ void MoveEntries(Table& m, int from, int to, int count) {
 
 // The older file has 12 Day Type rows and the other settings right after
 // them; it is only read, and converted to the current positions.
-bool ReadLegacyFile(Table& m, const std::string& deptDir) {
-  auto bytes = TryRead(deptDir + kLegacySettingsFile);
+bool ReadLegacyFile(FileSystem& fs, Table& m, const std::string& deptDir) {
+  auto bytes = TryRead(fs, deptDir + kLegacySettingsFile);
   if (!bytes) return false;
   auto lines = SplitLines(*bytes, 91);
   for (size_t i = 0; i < lines.size(); ++i) m[i + 1] = lines[i];
@@ -161,20 +164,27 @@ void NormaliseDayTypes(Table& m) {
   }
 }
 
+void FinishLoad(ManagerSettings& s);
+
 }  // namespace
 
-void LoadManagerSettings(ManagerSettings& s, const std::string& deptDir) {
+void LoadManagerSettings(FileSystem& fs, ManagerSettings& s, const std::string& deptDir) {
   Table& m = s.managerSettings;
   for (auto& e : m) e.clear();
-  if (!ReadCurrentFile(m, deptDir)) {
+  if (!ReadCurrentFile(fs, m, deptDir)) {
     for (auto& e : m) e.clear();
-    if (!ReadLegacyFile(m, deptDir)) {
+    if (!ReadLegacyFile(fs, m, deptDir)) {
       for (auto& e : m) e.clear();
       InstallInitialRows(m);
     }
   }
-  FillDefaults(m);
+  FinishLoad(s);
+}
 
+namespace {
+
+void FinishLoad(ManagerSettings& s) {
+  FillDefaults(s.managerSettings);
   s.dayTypeCount = 1;
   for (int r = 2; r <= kDayTypeRows; ++r) {
     if (!DayTypeRow(s, r).code.empty()) ++s.dayTypeCount;
@@ -182,7 +192,9 @@ void LoadManagerSettings(ManagerSettings& s, const std::string& deptDir) {
   s.legendRows = (s.dayTypeCount + 3) / 4;
 }
 
-void SaveManagerSettings(ManagerSettings& s, const std::string& deptDir) {
+}  // namespace
+
+void SaveManagerSettings(FileSystem& fs, ManagerSettings& s, const std::string& deptDir) {
   // Normalise a copy: when the write fails, the table keeps what was edited.
   Table m = s.managerSettings;
   // Rows are sorted in the form they are written, so the file reads back
@@ -196,8 +208,20 @@ void SaveManagerSettings(ManagerSettings& s, const std::string& deptDir) {
     if (!IsReserved(e)) bytes += m[static_cast<size_t>(e)];
     bytes += "\"\r\n";
   }
-  WriteFileAtomic(deptDir + kSettingsFile, bytes);
-  LoadManagerSettings(s, deptDir);
+  fs.ReplaceWhole(deptDir + kSettingsFile, bytes);
+  // The reload reads what was just written: the file holds exactly these
+  // bytes, and a failing read must not install the initial table instead.
+  for (auto& e : s.managerSettings) e.clear();
+  ReadCurrentBytes(s.managerSettings, bytes);
+  FinishLoad(s);
+}
+
+void LoadManagerSettings(ManagerSettings& s, const std::string& deptDir) {
+  LoadManagerSettings(DiskFileSystem::WorkingDirectory(), s, deptDir);
+}
+
+void SaveManagerSettings(ManagerSettings& s, const std::string& deptDir) {
+  SaveManagerSettings(DiskFileSystem::WorkingDirectory(), s, deptDir);
 }
 
 std::string Article(const std::string& word) {

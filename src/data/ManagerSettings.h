@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "util/FileSystem.h"
+
 inline constexpr int kSettingsEntries = 211;
 inline constexpr int kDayTypeRows = 24;
 
@@ -33,11 +35,16 @@ struct ManagerSettings {
 // Reads the settings of deptDir ("RTV3DIR\\"): RTV2MGR.DAT, else the legacy
 // file converted, else the initial table; then fills the defaults and the
 // derived counts. Never throws for a missing, unreadable or damaged file.
-void LoadManagerSettings(ManagerSettings& s, const std::string& deptDir);
+void LoadManagerSettings(FileSystem& fs, ManagerSettings& s, const std::string& deptDir);
 
 // Empties half-filled Day Type rows, sorts the rows by code (free rows
 // last), replaces RTV2MGR.DAT and loads it again. A failed write throws
 // RtvError and leaves the table as it was edited.
+void SaveManagerSettings(FileSystem& fs, ManagerSettings& s, const std::string& deptDir);
+
+// TRANSITIONAL (they go when the program holds the file system): the same
+// on the process's current directory.
+void LoadManagerSettings(ManagerSettings& s, const std::string& deptDir);
 void SaveManagerSettings(ManagerSettings& s, const std::string& deptDir);
 
 // One Day Type row (1..24): entries 6r-5 .. 6r.

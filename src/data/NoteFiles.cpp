@@ -92,3 +92,18 @@ void ListFreeSlot(RecordFile& freeSlotFile, int n) {
   int at = firstEmpty != 0 ? firstEmpty : count + 1;
   freeSlotFile.Write(at, SerialiseFreeSlotRecord(FreeSlotRecord{static_cast<int16_t>(n)}));
 }
+
+void ListFreeSlotIn(std::string& bytes, int n) {
+  if (n < 1 || n > INT16_MAX) return;
+  const size_t count = bytes.size() / kFreeSlotRecordLength;
+  size_t firstEmpty = count;
+  for (size_t r = 0; r < count; ++r) {
+    int slot = GetInt16(bytes, r * kFreeSlotRecordLength);
+    if (slot == n) return;
+    if (slot == 0 && firstEmpty == count) firstEmpty = r;
+  }
+  // A partial entry at the end is no entry: appending writes over it.
+  bytes.resize(count * kFreeSlotRecordLength);
+  if (firstEmpty == count) bytes.resize((count + 1) * kFreeSlotRecordLength, '\0');
+  PutInt16(bytes, firstEmpty * kFreeSlotRecordLength, static_cast<int16_t>(n));
+}

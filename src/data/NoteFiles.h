@@ -59,6 +59,10 @@ int AllocateNoteSlot(RecordFile& freeSlotFile, const RecordFile& noteFile);
 // notes). Numbers below 1 are ignored. The free-slot file is flushed to disk.
 void ReleaseNoteSlot(RecordFile& freeSlotFile, int n);
 
+// ListFreeSlot on the bytes of a free-slot file, for a caller that writes
+// the file whole.
+void ListFreeSlotIn(std::string& freeSlotBytes, int n);
+
 // The same two without the flush, for a caller that changes many entries and
 // flushes once.
 int TakeFreeSlot(RecordFile& freeSlotFile, const RecordFile& noteFile);

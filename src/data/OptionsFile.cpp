@@ -4,7 +4,6 @@
 #include <string>
 
 #include "util/Errors.h"
-#include "util/FileSystem.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ std::string NumberText(int value) {
 
 }  // namespace
 
-void LoadOptions(Options& o) {
+void LoadOptions(FileSystem& fs, Options& o) {
   o.optPrinterType = 1;
   o.optAutoAdvance = 1;
   o.optSoundOff = 0;
@@ -47,7 +46,7 @@ void LoadOptions(Options& o) {
 
   std::optional<std::string> bytes;
   try {
-    bytes = ReadWholeFile(kOptionsFile);
+    bytes = fs.ReadWhole(kOptionsFile);
   } catch (const RtvError&) {
     return;
   }
@@ -72,7 +71,7 @@ void LoadOptions(Options& o) {
   }
 }
 
-void SaveOptions(const Options& o) {
+void SaveOptions(FileSystem& fs, const Options& o) {
   const int values[] = {o.optPrinterType, o.optAutoAdvance, o.optSoundOff, o.optAltDate,
                         o.optAltCurrency};
   // Print zones of 14 columns: the values start at columns 1, 15, 29, 43, 57.
@@ -81,5 +80,13 @@ void SaveOptions(const Options& o) {
     if (i > 0) line.resize(14 * ((line.size() + 13) / 14), ' ');
     line += NumberText(values[i]);
   }
-  WriteFileAtomic(kOptionsFile, line + "\r\n");
+  fs.ReplaceWhole(kOptionsFile, line + "\r\n");
+}
+
+void LoadOptions(Options& o) {
+  LoadOptions(DiskFileSystem::WorkingDirectory(), o);
+}
+
+void SaveOptions(const Options& o) {
+  SaveOptions(DiskFileSystem::WorkingDirectory(), o);
 }

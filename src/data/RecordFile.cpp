@@ -1,123 +1,57 @@
 #include "data/RecordFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "util/Errors.h"
-#include "util/FileSystem.h"
 
-RecordFile::~RecordFile() {
+void RecordFile::Open(FileSystem& fs, const std::string& programPath, int recordLength) {
   Close();
-}
-
-RecordFile::RecordFile(RecordFile&& o) noexcept
-    : fd_(o.fd_), recordLength_(o.recordLength_), path_(std::move(o.path_)) {
-  o.fd_ = -1;
-}
-
-RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
-  if (this != &o) {
-    Close();
-    fd_ = o.fd_;
-    recordLength_ = o.recordLength_;
-    path_ = std::move(o.path_);
-    o.fd_ = -1;
-  }
-  return *this;
-}
-
-namespace {
-
-[[noreturn]] void ThrowOpenError(int err, const std::string& programPath) {
-  // With O_CREAT a missing entry can only be a directory on the way: "path
-  // not found".
-  if (err == ENOENT) throw RtvError(kErrPathNotFound, programPath);
-  throw RtvError(ErrorNumberFromErrno(err), programPath);
-}
-
-}  // namespace
-
-void RecordFile::Open(const std::string& programPath, int recordLength) {
-  Close();
-  auto native = NativePath(programPath);
-  int fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    FileStep("create");
-    fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  }
-  if (fd < 0) ThrowOpenError(errno, programPath);
-  fd_ = fd;
+  handle_ = fs.Open(programPath, FileSystem::OpenMode::kCreate);
   recordLength_ = recordLength;
   path_ = programPath;
 }
 
-void RecordFile::Create(const std::string& programPath, int recordLength) {
+void RecordFile::Create(FileSystem& fs, const std::string& programPath, int recordLength) {
   Close();
-  auto native = NativePath(programPath);
-  FileStep("create");
-  int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) ThrowOpenError(errno, programPath);
-  fd_ = fd;
+  handle_ = fs.Open(programPath, FileSystem::OpenMode::kTruncate);
   recordLength_ = recordLength;
   path_ = programPath;
 }
 
 void RecordFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  // Everything that must reach the disk was flushed; a failing close of a
+  // file only read from changes nothing.
+  handle_.reset();
+}
+
+uint64_t RecordFile::Size() const {
+  if (!handle_) throw RtvError(kErrBadFileNumber, path_);
+  return handle_->Size();
 }
 
 int RecordFile::RecordCount() const {
-  struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) throw RtvError(kErrBadFileNumber, path_);
-  return static_cast<int>(st.st_size / recordLength_);
+  return static_cast<int>(Size() / static_cast<uint64_t>(recordLength_));
 }
 
 std::string RecordFile::Read(int n) const {
-  if (fd_ < 0) throw RtvError(kErrBadFileNumber, path_);
+  if (!handle_) throw RtvError(kErrBadFileNumber, path_);
   if (n < 1) throw RtvError(kErrBadRecordNumber, path_);
-  std::string bytes(static_cast<size_t>(recordLength_), '\0');
-  off_t at = static_cast<off_t>(n - 1) * recordLength_;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t got =
-        ::pread(fd_, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw RtvError(ErrorNumberFromErrno(errno), path_);
-    }
-    if (got == 0) break;
-    done += static_cast<size_t>(got);
-  }
+  std::string bytes =
+      handle_->ReadAt(static_cast<uint64_t>(n - 1) * static_cast<uint64_t>(recordLength_),
+                      static_cast<size_t>(recordLength_));
+  bytes.resize(static_cast<size_t>(recordLength_), '\0');
   return bytes;
 }
 
 void RecordFile::Write(int n, const std::string& bytes) {
-  if (fd_ < 0) throw RtvError(kErrBadFileNumber, path_);
+  if (!handle_) throw RtvError(kErrBadFileNumber, path_);
   if (n < 1) throw RtvError(kErrBadRecordNumber, path_);
   std::string rec = bytes;
   rec.resize(static_cast<size_t>(recordLength_), '\0');
-  off_t at = static_cast<off_t>(n - 1) * recordLength_;
-  size_t done = 0;
-  while (done < rec.size()) {
-    FileStep("write");
-    ssize_t put =
-        ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      throw RtvError(ErrorNumberFromErrno(errno), path_);
-    }
-    done += static_cast<size_t>(put);
-  }
+  handle_->WriteAt(static_cast<uint64_t>(n - 1) * static_cast<uint64_t>(recordLength_), rec);
 }
 
 void RecordFile::Sync() {
-  if (fd_ < 0) return;
-  FileStep("fsync");
-  if (::fsync(fd_) != 0) throw RtvError(ErrorNumberFromErrno(errno), path_);
+  if (!handle_) return;
+  handle_->Flush();
 }
 
 int16_t GetInt16(const std::string& b, size_t o) {

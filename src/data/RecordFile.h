@@ -1,28 +1,32 @@
 #pragma once
-// A file of fixed-length records, numbered from 1, created when missing.
-// The record count is the file length divided by the record length. Every
+// A file of fixed-length records, numbered from 1, on a FileSystem. The
+// record count is the file length divided by the record length. Every
 // failure throws RtvError with the mapped error number.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "util/FileSystem.h"
 
 class RecordFile {
  public:
   RecordFile() = default;
-  RecordFile(const std::string& programPath, int recordLength) { Open(programPath, recordLength); }
-  ~RecordFile();
-  RecordFile(RecordFile&& other) noexcept;
-  RecordFile& operator=(RecordFile&& other) noexcept;
+  // Opens for reading and writing, creating an empty file (readable by the
+  // user only) when none exists.
+  RecordFile(FileSystem& fs, const std::string& programPath, int recordLength) {
+    Open(fs, programPath, recordLength);
+  }
+  RecordFile(RecordFile&& other) noexcept = default;
+  RecordFile& operator=(RecordFile&& other) noexcept = default;
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Opens for reading and writing, creating an empty file (readable by the
-  // user only) when none exists.
-  void Open(const std::string& programPath, int recordLength);
+  void Open(FileSystem& fs, const std::string& programPath, int recordLength);
   // Opens a new, empty file, cutting an existing one to length 0.
-  void Create(const std::string& programPath, int recordLength);
+  void Create(FileSystem& fs, const std::string& programPath, int recordLength);
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return handle_ != nullptr; }
 
   int RecordLength() const { return recordLength_; }
   int RecordCount() const;
@@ -32,10 +36,12 @@ class RecordFile {
   void Write(int n, const std::string& bytes);
   // Flushes the file's data to disk.
   void Sync();
+  // The file's length in bytes.
+  uint64_t Size() const;
   const std::string& Path() const { return path_; }
 
  private:
-  int fd_ = -1;
+  std::unique_ptr<FileHandle> handle_;
   int recordLength_ = 0;
   std::string path_;
 };

@@ -2,7 +2,6 @@
 
 #include "data/RecordFile.h"
 #include "util/Errors.h"
-#include "util/FileSystem.h"
 #include "util/Text.h"
 
 namespace {
@@ -27,8 +26,47 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-RecordFile OpenRegistry() {
-  return RecordFile(kRegistryFile, kOrgRecordLength);
+RecordFile OpenRegistry(FileSystem& fs) {
+  return RecordFile(fs, kRegistryFile, kOrgRecordLength);
+}
+
+// A department's directory when the record is a present department.
+std::string PresentDir(FileSystem& fs, const OrgRecord& record, int recordNumber) {
+  std::string dir = DepartmentDirOf(record, recordNumber);
+  if (!dir.empty() && fs.Kind(dir) == EntryKind::kLink) return {};
+  return dir;
+}
+
+// The files the program writes in a department's directory.
+const char* const kProgramFiles[] = {"*.DAT", "*.BAK", "*.TMP"};
+
+// Deletes the program's files in dir (a link under the directory's own name
+// is removed as a link); with removeDir also the directory when that
+// leaves it empty.
+void ClearDepartmentDirectory(FileSystem& fs, const std::string& dir, bool removeDir) {
+  const EntryKind kind = fs.Kind(dir);
+  if (kind == EntryKind::kLink) {
+    fs.Remove(dir);
+    fs.FlushDirectory("");
+    return;
+  }
+  if (kind != EntryKind::kDirectory) return;
+  const std::string prefix = dir + "\\";
+  bool removed = false;
+  for (const char* pattern : kProgramFiles) {
+    for (const std::string& file : fs.List(prefix, pattern))
+      removed |= fs.RemoveIfPresent(prefix + file);
+  }
+  if (removed) fs.FlushDirectory(prefix);
+  if (!removeDir) return;
+  try {
+    fs.RemoveDirectory(dir);
+  } catch (const RtvError& e) {
+    // Still holds files that are not the program's: it stays.
+    if (e.number() != kErrPathFileAccess) throw;
+    return;
+  }
+  fs.FlushDirectory("");
 }
 
 OrgRecord WrittenRecord(int recordNumber, const std::string& name) {
@@ -87,22 +125,22 @@ std::string DepartmentDirOf(const OrgRecord& record, int recordNumber) {
   return TrimRight(expected);
 }
 
-bool DepartmentsExist() {
-  RecordFile reg = OpenRegistry();
+bool DepartmentsExist(FileSystem& fs) {
+  RecordFile reg = OpenRegistry(fs);
   int count = reg.RecordCount();
   for (int r = 1; r <= count; ++r)
-    if (!DepartmentDirOf(ParseOrgRecord(reg.Read(r)), r).empty()) return true;
+    if (!PresentDir(fs, ParseOrgRecord(reg.Read(r)), r).empty()) return true;
   return false;
 }
 
-std::vector<int> ListDepartments(bool excludeCurrent, const std::string& currentDeptDir,
-                                 int& presentCount) {
-  RecordFile reg = OpenRegistry();
+std::vector<int> ListDepartments(FileSystem& fs, bool excludeCurrent,
+                                 const std::string& currentDeptDir, int& presentCount) {
+  RecordFile reg = OpenRegistry(fs);
   int count = reg.RecordCount();
   std::vector<int> list;
   presentCount = 0;
   for (int r = 1; r <= count; ++r) {
-    std::string dir = DepartmentDirOf(ParseOrgRecord(reg.Read(r)), r);
+    std::string dir = PresentDir(fs, ParseOrgRecord(reg.Read(r)), r);
     if (dir.empty()) continue;
     ++presentCount;
     if (excludeCurrent && dir + "\\" == currentDeptDir) continue;
@@ -111,15 +149,16 @@ std::vector<int> ListDepartments(bool excludeCurrent, const std::string& current
   return list;
 }
 
-OrgRecord ReadDepartment(int recordNumber) {
-  RecordFile reg = OpenRegistry();
+OrgRecord ReadDepartment(FileSystem& fs, int recordNumber) {
+  RecordFile reg = OpenRegistry(fs);
   // The partial record at the end is no record, even if it starts like one.
   if (recordNumber < 1 || recordNumber > reg.RecordCount()) return ParseOrgRecord({});
   return ParseOrgRecord(reg.Read(recordNumber));
 }
 
-NewDepartment AddDepartment(const std::string& name) {
-  RecordFile reg = OpenRegistry();
+NewDepartment AddDepartment(FileSystem& fs, const std::string& name) {
+  auto lock = LockRegistry(fs);
+  RecordFile reg = OpenRegistry(fs);
   int count = reg.RecordCount();
   const std::string blankName(kNameWidth, ' ');
   int slot = 0;
@@ -131,78 +170,113 @@ NewDepartment AddDepartment(const std::string& name) {
   }
   if (slot == 0) slot = count + 1;
   if (slot > kMaxDepartmentRecord) throw RtvError(kErrBadRecordNumber, kRegistryFile);
+
+  // Whatever an earlier department of this slot left behind (a removal or
+  // a rewrite cut short) is not the new department's.
+  const std::string dir = Trim(DirectoryNameFor(slot));
+  ClearDepartmentDirectory(fs, dir, false);
+  if (fs.Kind(dir) == EntryKind::kNone) {
+    fs.MakeDirectory(dir);
+    fs.FlushDirectory("");
+  }
+
   WriteRecord(reg, slot, WrittenRecord(slot, name));
   OrgRecord written = ParseOrgRecord(reg.Read(slot));
-  reg.Close();
-
   NewDepartment result;
   result.recordNumber = slot;
   result.deptDir = Trim(written.directory);
   result.deptName = Trim(written.name);
-  try {
-    CreateDirectory(result.deptDir);
-  } catch (const RtvError&) {
-    // Usually it exists from earlier use; its files are the department's.
-    // Any other failure shows when the department is entered.
-  }
   return result;
 }
 
-void RenameDepartment(int recordNumber, const std::string& name) {
+void RenameDepartment(FileSystem& fs, int recordNumber, const std::string& name) {
   if (DirectoryNameFor(recordNumber).empty()) throw RtvError(kErrBadRecordNumber, kRegistryFile);
-  RecordFile reg = OpenRegistry();
+  auto lock = LockRegistry(fs);
+  RecordFile reg = OpenRegistry(fs);
   WriteRecord(reg, recordNumber, WrittenRecord(recordNumber, name));
 }
 
-void RemoveDepartment(int recordNumber) {
-  RecordFile reg = OpenRegistry();
-  if (recordNumber < 1 || recordNumber > reg.RecordCount()) return;
-  std::string dir = DepartmentDirOf(ParseOrgRecord(reg.Read(recordNumber)), recordNumber);
+bool RemoveDepartment(FileSystem& fs, int recordNumber) {
+  auto lock = LockRegistry(fs);
+  RecordFile reg = OpenRegistry(fs);
+  if (recordNumber < 1 || recordNumber > reg.RecordCount()) return true;
+  const std::string dir = DepartmentDirOf(ParseOrgRecord(reg.Read(recordNumber)), recordNumber);
+  std::unique_ptr<FileLock> inUse;
   if (!dir.empty()) {
-    try {
-      for (const std::string& file : ListFiles(dir + "\\", "*.DAT")) {
-        try {
-          DeleteFile(dir + "\\" + file);
-        } catch (const RtvError&) {
-          // A file that cannot go stays; the rest are still removed.
-        }
-      }
-    } catch (const RtvError&) {
-      // No directory or no files: nothing to delete.
-    }
-    try {
-      RemoveDirectory(dir);
-    } catch (const RtvError&) {
-      // Missing, or still holds files that are not the program's.
-    }
+    inUse = TryLockDepartment(fs, recordNumber);
+    if (!inUse) return false;
   }
   WriteRecord(reg, recordNumber, BlankRecord());
+  if (!dir.empty()) ClearDepartmentDirectory(fs, dir, true);
+  return true;
 }
 
-void BlankDepartment(int recordNumber) {
-  RecordFile reg = OpenRegistry();
+void BlankDepartment(FileSystem& fs, int recordNumber) {
+  auto lock = LockRegistry(fs);
+  RecordFile reg = OpenRegistry(fs);
   if (recordNumber < 1 || recordNumber > reg.RecordCount()) return;
   WriteRecord(reg, recordNumber, BlankRecord());
 }
 
-bool IsNameInUse(const std::string& name) {
-  RecordFile reg = OpenRegistry();
+bool IsNameInUse(FileSystem& fs, const std::string& name) {
+  RecordFile reg = OpenRegistry(fs);
   int count = reg.RecordCount();
   std::string wanted = TrimRight(name);
   for (int r = 1; r <= count; ++r) {
     OrgRecord rec = ParseOrgRecord(reg.Read(r));
-    if (DepartmentDirOf(rec, r).empty()) continue;
+    if (PresentDir(fs, rec, r).empty()) continue;
     if (SameIgnoringCase(TrimRight(rec.name), wanted)) return true;
   }
   return false;
 }
 
-int DepartmentRecordOf(const std::string& deptDir) {
-  RecordFile reg = OpenRegistry();
+int DepartmentRecordOf(FileSystem& fs, const std::string& deptDir) {
+  RecordFile reg = OpenRegistry(fs);
   int count = reg.RecordCount();
   for (int r = 1; r <= count; ++r) {
-    std::string dir = DepartmentDirOf(ParseOrgRecord(reg.Read(r)), r);
+    std::string dir = PresentDir(fs, ParseOrgRecord(reg.Read(r)), r);
     if (!dir.empty() && dir + "\\" == deptDir) return r;
   }
   return 0;
+}
+
+std::unique_ptr<FileLock> LockRegistry(FileSystem& fs) {
+  return fs.Lock(kRegistryLockFile, 0, FileSystem::LockWait::kWait);
+}
+
+std::unique_ptr<FileLock> TryLockDepartment(FileSystem& fs, int recordNumber) {
+  if (DirectoryNameFor(recordNumber).empty()) throw RtvError(kErrBadRecordNumber, kRegistryFile);
+  return fs.Lock(kRegistryLockFile, recordNumber, FileSystem::LockWait::kTry);
+}
+
+// TRANSITIONAL wrappers on the process's current directory.
+
+bool DepartmentsExist() {
+  return DepartmentsExist(DiskFileSystem::WorkingDirectory());
+}
+std::vector<int> ListDepartments(bool excludeCurrent, const std::string& currentDeptDir,
+                                 int& presentCount) {
+  return ListDepartments(DiskFileSystem::WorkingDirectory(), excludeCurrent, currentDeptDir,
+                         presentCount);
+}
+OrgRecord ReadDepartment(int recordNumber) {
+  return ReadDepartment(DiskFileSystem::WorkingDirectory(), recordNumber);
+}
+NewDepartment AddDepartment(const std::string& name) {
+  return AddDepartment(DiskFileSystem::WorkingDirectory(), name);
+}
+void RenameDepartment(int recordNumber, const std::string& name) {
+  RenameDepartment(DiskFileSystem::WorkingDirectory(), recordNumber, name);
+}
+void RemoveDepartment(int recordNumber) {
+  RemoveDepartment(DiskFileSystem::WorkingDirectory(), recordNumber);
+}
+void BlankDepartment(int recordNumber) {
+  BlankDepartment(DiskFileSystem::WorkingDirectory(), recordNumber);
+}
+bool IsNameInUse(const std::string& name) {
+  return IsNameInUse(DiskFileSystem::WorkingDirectory(), name);
+}
+int DepartmentRecordOf(const std::string& deptDir) {
+  return DepartmentRecordOf(DiskFileSystem::WorkingDirectory(), deptDir);
 }

@@ -13,8 +13,11 @@
 // end is ignored, and appending a department writes over it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "util/FileSystem.h"
 
 inline constexpr int kOrgRecordLength = 56;
 inline constexpr int16_t kOrgRecordCode = static_cast<int16_t>(0x8002);
@@ -39,17 +42,20 @@ std::string DirectoryNameFor(int recordNumber);
 // a present, undamaged department; empty otherwise.
 std::string DepartmentDirOf(const OrgRecord& record, int recordNumber);
 
-bool DepartmentsExist();
+// A present department is also one whose directory is not a symbolic link:
+// a link planted under a department's directory name makes the record
+// damaged.
+bool DepartmentsExist(FileSystem& fs);
 
 // Record numbers of the present departments in record order; presentCount
 // gets how many there are. With excludeCurrent, the department whose
 // directory + "\" equals currentDeptDir is left out of the list but counted.
-std::vector<int> ListDepartments(bool excludeCurrent, const std::string& currentDeptDir,
-                                 int& presentCount);
+std::vector<int> ListDepartments(FileSystem& fs, bool excludeCurrent,
+                                 const std::string& currentDeptDir, int& presentCount);
 
 // Record n as stored; outside the file's whole records, all zero bytes.
 // Check it with DepartmentDirOf before using its directory.
-OrgRecord ReadDepartment(int recordNumber);
+OrgRecord ReadDepartment(FileSystem& fs, int recordNumber);
 
 struct NewDepartment {
   int recordNumber = 0;
@@ -57,24 +63,55 @@ struct NewDepartment {
   std::string deptName;  // blanks removed
 };
 // Takes the first slot whose name is 23 blanks and that holds no department,
-// else appends; creates the directory (an existing one is used as it is).
-NewDepartment AddDepartment(const std::string& name);
+// else appends. The slot's directory is made ready before the record is
+// written: a link under its name is removed, files the program writes that
+// an earlier department left there are deleted (other files stay), and it
+// is created when missing. A failure to prepare it throws, with nothing
+// written to the registry.
+NewDepartment AddDepartment(FileSystem& fs, const std::string& name);
 
-void RenameDepartment(int recordNumber, const std::string& name);
+void RenameDepartment(FileSystem& fs, int recordNumber, const std::string& name);
 
-// Deletes the department's *.DAT files and its directory when empty (failures
-// of both are ignored), then blanks the record. A damaged record is blanked
-// without touching any file.
-void RemoveDepartment(int recordNumber);
+// Blanks the record first, so a crash part-way leaves a removed department
+// whose leftovers the next use of the slot deletes; then deletes every file
+// the program writes in its directory (*.DAT, *.BAK, *.TMP; a link only as a
+// link) and the directory when that leaves it empty. A directory that still
+// holds other files stays. A damaged record is blanked without touching any
+// file. False, and nothing done, when another copy has the department open.
+bool RemoveDepartment(FileSystem& fs, int recordNumber);
 
 // Writes record n back blanked (directory, name and spare blanks, code
 // 0x8002); numbers outside the file are left alone. Nothing is deleted.
-void BlankDepartment(int recordNumber);
+void BlankDepartment(FileSystem& fs, int recordNumber);
 
 // True when a present department's name, trailing blanks removed, equals
 // name (trailing blanks removed) ignoring case.
-bool IsNameInUse(const std::string& name);
+bool IsNameInUse(FileSystem& fs, const std::string& name);
 
 // The record number of the present department whose directory + "\" is
 // deptDir, or 0.
+int DepartmentRecordOf(FileSystem& fs, const std::string& deptDir);
+
+// Locks. Every change of the registry holds the registry lock for the
+// read-modify-write, so copies of the program on one working directory
+// never lose each other's changes. A copy holds the lock of the department
+// it has open (TryLockDepartment); nobody else enters or removes it
+// meanwhile. Both are advisory locks in RTVORG.LCK that die with their
+// process.
+inline constexpr const char* kRegistryLockFile = "RTVORG.LCK";
+std::unique_ptr<FileLock> LockRegistry(FileSystem& fs);
+// No value when another holder has the department.
+std::unique_ptr<FileLock> TryLockDepartment(FileSystem& fs, int recordNumber);
+
+// TRANSITIONAL (they go when the program holds the file system): the same
+// on the process's current directory.
+bool DepartmentsExist();
+std::vector<int> ListDepartments(bool excludeCurrent, const std::string& currentDeptDir,
+                                 int& presentCount);
+OrgRecord ReadDepartment(int recordNumber);
+NewDepartment AddDepartment(const std::string& name);
+void RenameDepartment(int recordNumber, const std::string& name);
+void RemoveDepartment(int recordNumber);
+void BlankDepartment(int recordNumber);
+bool IsNameInUse(const std::string& name);
 int DepartmentRecordOf(const std::string& deptDir);

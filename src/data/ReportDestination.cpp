@@ -109,10 +109,10 @@ bool IsDevicePath(const std::string& path) {
   }
 }
 
-DestinationChoice LoadDestination() {
+DestinationChoice LoadDestination(FileSystem& fs) {
   std::optional<std::string> bytes;
   try {
-    bytes = ReadWholeFile(kDestinationFile);
+    bytes = fs.ReadWhole(kDestinationFile);
   } catch (const RtvError&) {
     return {};
   }
@@ -120,10 +120,10 @@ DestinationChoice LoadDestination() {
   return Parse(*bytes).value_or(DestinationChoice{});
 }
 
-void SaveDestination(const DestinationChoice& choice) {
+void SaveDestination(FileSystem& fs, const DestinationChoice& choice) {
   const KindName* k = Find(choice.kind);
   if (!k || !Valid(choice)) throw RtvError(kErrIllegalFunction, kDestinationFile);
   std::string text = std::string(k->name) + "\r\n";
   if (k->hasTarget) text += choice.target + "\r\n";
-  WriteFileAtomic(kDestinationFile, text);
+  fs.ReplaceWhole(kDestinationFile, text);
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "util/FileSystem.h"
+
 inline constexpr const char* kDestinationFile = "RTVDST.DAT";
 
 enum class DestinationKind { kTextFile, kPdfFile, kPrintQueue, kDevice };
@@ -26,8 +28,8 @@ bool IsDevicePath(const std::string& path);
 // The choice in the file. A missing, unreadable or damaged file (anything
 // but exactly what SaveDestination writes, with CR LF or LF line ends) gives
 // the default: a text file per report.
-DestinationChoice LoadDestination();
+DestinationChoice LoadDestination(FileSystem& fs);
 
 // Replaces the file, whole or not at all. A failed write throws RtvError; a
 // choice the reader would refuse throws error 5 and writes nothing.
-void SaveDestination(const DestinationChoice& choice);
+void SaveDestination(FileSystem& fs, const DestinationChoice& choice);

@@ -1,5 +1,7 @@
 #include "platform/ConsoleModel.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -85,6 +87,169 @@ std::vector<CellRun> ShadowScreen::Changes(const Cell* cells) {
   }
   known_ = true;
   return runs;
+}
+
+namespace {
+
+// The parameters of `s` when it is one SGR sequence, ESC [ digits and ; m.
+bool SgrParameters(std::string_view s, std::string_view& params) {
+  if (s.size() < 3 || s[0] != '\033' || s[1] != '[' || s.back() != 'm') return false;
+  params = s.substr(2, s.size() - 3);
+  for (char c : params)
+    if ((c < '0' || c > '9') && c != ';') return false;
+  return true;
+}
+
+}  // namespace
+
+void AppendSgr(std::string& out, std::string_view piece) {
+  if (piece.empty()) return;
+  // The piece's leading SGR sequence joins one that ends `out`.
+  const size_t start = out.rfind("\033[");
+  std::string_view before, first;
+  size_t firstEnd = piece.find('m');
+  if (start != std::string::npos && firstEnd != std::string_view::npos &&
+      SgrParameters(std::string_view(out).substr(start), before) &&
+      SgrParameters(piece.substr(0, firstEnd + 1), first)) {
+    // An empty parameter list is a reset, 0.
+    const std::string joined =
+        std::string(before.empty() ? "0" : before) + ";" + std::string(first.empty() ? "0" : first);
+    out.resize(start);
+    out += "\033[";
+    out += joined;
+    out += 'm';
+    piece.remove_prefix(firstEnd + 1);
+  }
+  out += piece;
+}
+
+Painter::Painter(TerminalSequences seq, ColourCaps caps, const std::array<Glyph, 256>& glyphs)
+    : seq_(std::move(seq)), glyphs_(glyphs) {
+  for (int a = 0; a < 256; ++a)
+    looks_[static_cast<size_t>(a)] = LookOf(static_cast<uint8_t>(a), caps);
+  seq_.colour = seq_.colour && caps.colour;
+  // Attributes can be set only where they can be taken off again.
+  if (seq_.resetAttributes.empty()) seq_.bold = seq_.blink = seq_.reverse = "";
+  resetEndsLineDrawing_ = !seq_.endLineDrawing.empty() &&
+                          seq_.resetAttributes.find(seq_.endLineDrawing) != std::string::npos;
+}
+
+void Painter::SetSize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+}
+
+void Painter::Forget() {
+  state_.known = false;
+  row_ = col_ = -1;
+  // Curses leaves the line-drawing set when it has written.
+  lineDrawing_ = false;
+}
+
+const Glyph& Painter::GlyphOf(const Cell& cell) const {
+  return glyphs_[looks_[cell.attr].blank ? ' ' : cell.ch];
+}
+
+bool Painter::SameLook(const Cell& cell) const {
+  const CellLook& l = looks_[cell.attr];
+  return state_.known &&
+         (!seq_.colour ||
+          (l.foreground == state_.foreground && l.background == state_.background)) &&
+         l.bold == state_.bold && l.blink == state_.blink && l.reverse == state_.reverse &&
+         GlyphOf(cell).lineDrawing == lineDrawing_;
+}
+
+void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawing) {
+  const bool bold = look.bold && !seq_.bold.empty();
+  const bool blink = look.blink && !seq_.blink.empty();
+  const bool reverse = look.reverse && !seq_.reverse.empty();
+  std::string change;
+  State now = state_;
+  if (!now.known || (now.bold && !bold) || (now.blink && !blink) || (now.reverse && !reverse)) {
+    if (!seq_.resetAttributes.empty()) {
+      AppendSgr(change, seq_.resetAttributes);
+      if (resetEndsLineDrawing_) lineDrawing_ = false;
+    }
+    now = State{};
+  }
+  if (bold && !now.bold) AppendSgr(change, seq_.bold);
+  if (blink && !now.blink) AppendSgr(change, seq_.blink);
+  if (reverse && !now.reverse) AppendSgr(change, seq_.reverse);
+  if (seq_.colour) {
+    if (look.foreground != now.foreground)
+      AppendSgr(change, seq_.foreground[static_cast<size_t>(look.foreground & 15)]);
+    if (look.background != now.background)
+      AppendSgr(change, seq_.background[static_cast<size_t>(look.background & 7)]);
+    now.foreground = look.foreground;
+    now.background = look.background;
+  }
+  if (lineDrawing != lineDrawing_) {
+    change += lineDrawing ? seq_.startLineDrawing : seq_.endLineDrawing;
+    lineDrawing_ = lineDrawing;
+  }
+  now.known = true;
+  now.bold = bold;
+  now.blink = blink;
+  now.reverse = reverse;
+  state_ = now;
+  out += change;
+}
+
+std::string Painter::Move(int row, int col) const {
+  if (row == row_ && col == col_) return {};
+  std::string move = seq_.moveTo ? seq_.moveTo(row, col) : std::string();
+  if (row == row_ && col > col_ && col_ >= 0 && seq_.forward) {
+    std::string step = seq_.forward(col - col_);
+    if (!step.empty() && step.size() < move.size()) move = std::move(step);
+  }
+  return move;
+}
+
+void Painter::MoveTo(std::string& out, int row, int col) {
+  out += Move(row, col);
+  row_ = row;
+  col_ = col;
+}
+
+void Painter::Paint(std::string& out, const Cell* cells, const std::vector<CellRun>& runs) {
+  for (const CellRun& run : runs) {
+    int from = run.col;
+    const int end = run.col + run.length;
+    // A short gap on the same row is cheaper to write again than to jump:
+    // those cells are unchanged, so writing them shows nothing new.
+    if (row_ == run.row && col_ >= 0 && col_ < from && from - col_ <= 4) {
+      size_t bytes = 0;
+      bool same = true;
+      for (int c = col_; c < from && same; ++c) {
+        const Cell& cell = cells[run.row * kScreenCols + c];
+        same = SameLook(cell);
+        bytes += GlyphOf(cell).bytes.size();
+      }
+      if (same && bytes < Move(run.row, from).size()) from = col_;
+    }
+    for (int c = from; c < end; ++c) {
+      const Cell& cell = cells[run.row * kScreenCols + c];
+      const bool last = run.row == rows_ - 1 && c == cols_ - 1;
+      if (last && seq_.lastCellScrolls && seq_.marginsOff.empty()) continue;
+      const Glyph& glyph = GlyphOf(cell);
+      MoveTo(out, run.row, c);
+      Attributes(out, looks_[cell.attr], glyph.lineDrawing);
+      if (last && seq_.lastCellScrolls) out += seq_.marginsOff;
+      out += glyph.bytes;
+      if (last && seq_.lastCellScrolls) out += seq_.marginsOn;
+      // At the right edge the terminal's cursor is where each terminal
+      // thinks it should be: not known.
+      if (++col_ >= cols_) row_ = col_ = -1;
+    }
+  }
+}
+
+void Painter::ResetAttributes(std::string& out) {
+  if (lineDrawing_) out += seq_.endLineDrawing;
+  lineDrawing_ = false;
+  out += seq_.resetAttributes;
+  state_ = State{};
+  state_.known = !seq_.resetAttributes.empty();
 }
 
 const char* const kSizeNotice = "Rotavia needs a terminal of at least 80 x 25 characters.";

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -30,10 +32,6 @@ struct CellLook {
 // The terminal colour of a PC colour 0-7 (1 blue, 4 red, 6 brown).
 int AnsiColour(int pcColour);
 CellLook LookOf(uint8_t attr, ColourCaps caps);
-// Index 0-127 of a look's colour pair (foreground x 8 + background).
-inline int PairIndex(const CellLook& look) {
-  return look.foreground * 8 + look.background;
-}
 
 enum class CursorLook { kHidden, kLow, kBlock };
 // A cursor that fills more than half of its cell (the field editor's insert
@@ -61,6 +59,72 @@ class ShadowScreen {
  private:
   std::array<Cell, kScreenCells> shown_{};
   bool known_ = false;
+};
+
+// The terminal's own sequences, from its description, that the painter
+// sends. An empty string is a capability the terminal does not have.
+struct TerminalSequences {
+  std::string resetAttributes;  // sgr0: also back to the default colours
+  std::string bold, blink, reverse;
+  std::string startLineDrawing, endLineDrawing;  // smacs, rmacs
+  bool colour = false;
+  std::array<std::string, 16> foreground;  // by CellLook::foreground
+  std::array<std::string, 8> background;
+  std::function<std::string(int row, int col)> moveTo;  // cup, from 0
+  std::function<std::string(int columns)> forward;      // cuf; may be empty
+  // Writing the terminal's last cell scrolls it (auto margins without the
+  // xterm pending wrap); the two switch auto margins off and on.
+  bool lastCellScrolls = false;
+  std::string marginsOff, marginsOn;
+};
+
+// How a character byte of the pages goes to the terminal.
+struct Glyph {
+  std::string bytes;         // in the terminal's character set
+  bool lineDrawing = false;  // a letter of the line-drawing set, sent between smacs and rmacs
+};
+
+// Appends one attribute sequence to `out`; two SGR sequences in a row
+// ("ESC [ 33 m" "ESC [ 44 m") become one ("ESC [ 33;44 m").
+void AppendSgr(std::string& out, std::string_view piece);
+
+// Turns changed runs of a page into the bytes for the terminal. It knows
+// what the terminal's cursor and attributes are after its own bytes, so it
+// moves only where the next run does not follow on, and sends only the
+// attributes and colours that change, as one sequence. Nothing is reset at
+// the end of a paint: the next one starts from where this one left off.
+class Painter {
+ public:
+  Painter(TerminalSequences seq, ColourCaps caps, const std::array<Glyph, 256>& glyphs);
+  // The terminal's size, for its last cell.
+  void SetSize(int rows, int cols);
+  // Appends the bytes that show `cells` (80 x 25) where `runs` say.
+  void Paint(std::string& out, const Cell* cells, const std::vector<CellRun>& runs);
+  void MoveTo(std::string& out, int row, int col);
+  // Back to the terminal's plain attributes (before leaving, say).
+  void ResetAttributes(std::string& out);
+  // Somebody else wrote to the terminal: cursor and attributes are unknown.
+  void Forget();
+
+ private:
+  struct State {
+    bool known = false;
+    int foreground = -1, background = -1;  // -1: the terminal's default
+    bool bold = false, blink = false, reverse = false;
+  };
+  std::string Move(int row, int col) const;
+  void Attributes(std::string& out, const CellLook& look, bool lineDrawing);
+  const Glyph& GlyphOf(const Cell& cell) const;
+  bool SameLook(const Cell& cell) const;
+
+  TerminalSequences seq_;
+  std::array<CellLook, 256> looks_{};
+  std::array<Glyph, 256> glyphs_;
+  State state_;
+  bool lineDrawing_ = false;
+  int row_ = -1, col_ = -1;  // -1: not known
+  int rows_ = kScreenRows, cols_ = kScreenCols;
+  bool resetEndsLineDrawing_ = false;
 };
 
 extern const char* const kSizeNotice;

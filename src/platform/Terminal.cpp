@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -170,58 +171,91 @@ const char* TerminfoString(const char* name) {
   return IsTerminfoString(s) ? s : nullptr;
 }
 
-chtype AcsOf(LinePiece piece) {
+// A terminfo string as bytes to send, without its padding ("$<5>").
+std::string Unpadded(const char* s) {
+  std::string out;
+  for (; s != nullptr && *s; ++s) {
+    if (s[0] == '$' && s[1] == '<') {
+      if (const char* end = std::strchr(s, '>')) {
+        s = end;
+        continue;
+      }
+    }
+    out += *s;
+  }
+  return out;
+}
+
+std::string Capability(const char* name) {
+  return Unpadded(TerminfoString(name));
+}
+
+void AppendUtf8(std::string& out, char32_t u) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+// The VT100 line-drawing letter of a piece (the letters of terminfo's acsc).
+char Vt100Letter(LinePiece piece) {
   switch (piece) {
     case LinePiece::kUpperLeft:
-      return ACS_ULCORNER;
+      return 'l';
     case LinePiece::kUpperRight:
-      return ACS_URCORNER;
+      return 'k';
     case LinePiece::kLowerLeft:
-      return ACS_LLCORNER;
+      return 'm';
     case LinePiece::kLowerRight:
-      return ACS_LRCORNER;
+      return 'j';
     case LinePiece::kHorizontal:
-      return ACS_HLINE;
+      return 'q';
     case LinePiece::kVertical:
-      return ACS_VLINE;
+      return 'x';
     case LinePiece::kTeeRight:
-      return ACS_LTEE;
+      return 't';
     case LinePiece::kTeeLeft:
-      return ACS_RTEE;
+      return 'u';
     case LinePiece::kTeeUp:
-      return ACS_BTEE;
+      return 'v';
     case LinePiece::kTeeDown:
-      return ACS_TTEE;
+      return 'w';
     case LinePiece::kCross:
-      return ACS_PLUS;
+      return 'n';
     case LinePiece::kShade:
-      return ACS_CKBOARD;
+      return 'a';
     case LinePiece::kBlock:
-      return ACS_BLOCK;
+      return '0';
     case LinePiece::kArrowLeft:
-      return ACS_LARROW;
+      return ',';
     case LinePiece::kArrowRight:
-      return ACS_RARROW;
+      return '+';
     case LinePiece::kArrowUp:
-      return ACS_UARROW;
+      return '-';
     case LinePiece::kArrowDown:
-      return ACS_DARROW;
+      return '.';
     case LinePiece::kBullet:
-      return ACS_BULLET;
+      return '~';
     case LinePiece::kDegree:
-      return ACS_DEGREE;
+      return 'f';
     case LinePiece::kPlusMinus:
-      return ACS_PLMINUS;
+      return 'g';
     case LinePiece::kLessEqual:
-      return ACS_LEQUAL;
+      return 'y';
     case LinePiece::kGreaterEqual:
-      return ACS_GEQUAL;
+      return 'z';
     case LinePiece::kPi:
-      return ACS_PI;
+      return '{';
     case LinePiece::kSterling:
-      return ACS_STERLING;
+      return '}';
     case LinePiece::kDiamond:
-      return ACS_DIAMOND;
+      return '`';
     case LinePiece::kNone:
       break;
   }
@@ -231,13 +265,6 @@ chtype AcsOf(LinePiece piece) {
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
-
-// True when the locale's character set has the character.
-bool LocaleHas(char32_t ch) {
-  char buf[MB_LEN_MAX];
-  std::mbstate_t state{};
-  return std::wcrtomb(buf, static_cast<wchar_t>(ch), &state) != static_cast<size_t>(-1);
 }
 
 class TerminalPrinter final : public PrinterChannel {
@@ -302,21 +329,17 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   Platform bundle{*this, *this, clock, *this, printer};
 
  private:
-  struct Glyph {
-    wchar_t ch = L' ';
-    attr_t attr = A_NORMAL;
-  };
   enum class InputKind { kNone, kChar, kFunction, kResize };
   struct Input {
     InputKind kind = InputKind::kNone;
     int code = 0;
   };
 
-  void BuildGlyphs();
+  std::array<Glyph, 256> BuildGlyphs() const;
   void LearnKeys();
+  void LearnOutput();
   void PrepareEmergency();
-  short PairFor(const CellLook& look);
-  void BuildCell(cchar_t& out, const Cell& cell);
+  void Flush();
   void Paint();
   void PlaceCursor();
   void DrawNotice();
@@ -341,9 +364,8 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   CursorState cursor_;
   bool haveScreen_ = false;
   ShadowScreen shadow_;
-  std::array<Glyph, 256> glyphs_{};
-  std::array<short, 128> pairOf_{};
-  int nextPair_ = 1;
+  std::optional<Painter> painter_;
+  std::string out_;  // bytes for the terminal, sent at the end of a show
 
   int cursorVisibility_ = -1;  // what curs_set was last given
   CursorLook shape_ = CursorLook::kHidden;
@@ -396,7 +418,6 @@ TerminalPlatform::Impl::Impl() {
   } else {
     caps_.bright = false;
   }
-  pairOf_.fill(-1);
 
   setShape_ = TerminfoString("Ss");
   resetShape_ = TerminfoString("Se");
@@ -404,8 +425,8 @@ TerminalPlatform::Impl::Impl() {
   mouseStart_ = TerminfoString("kmous");
   if (mouseStart_ && mouseStart_[0] != kCharEsc) mouseStart_ = nullptr;
 
-  BuildGlyphs();
   LearnKeys();
+  LearnOutput();
   PrepareEmergency();
 
   std::fputs(kReportModifiedKeys, stdout);
@@ -428,6 +449,8 @@ void TerminalPlatform::Impl::Restore() {
   if (!active_) return;
   active_ = false;
   gEmergency.armed = 0;
+  painter_->ResetAttributes(out_);
+  Flush();
   if (shapeChanged_) putp(resetShape_);
   std::fputs(kPlainKeys, stdout);
   std::fflush(stdout);
@@ -435,25 +458,41 @@ void TerminalPlatform::Impl::Restore() {
   std::fflush(stdout);
 }
 
-void TerminalPlatform::Impl::BuildGlyphs() {
+std::array<Glyph, 256> TerminalPlatform::Impl::BuildGlyphs() const {
+  std::array<Glyph, 256> glyphs;
+  // What the terminal shows for each VT100 letter in its line-drawing set.
+  std::array<char, 128> lineSet{};
+  if (const char* acsc = TerminfoString("acsc")) {
+    for (; acsc[0] && acsc[1]; acsc += 2)
+      if (static_cast<unsigned char>(acsc[0]) < 128)
+        lineSet[static_cast<size_t>(acsc[0])] = acsc[1];
+  }
+  const bool haveLineSet = TerminfoString("smacs") != nullptr;
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
-    Glyph& g = glyphs_[static_cast<size_t>(b)];
+    Glyph& g = glyphs[static_cast<size_t>(b)];
     const char32_t u = Cp437ToUnicode(byte);
     if (utf8_) {
-      g.ch = static_cast<wchar_t>(u);
+      AppendUtf8(g.bytes, u);
       continue;
     }
-    if (LinePiece piece = Cp437LinePiece(byte); piece != LinePiece::kNone) {
-      const chtype acs = AcsOf(piece);
-      g.ch = static_cast<wchar_t>(acs & A_CHARTEXT);
-      g.attr = static_cast<attr_t>(acs & A_ATTRIBUTES);
-    } else if (u >= 0x20 && LocaleHas(u)) {
-      g.ch = static_cast<wchar_t>(u);
+    char buf[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const LinePiece piece = Cp437LinePiece(byte);
+    if (const char letter = Vt100Letter(piece); haveLineSet && letter && lineSet[letter]) {
+      g.bytes = std::string(1, lineSet[static_cast<size_t>(letter)]);
+      g.lineDrawing = true;
+    } else if (piece != LinePiece::kNone) {
+      // A plain stand-in where the terminal's set lacks the piece.
+      g.bytes = std::string(1, Cp437ToAscii(byte));
+    } else if (const size_t n = std::wcrtomb(buf, static_cast<wchar_t>(u), &state);
+               u >= 0x20 && n != static_cast<size_t>(-1)) {
+      g.bytes.assign(buf, n);
     } else {
-      g.ch = static_cast<wchar_t>(Cp437ToAscii(byte));
+      g.bytes = std::string(1, static_cast<char>(Cp437ToAscii(byte)));
     }
   }
+  return glyphs;
 }
 
 void TerminalPlatform::Impl::LearnKeys() {
@@ -476,30 +515,71 @@ void TerminalPlatform::Impl::PrepareEmergency() {
   gEmergency.armed = 1;
 }
 
-short TerminalPlatform::Impl::PairFor(const CellLook& look) {
-  short& pair = pairOf_[static_cast<size_t>(PairIndex(look))];
-  if (pair >= 0) return pair;
-  if (look.foreground == COLOR_WHITE && look.background == COLOR_BLACK) {
-    pair = 0;
-  } else if (nextPair_ < COLOR_PAIRS) {
-    pair = static_cast<short>(nextPair_++);
-    init_pair(pair, static_cast<short>(look.foreground), static_cast<short>(look.background));
-  } else {
-    pair = 0;  // a terminal with fewer pairs than the PC's colours
+// The cells go out through the painter, not through curses' own refresh:
+// curses would send every colour as two sequences and end each refresh by
+// going back to its plain colours, so that the next key's cells must set
+// theirs again. Curses still reads the keys, clears the screen at the start
+// and after a resize, and shows the notice of a small terminal.
+void TerminalPlatform::Impl::LearnOutput() {
+  TerminalSequences seq;
+  seq.resetAttributes = Capability("sgr0");
+  seq.bold = Capability("bold");
+  seq.blink = Capability("blink");
+  seq.reverse = Capability("rev");
+  seq.startLineDrawing = Capability("smacs");
+  seq.endLineDrawing = Capability("rmacs");
+  seq.colour = caps_.colour;
+  if (caps_.colour) {
+    const char* setaf = TerminfoString("setaf");
+    const char* setab = TerminfoString("setab");
+    // The older sequences number the colours in the PC's order.
+    const char* setf = setaf ? nullptr : TerminfoString("setf");
+    const char* setb = setab ? nullptr : TerminfoString("setb");
+    const int count = caps_.bright ? 16 : 8;
+    for (int c = 0; c < count; ++c) {
+      if (setaf || setf)
+        seq.foreground[static_cast<size_t>(c)] =
+            Unpadded(setaf ? tiparm(setaf, c) : tiparm(setf, AnsiColour(c) + (c & 8)));
+      if (c < 8 && (setab || setb))
+        seq.background[static_cast<size_t>(c)] =
+            Unpadded(setab ? tiparm(setab, c) : tiparm(setb, AnsiColour(c)));
+    }
   }
-  return pair;
+  if (const char* cup = TerminfoString("cup")) {
+    const std::string move(cup);
+    seq.moveTo = [move](int row, int col) { return Unpadded(tiparm(move.c_str(), row, col)); };
+  }
+  const char* cuf = TerminfoString("cuf");
+  const char* cuf1 = TerminfoString("cuf1");
+  if (cuf || cuf1) {
+    const std::string many = cuf ? cuf : "", one = cuf1 ? Unpadded(cuf1) : "";
+    seq.forward = [many, one](int n) {
+      if (n == 1 && !one.empty()) return one;
+      return many.empty() ? std::string() : Unpadded(tiparm(many.c_str(), n));
+    };
+  }
+  seq.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  seq.marginsOff = Capability("rmam");
+  seq.marginsOn = Capability("smam");
+  if (seq.marginsOff.empty() || seq.marginsOn.empty()) seq.marginsOff = seq.marginsOn = "";
+  painter_.emplace(std::move(seq), caps_, BuildGlyphs());
+  painter_->SetSize(LINES, COLS);
 }
 
-void TerminalPlatform::Impl::BuildCell(cchar_t& out, const Cell& cell) {
-  const CellLook look = LookOf(cell.attr, caps_);
-  const Glyph& g = glyphs_[look.blank ? ' ' : cell.ch];
-  attr_t attr = g.attr;
-  if (look.bold) attr |= A_BOLD;
-  if (look.blink) attr |= A_BLINK;
-  if (look.reverse) attr |= A_REVERSE;
-  const short pair = caps_.colour ? PairFor(look) : 0;
-  const wchar_t text[2] = {g.ch, L'\0'};
-  setcchar(&out, text, attr, pair, nullptr);
+void TerminalPlatform::Impl::Flush() {
+  size_t done = 0;
+  while (done < out_.size()) {
+    const ssize_t n = ::write(gEmergency.fd, out_.data() + done, out_.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{gEmergency.fd, POLLOUT, 0};
+      ::poll(&p, 1, 100);
+    } else if (!(n < 0 && errno == EINTR)) {
+      break;  // the terminal is gone; reading the next key says so
+    }
+  }
+  out_.clear();
 }
 
 void TerminalPlatform::Impl::Show(const Cell* cells, const CursorState& cursor) {
@@ -511,17 +591,10 @@ void TerminalPlatform::Impl::Show(const Cell* cells, const CursorState& cursor) 
 
 void TerminalPlatform::Impl::Paint() {
   const std::vector<CellRun> runs = shadow_.Changes(desired_.data());
-  std::array<cchar_t, kScreenCols> line{};
-  for (const CellRun& run : runs) {
-    for (int i = 0; i < run.length; ++i)
-      BuildCell(line[static_cast<size_t>(i)],
-                desired_[static_cast<size_t>(run.row * kScreenCols + run.col + i)]);
-    mvwadd_wchnstr(stdscr, run.row, run.col, line.data(), run.length);
-  }
   if (runs.empty() && cursorPainted_ && paintedCursor_ == cursor_) return;  // nothing to send
+  painter_->Paint(out_, desired_.data(), runs);
   PlaceCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
+  Flush();
 }
 
 void TerminalPlatform::Impl::PlaceCursor() {
@@ -530,20 +603,21 @@ void TerminalPlatform::Impl::PlaceCursor() {
   // can set the cursor's shape, the shape says low or block as well.
   int visibility = look == CursorLook::kHidden ? 0 : look == CursorLook::kLow ? 1 : 2;
   if (visibility != cursorVisibility_) {
+    // Curses sends this at once, so what is drawn so far goes first.
+    Flush();
     if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
     cursorVisibility_ = visibility;
   }
   if (look != CursorLook::kHidden && look != shape_ && setShape_) {
     // Blinking block or blinking underline, as on the PC.
-    putp(tiparm(setShape_, look == CursorLook::kBlock ? 1 : 3));
-    std::fflush(stdout);  // putp writes through stdio, not through curses' buffer
+    out_ += Unpadded(tiparm(setShape_, look == CursorLook::kBlock ? 1 : 3));
     if (!shapeChanged_) AppendEmergency(resetShape_);
     shapeChanged_ = true;
   }
   if (look != CursorLook::kHidden) shape_ = look;
   const int row = std::clamp(cursor_.row, 1, kScreenRows) - 1;
   const int col = std::clamp(cursor_.col, 1, kScreenCols) - 1;
-  wmove(stdscr, row, col);
+  painter_->MoveTo(out_, row, col);
   paintedCursor_ = cursor_;
   cursorPainted_ = true;
 }
@@ -561,18 +635,18 @@ void TerminalPlatform::Impl::DrawNotice() {
 
 void TerminalPlatform::Impl::OnResize() {
   tooSmall_ = LINES < kScreenRows || COLS < kScreenCols;
+  // Curses clears the screen (and shows the notice); the painter then
+  // draws every cell.
   werase(stdscr);
   clearok(curscr, TRUE);
-  shadow_.Forget();
-  cursorPainted_ = false;
-  if (tooSmall_) {
-    DrawNotice();
-  } else if (haveScreen_) {
-    Paint();
-    return;
-  }
+  if (tooSmall_) DrawNotice();
   wnoutrefresh(stdscr);
   doupdate();
+  shadow_.Forget();
+  painter_->Forget();
+  painter_->SetSize(LINES, COLS);
+  cursorPainted_ = false;
+  if (!tooSmall_ && haveScreen_) Paint();
 }
 
 void TerminalPlatform::Impl::Play(const std::vector<ToneNote>& notes) {

@@ -24,11 +24,11 @@ bool AskSure(Program& prog, const EmployeeRecord& record) {
   const uint8_t a = ui.attrWindow3;
   PopUp window(ui, kWindow, 1, a);
   PrintAt(ui, "Are you sure you want to delete:", 0, kQuestionRow, kTextCol, a);
-  PrintAt(ui, TrimRight(record.firstName) + " " + TrimRight(record.lastName), 0, kNameRow,
-          kNameCol, a);
+  PrintAt(ui, TrimRight(record.firstName) + " " + TrimRight(record.lastName), 0, kNameRow, kNameCol,
+          a);
   PrintAt(ui,
-          "from the " + prog.dept.currentYearText + " " + ClientType(prog.settings) + " file...",
-          0, kFileRow, kTextCol, a);
+          "from the " + prog.dept.currentYearText + " " + ClientType(prog.settings) + " file...", 0,
+          kFileRow, kTextCol, a);
   ShortBeep(ui);
   PrintAt(ui, "Sure? (Y/N):", 0, kAnswerRow, kSureCol, a);
   ShortBeep(ui);

@@ -1,7 +1,6 @@
 #include "prof/DayTypes.h"
 
 #include <utility>
-#include <string_view>
 
 #include "data/ManagerSettings.h"
 #include "ui/FieldEditor.h"

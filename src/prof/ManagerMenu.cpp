@@ -7,7 +7,11 @@
 #include "pick/PickEmployee.h"
 #include "prof/ConfirmDeleteEmployee.h"
 #include "prof/DayTypes.h"
+#include "prof/DeleteHistory.h"
 #include "prof/EditEmployee.h"
+#include "prof/Holidays.h"
+#include "prof/Profile.h"
+#include "prof/Transfer.h"
 #include "prof/WorkWeek.h"
 #include "ui/Keys.h"
 #include "ui/Menu.h"
@@ -75,16 +79,26 @@ void ManagerMenu(Program& prog) {
       case '3':
         ConfirmDeleteEmployee(prog);
         break;
+      case '4':
+        EditProfile(prog);
+        break;
       case '5':
         EditDayTypes(prog);
         break;
       case '6':
         EditWorkWeek(prog);
         break;
+      case '7':
+        EditHolidays(prog);
+        break;
+      case '8':
+        DeleteHistory(prog);
+        break;
+      case 'M':
+        if (const int n = PickEmployee(prog); n > 0) TransferEmployee(prog, n);
+        break;
       case kCharEsc:
         return;
-      // The profile, the holiday list, the history deletion and the
-      // transfer are screens still to come.
       default:
         break;
     }

@@ -14,7 +14,7 @@ int OpenReportsFolder() {
   int fd = ::open(kReportsFolder, flags);
   if (fd < 0 && errno == ENOENT) {
     if (::mkdir(kReportsFolder, 0700) != 0 && errno != EEXIST) return -1;
-    SyncDirectory("");
+    DiskFileSystem::WorkingDirectory().FlushDirectory("");
     fd = ::open(kReportsFolder, flags);
   }
   return fd;

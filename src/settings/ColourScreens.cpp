@@ -12,6 +12,7 @@
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Errors.h"
+#include "util/FileSystem.h"
 
 namespace {
 
@@ -419,7 +420,7 @@ void EditColours(Program& prog) {
     } else if (IsExt(key, kScanF10)) {
       KeepOffBackground(ui);
       try {
-        SaveColourFile(ui.colourTable);
+        SaveColourFile(DiskFileSystem::WorkingDirectory(), ui.colourTable);
       } catch (const RtvError& e) {
         failure = e;
         continue;

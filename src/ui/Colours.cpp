@@ -114,17 +114,11 @@ std::string FormatColourFile(const std::array<int, 41>& table) {
   return out;
 }
 
-void SaveColourFile(const std::array<int, 41>& table) {
+void SaveColourFile(FileSystem& fs, const std::array<int, 41>& table) {
   const std::array<int, 41> set1 = DefaultColourSet(1);
   if (std::equal(table.begin() + 1, table.end(), set1.begin() + 1)) {
-    try {
-      DeleteFile(kColourFile);
-    } catch (const RtvError& e) {
-      if (e.number() != kErrFileNotFound) throw;
-      return;
-    }
-    SyncDirectory("");
+    if (fs.RemoveIfPresent(kColourFile)) fs.FlushDirectory("");
     return;
   }
-  WriteFileAtomic(kColourFile, FormatColourFile(table));
+  fs.ReplaceWhole(kColourFile, FormatColourFile(table));
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "util/FileSystem.h"
 #include "ui/Ui.h"
 
 // Built-in set 1 to 4 as a table (entries 1..40; entry 0 unused).
@@ -24,6 +25,6 @@ std::string FormatColourFile(const std::array<int, 41>& table);
 // Stores the table for the next starts: a table equal to set 1 removes the
 // file (start-up then uses set 1), any other replaces it whole. A failure
 // throws RtvError; the file is then as it was.
-void SaveColourFile(const std::array<int, 41>& table);
+void SaveColourFile(FileSystem& fs, const std::array<int, 41>& table);
 
 inline constexpr const char* kColourFile = "RTVCOL.DAT";

@@ -2,12 +2,20 @@
 
 #include <cerrno>
 
-int ErrorNumberFromErrno(int err) {
+int FileErrorNumber(int err, FailedAt at) {
+  if (at == FailedAt::kDirectory) {
+    // A directory of the path that is missing, is a file, or is a symbolic
+    // link (never followed) is no directory of ours.
+    if (err == ENOENT || err == ENOTDIR || err == ELOOP) return kErrPathNotFound;
+  }
   switch (err) {
     case ENOENT:
       return kErrFileNotFound;
     case ENOTDIR:
       return kErrPathNotFound;
+    case ELOOP:
+      // A data file planted as a symbolic link is not opened.
+      return kErrPathFileAccess;
     case ENOSPC:
     case EDQUOT:
       return kErrDiskFull;

@@ -70,5 +70,11 @@ struct ProgramEnds {
   std::string farewell;  // printed after the terminal is restored, when not empty
 };
 
-// Maps an errno value from a file operation onto the error table.
-int ErrorNumberFromErrno(int err);
+// Where a file operation failed: on the way to its entry (a directory of the
+// path is missing, or is not a directory of ours) or at the entry itself.
+enum class FailedAt { kDirectory, kEntry };
+
+// The one mapping of an errno value from a file operation onto the error
+// table, used by every file system: a missing directory is 76 wherever it
+// shows, a missing file 53.
+int FileErrorNumber(int err, FailedAt at);

@@ -1,5 +1,6 @@
 #include "util/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,14 +14,33 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::function<void(const char*)>& StepHook() {
-  static std::function<void(const char*)> hook;
-  return hook;
+const char* FileStepName(FileStepKind kind) {
+  switch (kind) {
+    case FileStepKind::kOpen:
+      return "open";
+    case FileStepKind::kRead:
+      return "read";
+    case FileStepKind::kWrite:
+      return "write";
+    case FileStepKind::kFlush:
+      return "flush";
+    case FileStepKind::kRename:
+      return "rename";
+    case FileStepKind::kRemove:
+      return "remove";
+    case FileStepKind::kList:
+      return "list";
+    case FileStepKind::kMakeDir:
+      return "mkdir";
+    case FileStepKind::kRemoveDir:
+      return "rmdir";
+    case FileStepKind::kFlushDir:
+      return "flush-dir";
+  }
+  return "?";
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (std::toupper(static_cast<unsigned char>(a[i])) !=
@@ -30,173 +50,34 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-[[noreturn]] void ThrowErrno(int err, const std::string& where) {
-  throw RtvError(ErrorNumberFromErrno(err), where);
-}
-
-}  // namespace
-
-void SetFileStepHook(std::function<void(const char*)> hook) {
-  StepHook() = std::move(hook);
-}
-
-void FileStep(const char* step) {
-  if (StepHook()) StepHook()(step);
-}
-
-fs::path NativePath(const std::string& programPath) {
-  fs::path result = ".";
+std::vector<std::string> ProgramPathParts(const std::string& path) {
+  if (!path.empty() && (path[0] == '\\' || path[0] == '/')) throw RtvError(kErrBadFileName, path);
+  if (path.size() > 1 && path[1] == ':') throw RtvError(kErrBadFileName, path);
+  std::vector<std::string> parts;
   std::string part;
-  auto take = [&](const std::string& name) {
-    if (name.empty() || name == ".") return;
-    if (name == "..") throw RtvError(kErrBadFileName, programPath);
-    fs::path exact = result / name;
-    std::error_code ec;
-    if (fs::exists(exact, ec)) {
-      result = exact;
-      return;
-    }
-    for (fs::directory_iterator it(result, ec), end; !ec && it != end; it.increment(ec)) {
-      if (SameIgnoringCase(it->path().filename().string(), name)) {
-        result = it->path();
-        return;
-      }
-    }
-    result = exact;
+  auto take = [&] {
+    if (part == "..") throw RtvError(kErrBadFileName, path);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    part.clear();
   };
-  if (!programPath.empty() && (programPath[0] == '\\' || programPath[0] == '/'))
-    throw RtvError(kErrBadFileName, programPath);
-  if (programPath.size() > 1 && programPath[1] == ':') throw RtvError(kErrBadFileName, programPath);
-  for (char c : programPath) {
+  for (char c : path) {
     if (c == '\\' || c == '/') {
-      take(part);
-      part.clear();
+      take();
     } else {
       part += c;
     }
   }
-  take(part);
-  return result;
+  take();
+  return parts;
 }
 
-bool FileExists(const std::string& programPath) {
-  std::error_code ec;
-  return fs::is_regular_file(NativePath(programPath), ec);
+std::string TemporaryPathOf(const std::string& path) {
+  return path + ".TMP";
 }
 
-bool DirectoryExists(const std::string& programPath) {
-  std::error_code ec;
-  return fs::is_directory(NativePath(programPath), ec);
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& programPath) {
-  fs::path p = NativePath(programPath);
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    ThrowErrno(errno, programPath);
-  }
-  std::string data;
-  char buf[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ThrowErrno(err, programPath);
-    }
-    if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return data;
-}
-
-void SyncDirectoryOf(const fs::path& nativeFile) {
-  fs::path dir = nativeFile.parent_path();
-  if (dir.empty()) dir = ".";
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  FileStep("fsync-dir");
-  ::fsync(fd);
-  ::close(fd);
-}
-
-void WriteFileAtomic(const std::string& programPath, const std::string& bytes) {
-  fs::path target = NativePath(programPath);
-  fs::path temp = target;
-  temp += ".TMP";
-  FileStep("create");
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) ThrowErrno(errno, programPath);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    FileStep("write");
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      ThrowErrno(err, programPath);
-    }
-    done += static_cast<size_t>(n);
-  }
-  FileStep("fsync");
-  if (::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    ThrowErrno(err, programPath);
-  }
-  ::close(fd);
-  FileStep("rename");
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    ThrowErrno(err, programPath);
-  }
-  SyncDirectoryOf(target);
-}
-
-void SyncDirectory(const std::string& programDir) {
-  // A file name inside the directory gives SyncDirectoryOf its parent.
-  SyncDirectoryOf(NativePath(programDir) / "x");
-}
-
-void DeleteFile(const std::string& programPath) {
-  fs::path p = NativePath(programPath);
-  FileStep("delete");
-  if (::unlink(p.c_str()) != 0) ThrowErrno(errno, programPath);
-}
-
-void RenameFile(const std::string& fromPath, const std::string& toPath) {
-  fs::path from = NativePath(fromPath);
-  fs::path to = NativePath(toPath);
-  FileStep("rename");
-  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, fromPath);
-}
-
-void CreateDirectory(const std::string& programPath) {
-  fs::path p = NativePath(programPath);
-  FileStep("mkdir");
-  if (::mkdir(p.c_str(), 0700) != 0) {
-    int err = errno;
-    if (err == ENOENT) throw RtvError(kErrPathNotFound, programPath);
-    ThrowErrno(err, programPath);
-  }
-}
-
-void RemoveDirectory(const std::string& programPath) {
-  fs::path p = NativePath(programPath);
-  FileStep("rmdir");
-  if (::rmdir(p.c_str()) != 0) {
-    int err = errno;
-    if (err == ENOENT) throw RtvError(kErrPathNotFound, programPath);
-    if (err == EEXIST) throw RtvError(kErrPathFileAccess, programPath);
-    ThrowErrno(err, programPath);
-  }
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
@@ -224,26 +105,499 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
   return p == pattern.size();
 }
 
-std::vector<std::string> ListFiles(const std::string& programDir, const std::string& pattern) {
-  fs::path dir = NativePath(programDir);
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec);
-  if (ec) {
-    int err = ec.value();
-    if (err == ENOENT || err == ENOTDIR) throw RtvError(kErrPathNotFound, programDir);
-    ThrowErrno(err, programDir);
+bool FileSystem::RemoveIfPresent(const std::string& path) {
+  try {
+    Remove(path);
+    return true;
+  } catch (const RtvError& e) {
+    if (e.number() == kErrFileNotFound) return false;
+    throw;
+  }
+}
+
+void FileSystem::ReplaceWhole(const std::string& path, const std::string& bytes) {
+  const std::string temp = TemporaryPathOf(path);
+  // A temporary left by a crash goes first; so does a link planted under its
+  // name (only the link itself is removed).
+  RemoveIfPresent(temp);
+  std::unique_ptr<FileHandle> out = Open(temp, OpenMode::kExclusive);
+  try {
+    out->WriteAt(0, bytes);
+    out->Flush();
+    out->Close();
+    out.reset();
+    Rename(temp, path);
+  } catch (...) {
+    out.reset();
+    try {
+      RemoveIfPresent(temp);
+    } catch (...) {
+      // The failure that ended the save is the one to report; the next save
+      // or the next opening of the directory removes the temporary.
+    }
+    throw;
+  }
+  FlushDirectory(DirectoryOf(path));
+}
+
+// ---------------------------------------------------------------------------
+// DiskFileSystem
+
+namespace {
+
+[[noreturn]] void Throw(int err, FailedAt at, const std::string& path) {
+  throw RtvError(FileErrorNumber(err, at), path);
+}
+
+// A descriptor that is closed with its owner, unless it is the root's.
+class Fd {
+ public:
+  Fd(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  ~Fd() {
+    if (owned_ && fd_ >= 0) ::close(fd_);
+  }
+  Fd(Fd&& o) noexcept : fd_(o.fd_), owned_(o.owned_) { o.owned_ = false; }
+  Fd& operator=(Fd&& o) noexcept {
+    if (this != &o) {
+      if (owned_ && fd_ >= 0) ::close(fd_);
+      fd_ = o.fd_;
+      owned_ = o.owned_;
+      o.owned_ = false;
+    }
+    return *this;
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+// The name of an entry of a directory as stored: the name itself when it
+// exists, else an entry whose name differs only in case, else the name as
+// written (for a new entry).
+std::string FindEntry(int dirFd, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return name;
+  int d = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d < 0) return name;
+  DIR* dir = ::fdopendir(d);
+  if (!dir) {
+    ::close(d);
+    return name;
+  }
+  std::string found = name;
+  while (dirent* e = ::readdir(dir)) {
+    if (SameNameIgnoringCase(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+EntryKind KindOf(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return EntryKind::kFile;
+  if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
+  if (S_ISLNK(st.st_mode)) return EntryKind::kLink;
+  return EntryKind::kOther;
+}
+
+class DiskFileHandle : public FileHandle {
+ public:
+  DiskFileHandle(int fd, std::string path, const DiskFileSystem& fs)
+      : FileHandle(std::move(path)), fd_(fd), fs_(fs) {}
+  ~DiskFileHandle() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  DiskFileHandle(const DiskFileHandle&) = delete;
+  DiskFileHandle& operator=(const DiskFileHandle&) = delete;
+
+  std::string ReadAt(uint64_t offset, size_t length) override {
+    std::string bytes(length, '\0');
+    size_t done = 0;
+    while (done < length) {
+      ssize_t got =
+          ::pread(fd_, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        Throw(errno, FailedAt::kEntry, Path());
+      }
+      if (got == 0) break;
+      done += static_cast<size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+  }
+
+  void WriteAt(uint64_t offset, const std::string& bytes) override {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      fs_.Step(FileStepKind::kWrite, Path());
+      ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                             static_cast<off_t>(offset + done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        Throw(errno, FailedAt::kEntry, Path());
+      }
+      done += static_cast<size_t>(put);
+    }
+  }
+
+  uint64_t Size() override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) Throw(errno, FailedAt::kEntry, Path());
+    return static_cast<uint64_t>(st.st_size);
+  }
+
+  void Flush() override {
+    fs_.Step(FileStepKind::kFlush, Path());
+    if (::fsync(fd_) != 0) Throw(errno, FailedAt::kEntry, Path());
+  }
+
+  void Close() override {
+    if (fd_ < 0) return;
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) Throw(errno, FailedAt::kEntry, Path());
+  }
+
+ private:
+  int fd_;
+  const DiskFileSystem& fs_;
+};
+
+}  // namespace
+
+struct DiskFileSystem::Resolved {
+  Fd dir;
+  std::string name;  // as stored when it exists
+};
+
+class DiskFileLock : public FileLock {
+ public:
+  DiskFileLock(DiskFileSystem& fs, int fd, int64_t offset, std::string key, bool ownsFd)
+      : fs_(fs), fd_(fd), offset_(offset), key_(std::move(key)), ownsFd_(ownsFd) {}
+  ~DiskFileLock() override {
+    if (ownsFd_)
+      ::close(fd_);
+    else
+      fs_.Unlock(fd_, offset_, key_);
+  }
+  DiskFileLock(const DiskFileLock&) = delete;
+  DiskFileLock& operator=(const DiskFileLock&) = delete;
+
+ private:
+  DiskFileSystem& fs_;
+  int fd_;
+  int64_t offset_;
+  std::string key_;
+  bool ownsFd_;
+};
+
+DiskFileSystem::DiskFileSystem(const fs::path& root) : rootFd_(-1), root_(root.string()) {
+  rootFd_ = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (rootFd_ < 0) Throw(errno, FailedAt::kDirectory, root_);
+}
+
+DiskFileSystem::DiskFileSystem(CurrentDirectoryTag) : rootFd_(AT_FDCWD), root_(".") {}
+
+DiskFileSystem::~DiskFileSystem() {
+  for (const auto& [key, fd] : lockFds_) ::close(fd);
+  if (rootFd_ >= 0) ::close(rootFd_);
+}
+
+DiskFileSystem& DiskFileSystem::WorkingDirectory() {
+  static DiskFileSystem fs{CurrentDirectoryTag{}};
+  return fs;
+}
+
+DiskFileSystem::Resolved DiskFileSystem::ResolveParent(const std::string& path) const {
+  std::vector<std::string> parts = ProgramPathParts(path);
+  if (parts.empty()) throw RtvError(kErrBadFileName, path);
+  Fd dir(rootFd_, false);
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    std::string name = FindEntry(dir.get(), parts[i]);
+    int next = ::openat(dir.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) Throw(errno, FailedAt::kDirectory, path);
+    dir = Fd(next, true);
+  }
+  std::string name = FindEntry(dir.get(), parts.back());
+  return Resolved{std::move(dir), std::move(name)};
+}
+
+DiskFileSystem::Resolved DiskFileSystem::ResolveDirectory(const std::string& path) const {
+  std::vector<std::string> parts = ProgramPathParts(path);
+  int fd = -1;
+  if (parts.empty()) {
+    fd = ::openat(rootFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } else {
+    Resolved r = ResolveParent(path);
+    fd = ::openat(r.dir.get(), r.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  if (fd < 0) Throw(errno, FailedAt::kDirectory, path);
+  return Resolved{Fd(fd, true), std::string()};
+}
+
+std::unique_ptr<FileHandle> DiskFileSystem::Open(const std::string& path, OpenMode mode) {
+  Resolved r = ResolveParent(path);
+  // No link is followed, and a FIFO planted under a data file's name cannot
+  // block the open.
+  int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  switch (mode) {
+    case OpenMode::kExisting:
+      break;
+    case OpenMode::kCreate:
+      flags |= O_CREAT;
+      break;
+    case OpenMode::kTruncate:
+      flags |= O_CREAT | O_TRUNC;
+      break;
+    case OpenMode::kExclusive:
+      flags |= O_CREAT | O_EXCL;
+      break;
+  }
+  if (mode != OpenMode::kExisting) Step(FileStepKind::kOpen, path);
+  int fd = ::openat(r.dir.get(), r.name.c_str(), flags, 0600);
+  if (fd < 0) {
+    // With O_CREAT a missing entry can only be the directory, removed since
+    // the path was resolved.
+    const int err = errno;
+    Throw(err, (flags & O_CREAT) && err == ENOENT ? FailedAt::kDirectory : FailedAt::kEntry, path);
+  }
+  auto handle = std::make_unique<DiskFileHandle>(fd, path, *this);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
+  if (!S_ISREG(st.st_mode)) throw RtvError(kErrPathFileAccess, path);
+  return handle;
+}
+
+std::optional<std::string> DiskFileSystem::ReadWhole(const std::string& path) {
+  std::optional<Resolved> r;
+  try {
+    r.emplace(ResolveParent(path));
+  } catch (const RtvError& e) {
+    if (e.number() == kErrPathNotFound) return std::nullopt;
+    throw;
+  }
+  int fd = ::openat(r->dir.get(), r->name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Throw(errno, FailedAt::kEntry, path);
+  }
+  DiskFileHandle in(fd, path, *this);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
+  if (!S_ISREG(st.st_mode)) throw RtvError(kErrPathFileAccess, path);
+  std::string data;
+  for (;;) {
+    std::string chunk = in.ReadAt(data.size(), 65536);
+    if (chunk.empty()) break;
+    data += chunk;
+  }
+  return data;
+}
+
+EntryKind DiskFileSystem::Kind(const std::string& path) {
+  std::vector<std::string> parts = ProgramPathParts(path);
+  if (parts.empty()) return EntryKind::kDirectory;
+  try {
+    Resolved r = ResolveParent(path);
+    struct stat st {};
+    if (::fstatat(r.dir.get(), r.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) return EntryKind::kNone;
+      Throw(errno, FailedAt::kEntry, path);
+    }
+    return KindOf(st);
+  } catch (const RtvError& e) {
+    if (e.number() == kErrPathNotFound) return EntryKind::kNone;
+    throw;
+  }
+}
+
+void DiskFileSystem::Rename(const std::string& from, const std::string& to) {
+  Resolved a = ResolveParent(from);
+  Resolved b = ResolveParent(to);
+  Step(FileStepKind::kRename, from);
+  if (::renameat(a.dir.get(), a.name.c_str(), b.dir.get(), b.name.c_str()) != 0)
+    Throw(errno, FailedAt::kEntry, from);
+}
+
+void DiskFileSystem::Remove(const std::string& path) {
+  Resolved r = ResolveParent(path);
+  Step(FileStepKind::kRemove, path);
+  if (::unlinkat(r.dir.get(), r.name.c_str(), 0) != 0) Throw(errno, FailedAt::kEntry, path);
+}
+
+std::vector<std::string> DiskFileSystem::List(const std::string& dirPath,
+                                              const std::string& pattern) {
+  Resolved r = ResolveDirectory(dirPath);
+  int d = ::dup(r.dir.get());
+  if (d < 0) Throw(errno, FailedAt::kEntry, dirPath);
+  DIR* dir = ::fdopendir(d);
+  if (!dir) {
+    int err = errno;
+    ::close(d);
+    Throw(err, FailedAt::kEntry, dirPath);
   }
   std::vector<std::string> names;
-  for (fs::directory_iterator end; it != end; it.increment(ec)) {
-    std::error_code typeEc;
-    // A symbolic link is not followed: it is not one of the program's files.
-    if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
-    std::string name = it->path().filename().string();
+  errno = 0;
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
     // A backslash would split the name into parts of a program path.
     if (name.find('\\') != std::string::npos) continue;
+    struct stat st {};
+    if (::fstatat(r.dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    EntryKind kind = KindOf(st);
+    if (kind != EntryKind::kFile && kind != EntryKind::kLink) continue;
     if (MatchesPattern(name, pattern)) names.push_back(name);
+    errno = 0;
   }
-  if (ec) ThrowErrno(ec.value(), programDir);
+  int err = errno;
+  ::closedir(dir);
+  if (err != 0) Throw(err, FailedAt::kEntry, dirPath);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void DiskFileSystem::MakeDirectory(const std::string& path) {
+  Resolved r = ResolveParent(path);
+  Step(FileStepKind::kMakeDir, path);
+  if (::mkdirat(r.dir.get(), r.name.c_str(), 0700) != 0) Throw(errno, FailedAt::kDirectory, path);
+}
+
+void DiskFileSystem::RemoveDirectory(const std::string& path) {
+  Resolved r = ResolveParent(path);
+  Step(FileStepKind::kRemoveDir, path);
+  if (::unlinkat(r.dir.get(), r.name.c_str(), AT_REMOVEDIR) != 0) {
+    int err = errno;
+    if (err == EEXIST || err == ENOTEMPTY) throw RtvError(kErrPathFileAccess, path);
+    Throw(err, FailedAt::kDirectory, path);
+  }
+}
+
+void DiskFileSystem::FlushDirectory(const std::string& dir) {
+  Resolved r = ResolveDirectory(dir);
+  Step(FileStepKind::kFlushDir, dir);
+  // EINVAL: the file system keeps nothing to flush for a directory.
+  if (::fsync(r.dir.get()) != 0 && errno != EINVAL) Throw(errno, FailedAt::kEntry, dir);
+}
+
+int DiskFileSystem::OpenLockFile(const std::string& path) const {
+  Resolved r = ResolveParent(path);
+  int fd = ::openat(r.dir.get(), r.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    const int err = errno;
+    Throw(err, err == ENOENT ? FailedAt::kDirectory : FailedAt::kEntry, path);
+  }
+  return fd;
+}
+
+namespace {
+
+// Takes the write lock of one byte; false when kTry finds it held.
+bool SetLock(int fd, int cmd, int64_t offset, bool wait, const std::string& path) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(offset);
+  fl.l_len = 1;
+  fl.l_pid = 0;
+  while (::fcntl(fd, cmd, &fl) != 0) {
+    if (errno == EINTR) continue;
+    if (!wait && (errno == EAGAIN || errno == EACCES)) return false;
+    Throw(errno, FailedAt::kEntry, path);
+  }
+  return true;
+}
+
+}  // namespace
+
+#ifdef F_OFD_SETLKW
+
+// Open-file-description locks, each on a descriptor of its own: a lock
+// conflicts with every other holder, in this process too, and only closing
+// its own descriptor (or the end of the process) releases it.
+std::unique_ptr<FileLock> DiskFileSystem::Lock(const std::string& path, int64_t offset,
+                                               LockWait wait) {
+  const int fd = OpenLockFile(path);
+  auto lock = std::make_unique<DiskFileLock>(*this, fd, offset, std::string(), true);
+  const bool waits = wait == LockWait::kWait;
+  if (!SetLock(fd, waits ? F_OFD_SETLKW : F_OFD_SETLK, offset, waits, path)) return nullptr;
+  return lock;
+}
+
+void DiskFileSystem::Unlock(int, int64_t, const std::string&) {}
+
+#else
+
+// Classic record locks belong to the process, and closing any descriptor of
+// the file drops them all: one descriptor per lock file stays open for the
+// file system's life, and the ranges this file system holds are kept here so
+// that a second lock of one of them conflicts as it would between copies.
+std::unique_ptr<FileLock> DiskFileSystem::Lock(const std::string& path, int64_t offset,
+                                               LockWait wait) {
+  std::string key;
+  for (const std::string& p : ProgramPathParts(path)) key += p + "\\";
+  std::transform(key.begin(), key.end(), key.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  auto it = lockFds_.find(key);
+  const int fd = it != lockFds_.end() ? it->second : (lockFds_[key] = OpenLockFile(path));
+  if (held_.count({key, offset})) {
+    if (wait == LockWait::kTry) return nullptr;
+    throw RtvError(kErrFileAlreadyOpen, path);
+  }
+  const bool waits = wait == LockWait::kWait;
+  if (!SetLock(fd, waits ? F_SETLKW : F_SETLK, offset, waits, path)) return nullptr;
+  held_.insert({key, offset});
+  return std::make_unique<DiskFileLock>(*this, fd, offset, key, false);
+}
+
+void DiskFileSystem::Unlock(int fd, int64_t offset, const std::string& key) {
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(offset);
+  fl.l_len = 1;
+  ::fcntl(fd, F_SETLK, &fl);
+  held_.erase({key, offset});
+}
+
+#endif
+
+// ---------------------------------------------------------------------------
+// TRANSITIONAL
+
+fs::path NativePath(const std::string& programPath) {
+  fs::path result = ".";
+  for (const std::string& part : ProgramPathParts(programPath)) {
+    fs::path exact = result / part;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(exact, ec))) {
+      result = exact;
+      continue;
+    }
+    bool found = false;
+    for (fs::directory_iterator it(result, ec), end; !ec && it != end; it.increment(ec)) {
+      if (SameNameIgnoringCase(it->path().filename().string(), part)) {
+        result = it->path();
+        found = true;
+        break;
+      }
+    }
+    if (!found) result = exact;
+  }
+  return result;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& programPath) {
+  return DiskFileSystem::WorkingDirectory().ReadWhole(programPath);
+}
+
+bool FileExists(const std::string& programPath) {
+  return DiskFileSystem::WorkingDirectory().IsFile(programPath);
 }

@@ -1,59 +1,212 @@
 #pragma once
-// Files as the program names them: DOS-style paths below the working
-// directory ("RTV3DIR\\RTV1994.DAT"). One function turns such a path into a
-// native one; an existing file or directory is found without regard to case
-// (data copied from older disks is often lower case), a new one gets the name
-// as written.
+// The file-system seam. Files are named as the program names them: DOS-style
+// paths below a root directory ("RTV3DIR\\RTV1994.DAT", "RTVORG.DAT"). A
+// FileSystem resolves such a path against its own root, never against the
+// process's current directory; an existing file or directory is found
+// without regard to case (data copied from older disks is often lower case),
+// a new one gets the name as written. A path that tries to leave the root
+// (an absolute path, a drive, a ".." part) is error 64.
+//
+// Nothing is followed through a symbolic link: a link where a directory of a
+// path should be is "path not found" (76), a link where a file should be is
+// refused (75), and removing or renaming a link touches the link only. So
+// the program's own files never leave the root.
+//
+// Every failure throws RtvError with the number from FileErrorNumber.
+//
+// DiskFileSystem is the real one; MemoryFileSystem (MemoryFileSystem.h)
+// keeps the files in memory and can fail or "crash" at any step, for tests.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Native path for a program path. A path that tries to leave the working
-// directory (an absolute path or a ".." part) throws error 64.
-std::filesystem::path NativePath(const std::string& programPath);
+// The kinds of step a file operation is made of; fault injection and the
+// step hook count them.
+enum class FileStepKind {
+  kOpen,       // opening or creating a file
+  kRead,       // reading a file's bytes or size
+  kWrite,      // writing bytes
+  kFlush,      // flushing a file to disk
+  kRename,     // renaming an entry
+  kRemove,     // deleting a file
+  kList,       // reading a directory or looking an entry up
+  kMakeDir,    // creating a directory
+  kRemoveDir,  // removing a directory
+  kFlushDir,   // flushing a directory's entries to disk
+};
+const char* FileStepName(FileStepKind kind);
 
-bool FileExists(const std::string& programPath);
-bool DirectoryExists(const std::string& programPath);
+// An open file: bytes at offsets. Closed by its destructor; Close reports a
+// failure of the close itself. A handle must not outlive its file system.
+class FileHandle {
+ public:
+  virtual ~FileHandle() = default;
+  // Up to `length` bytes from `offset`; fewer at the end of the file.
+  virtual std::string ReadAt(uint64_t offset, size_t length) = 0;
+  // Writes all of `bytes` at `offset`, growing the file when needed.
+  virtual void WriteAt(uint64_t offset, const std::string& bytes) = 0;
+  virtual uint64_t Size() = 0;
+  // Flushes the file's data to disk.
+  virtual void Flush() = 0;
+  virtual void Close() = 0;
+  const std::string& Path() const { return path_; }
 
-// The whole content of a file; no value when it does not exist. Any other
-// failure throws RtvError with the mapped error number.
-std::optional<std::string> ReadWholeFile(const std::string& programPath);
+ protected:
+  explicit FileHandle(std::string path) : path_(std::move(path)) {}
 
-// Replaces a file as one step: writes a temporary file beside it, flushes it
-// to disk, renames it over the old one and flushes the directory, so a crash
-// leaves either the old or the new file, whole. New files are created
-// readable by the user only.
-void WriteFileAtomic(const std::string& programPath, const std::string& bytes);
+ private:
+  std::string path_;
+};
 
-// Flushes a directory's entries to disk (after a rename or a delete).
-void SyncDirectoryOf(const std::filesystem::path& nativeFile);
-// The same for a program path of a directory ("RTV3DIR\\" or "" for the
-// working directory).
-void SyncDirectory(const std::string& programDir);
+// An advisory lock, held until destroyed. Must not outlive its file system.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
 
-// Every operation below throws RtvError with the mapped error number.
+enum class EntryKind { kNone, kFile, kDirectory, kLink, kOther };
 
-// Deletes a file; 53 when there is none.
-void DeleteFile(const std::string& programPath);
-// Renames a file, replacing the target in one step when it exists (no
-// delete first, so a crash leaves one of the two whole).
-void RenameFile(const std::string& fromPath, const std::string& toPath);
-// Creates a directory readable by the user only; 58 when the name exists.
-void CreateDirectory(const std::string& programPath);
-// Removes an empty directory; 75 when it still holds files, 76 when missing.
-void RemoveDirectory(const std::string& programPath);
-// Names, as stored on disk, of the regular files in a directory whose names
-// match a DOS wildcard pattern ("*.DAT", "RTV????.BAK") ignoring case, in
-// sorted order; 76 when the directory does not exist.
-std::vector<std::string> ListFiles(const std::string& programDir, const std::string& pattern);
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  enum class OpenMode {
+    kExisting,   // 53 when there is none
+    kCreate,     // created empty (readable by the user only) when missing
+    kTruncate,   // created when missing, cut to length 0 otherwise
+    kExclusive,  // created; 58 when the name exists at all (even as a link)
+  };
+
+  // The root directory as a native path, for messages and tools.
+  virtual std::string Root() const = 0;
+
+  // Opens a regular file for reading and writing.
+  virtual std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) = 0;
+  // The whole content; no value when the file or its directory is missing.
+  virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
+  // What the entry is, without following a link; kNone when it or a
+  // directory on the way is missing.
+  virtual EntryKind Kind(const std::string& path) = 0;
+  // Renames an entry, replacing the target in one step when it exists.
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  // Deletes a file or a link; 53 when there is none.
+  virtual void Remove(const std::string& path) = 0;
+  // Names, as stored, of the entries of a directory ("RTV3DIR\\", or "" for
+  // the root) that are not directories (files and links) and match a DOS
+  // wildcard pattern ignoring case, sorted; 76 when the directory is missing.
+  virtual std::vector<std::string> List(const std::string& dir, const std::string& pattern) = 0;
+  // Creates a directory readable by the user only; 58 when the name exists.
+  virtual void MakeDirectory(const std::string& path) = 0;
+  // Removes an empty directory; 75 when it holds entries, 76 when missing.
+  virtual void RemoveDirectory(const std::string& path) = 0;
+  // Flushes a directory's entries (after a create, rename or delete).
+  virtual void FlushDirectory(const std::string& dir) = 0;
+
+  enum class LockWait { kWait, kTry };
+  // An exclusive advisory lock on one byte, at `offset`, of the lock file
+  // `path` (created when missing). With kTry no value when another holder
+  // has it. A lock dies with the process that holds it, so a crashed copy
+  // never blocks. Two locks of the same range conflict, also inside one
+  // process.
+  virtual std::unique_ptr<FileLock> Lock(const std::string& path, int64_t offset,
+                                         LockWait wait) = 0;
+
+  // Built on the operations above.
+  bool IsFile(const std::string& path) { return Kind(path) == EntryKind::kFile; }
+  bool IsDirectory(const std::string& path) { return Kind(path) == EntryKind::kDirectory; }
+  // Deletes a file or link when there is one; true when it did.
+  bool RemoveIfPresent(const std::string& path);
+  // Replaces a file as one step: removes a temporary left by a crash, writes
+  // path + ".TMP" (created exclusively, so a planted link is never written
+  // through), flushes it, renames it over the file and flushes the
+  // directory. A crash leaves the old file or the new one, whole; on a
+  // failure the temporary is removed and the old file stays.
+  void ReplaceWhole(const std::string& path, const std::string& bytes);
+};
+
+// The temporary of a whole-file replacement.
+std::string TemporaryPathOf(const std::string& path);
+// The directory part of a program path, with its trailing "\" ("" for the
+// root): "RTV3DIR\\RTV1994.DAT" gives "RTV3DIR\\".
+std::string DirectoryOf(const std::string& path);
+// The parts of a program path ("RTV3DIR", "RTV1994.DAT"); 64 for a path that
+// would leave the root.
+std::vector<std::string> ProgramPathParts(const std::string& path);
 // DOS wildcard match ignoring case: '*' any run, '?' any one character.
 bool MatchesPattern(const std::string& name, const std::string& pattern);
+bool SameNameIgnoringCase(const std::string& a, const std::string& b);
 
-// Test hook for crash-safety tests: called before every write, flush,
-// rename and delete that the file layer performs, with a short name of the
-// step. A test installs a hook that ends the process at the n-th step.
-void SetFileStepHook(std::function<void(const char* step)> hook);
-void FileStep(const char* step);
+// The real file system below a root directory, reached through a directory
+// descriptor and openat, so changing the process's directory changes
+// nothing for it.
+class DiskFileSystem : public FileSystem {
+ public:
+  // The root is opened now; 76 when it is not a directory.
+  explicit DiskFileSystem(const std::filesystem::path& root);
+  ~DiskFileSystem() override;
+  DiskFileSystem(const DiskFileSystem&) = delete;
+  DiskFileSystem& operator=(const DiskFileSystem&) = delete;
+
+  std::string Root() const override { return root_; }
+  std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) override;
+  std::optional<std::string> ReadWhole(const std::string& path) override;
+  EntryKind Kind(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void Remove(const std::string& path) override;
+  std::vector<std::string> List(const std::string& dir, const std::string& pattern) override;
+  void MakeDirectory(const std::string& path) override;
+  void RemoveDirectory(const std::string& path) override;
+  void FlushDirectory(const std::string& dir) override;
+  std::unique_ptr<FileLock> Lock(const std::string& path, int64_t offset, LockWait wait) override;
+
+  // Called before every create, write, flush, rename, delete and directory
+  // change, with the step's kind and program path: the forked crash tests
+  // end the process there. Empty by default.
+  using StepHook = std::function<void(FileStepKind, const std::string& path)>;
+  void SetStepHook(StepHook hook) { hook_ = std::move(hook); }
+  void Step(FileStepKind kind, const std::string& path) const {
+    if (hook_) hook_(kind, path);
+  }
+
+  // TRANSITIONAL (goes when the screens hold the file system): the file
+  // system of the process's current directory, for the wrappers that keep
+  // the screens' old calls working.
+  static DiskFileSystem& WorkingDirectory();
+
+ private:
+  struct CurrentDirectoryTag {};
+  explicit DiskFileSystem(CurrentDirectoryTag);
+  struct Resolved;
+  Resolved ResolveParent(const std::string& path) const;
+  Resolved ResolveDirectory(const std::string& path) const;
+  int OpenLockFile(const std::string& path) const;
+  void Unlock(int fd, int64_t offset, const std::string& key);
+  friend class DiskFileLock;
+
+  int rootFd_;
+  std::string root_;
+  StepHook hook_;
+  // Where only classic record locks exist: one descriptor per lock file,
+  // kept open, and the ranges held.
+  std::map<std::string, int> lockFds_;
+  std::set<std::pair<std::string, int64_t>> held_;
+};
+
+// ---------------------------------------------------------------------------
+// TRANSITIONAL: the free functions the toolkit still calls. Both work on
+// the process's current directory; they go when the program holds the file
+// system.
+
+// Native path for a program path below the current directory, found
+// without regard to case (the help viewer opens its text file by it).
+std::filesystem::path NativePath(const std::string& programPath);
+std::optional<std::string> ReadWholeFile(const std::string& programPath);
+bool FileExists(const std::string& programPath);

@@ -1,7 +1,10 @@
-// The year rewrites stopped at every file step: a child process ends itself
-// at step n of DeleteEmployee or RewriteInOrder (and then, from each such
-// state, at step m of the recovery); afterwards opening the year's files must
-// show the two 768-byte files as all old or all new, with no .BAK left.
+// The year rewrites stopped at every file step on the real disk: a child
+// process ends itself at step n of DeleteEmployee or RewriteInOrder (and
+// then, from each such state, at step m of the recovery); afterwards opening
+// the year's files must show the two 768-byte files as all old or all new,
+// with no .BAK left. The in-memory sweeps cover every save; these prove that
+// the disk's own renames and creates behave as the memory file system
+// assumes when the process really dies.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -85,15 +88,16 @@ constexpr int kThrew = 4;
 
 // Runs op in a child that ends at its n-th file step; true when it did, false
 // when op finished first.
-bool EndsAtStep(int n, const std::function<void()>& op) {
+bool EndsAtStep(int n, const std::function<void(FileSystem&)>& op) {
   pid_t pid = ::fork();
   if (pid == 0) {
     int steps = 0;
-    SetFileStepHook([&steps, n](const char*) {
+    DiskFileSystem disk(fs::current_path());
+    disk.SetStepHook([&steps, n](FileStepKind, const std::string&) {
       if (++steps == n) ::_exit(kCrashed);
     });
     try {
-      op();
+      op(disk);
     } catch (...) {
       ::_exit(kThrew);
     }
@@ -107,8 +111,8 @@ bool EndsAtStep(int n, const std::function<void()>& op) {
   return code == kCrashed;
 }
 
-void Recover() {
-  OpenYearFile(kDept, kYear);
+void Recover(FileSystem& disk) {
+  OpenYearFile(disk, kDept, kYear);
 }
 
 struct Outcome {
@@ -118,7 +122,8 @@ struct Outcome {
 
 // Opens the year as the program does after a crash and checks the result.
 Outcome RecoverAndCheck(const Files& before, const Files& after, const std::string& where) {
-  Recover();
+  DiskFileSystem disk(fs::current_path());
+  Recover(disk);
   Outcome out;
   out.files = Snapshot();
   for (const auto& [name, bytes] : out.files)
@@ -132,10 +137,13 @@ Outcome RecoverAndCheck(const Files& before, const Files& after, const std::stri
 }
 
 // Every kill point of op, and of the recovery from each of them.
-int TryEveryStep(const Files& before, const std::function<void()>& op,
+int TryEveryStep(const Files& before, const std::function<void(FileSystem&)>& op,
                  const std::function<void(const Outcome&, const std::string&)>& alsoCheck) {
   Restore(before);
-  op();
+  {
+    DiskFileSystem disk(fs::current_path());
+    op(disk);
+  }
   const Files after = Snapshot();
   EXPECT_NE(Get(after, kYearDat), Get(before, kYearDat));
 
@@ -165,10 +173,7 @@ int TryEveryStep(const Files& before, const std::function<void()>& op,
 TEST(CrashSafety, DeleteEmployeeIsAllOldOrAllNewAtEveryStep) {
   TempWorkDir work;
   const Files before = YearWithNotes();
-  auto op = [] {
-    RecordFile year = OpenYearFile(kDept, kYear);
-    DeleteEmployee(kDept, kYear, 2, year);
-  };
+  auto op = [](FileSystem& disk) { DeleteEmployee(disk, kDept, kYear, 2); };
   int sawOld = 0, sawNew = 0;
   int tried = TryEveryStep(before, op, [&](const Outcome& out, const std::string& where) {
     const std::string win = Get(out.files, "WIN1994.DAT");
@@ -203,10 +208,7 @@ TEST(CrashSafety, DeleteEmployeeIsAllOldOrAllNewAtEveryStep) {
 TEST(CrashSafety, RewriteInOrderIsAllOldOrAllNewAtEveryStep) {
   TempWorkDir work;
   const Files before = YearWithNotes();
-  auto op = [] {
-    RecordFile year = OpenYearFile(kDept, kYear);
-    RewriteInOrder(kDept, kYear, {3, 1, 2}, year);
-  };
+  auto op = [](FileSystem& disk) { RewriteInOrder(disk, kDept, kYear, {3, 1, 2}); };
   int tried = TryEveryStep(before, op, [&](const Outcome& out, const std::string& where) {
     // Reordering never touches the notes.
     EXPECT_EQ(Get(out.files, "WIN1994.DAT"), Get(before, "WIN1994.DAT")) << where;
@@ -243,9 +245,10 @@ TEST(CrashSafety, LeftoverBakFilesResolveToOneWholeState) {
     if (c.indexDat) WriteTestFile("RTV1DIR/EIND1994.DAT", oldX);
     if (c.yearBak) WriteTestFile("RTV1DIR/rtv1994.bak", newY);  // found whatever the case
     if (c.indexBak) WriteTestFile("RTV1DIR/EIND1994.BAK", newX);
-    RecordFile year = OpenYearFile(kDept, kYear);
+    DiskFileSystem disk(work.path());
+    RecordFile year = OpenYearFile(disk, kDept, kYear);
     EXPECT_EQ(year.Read(1), c.endsNew ? newY : oldY);
     EXPECT_EQ(ReadTestFile("RTV1DIR/EIND1994.DAT"), c.endsNew ? newX : oldX);
-    EXPECT_TRUE(ListFiles(kDept, "*.BAK").empty());
+    EXPECT_TRUE(disk.List(kDept, "*.BAK").empty());
   }
 }

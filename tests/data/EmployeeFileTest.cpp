@@ -8,6 +8,7 @@
 #include "support/HexFixture.h"
 #include "support/TestProgram.h"
 #include "util/Errors.h"
+#include "util/FileSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +62,7 @@ void WriteDeptFile(const std::string& name, const std::string& bytes) {
 
 struct EmployeeFiles : testing::Test {
   TempWorkDir work;
+  DiskFileSystem disk{work.path()};
   EmployeeFiles() { fs::create_directory("RTV1DIR"); }
 };
 
@@ -274,7 +276,7 @@ TEST(NoteRecordBytes, PointersAndReservedBytes) {
 
 TEST_F(EmployeeFiles, FilesAreCreatedEmptyForTheUserOnly) {
   const struct {
-    RecordFile (*open)(const std::string&, const std::string&);
+    RecordFile (*open)(FileSystem&, const std::string&, const std::string&);
     const char* name;
     int length;
   } files[] = {{OpenYearFile, "RTV1994.DAT", 768},
@@ -282,7 +284,7 @@ TEST_F(EmployeeFiles, FilesAreCreatedEmptyForTheUserOnly) {
                {OpenNoteFile, "WIN1994.DAT", 128},
                {OpenFreeSlotFile, "OVER1994.DAT", 2}};
   for (const auto& f : files) {
-    RecordFile file = f.open(kDept, kYear);
+    RecordFile file = f.open(disk, kDept, kYear);
     EXPECT_EQ(file.RecordLength(), f.length) << f.name;
     EXPECT_EQ(RecordCount(file), 0) << f.name;
     struct stat st {};
@@ -294,15 +296,17 @@ TEST_F(EmployeeFiles, FilesAreCreatedEmptyForTheUserOnly) {
 TEST_F(EmployeeFiles, FilesAreFoundWhateverTheirCase) {
   fs::rename("RTV1DIR", "rtv1dir");
   WriteTestFile("rtv1dir/rtv1994.dat", EmployeeBytes("Lower", "Case") + EmployeeBytes("Two", ""));
-  RecordFile year = OpenYearFile(kDept, kYear);
+  RecordFile year = OpenYearFile(disk, kDept, kYear);
   EXPECT_EQ(RecordCount(year), 2);
   EXPECT_FALSE(fs::exists("rtv1dir/RTV1994.DAT"));
 }
 
 TEST_F(EmployeeFiles, MissingDepartmentDirectoryIsPathNotFound) {
-  for (auto open : {OpenYearFile, OpenNoteIndexFile, OpenNoteFile, OpenFreeSlotFile}) {
+  using Open = RecordFile (*)(FileSystem&, const std::string&, const std::string&);
+  for (Open open :
+       {Open{OpenYearFile}, Open{OpenNoteIndexFile}, Open{OpenNoteFile}, Open{OpenFreeSlotFile}}) {
     try {
-      open("RTV7DIR\\", kYear);
+      open(disk, "RTV7DIR\\", kYear);
       ADD_FAILURE() << "opened without its directory";
     } catch (const RtvError& e) {
       EXPECT_EQ(e.number(), kErrPathNotFound);
@@ -313,7 +317,7 @@ TEST_F(EmployeeFiles, MissingDepartmentDirectoryIsPathNotFound) {
 
 TEST_F(EmployeeFiles, RecordCountIgnoresAPartialRecord) {
   WriteDeptFile("RTV1994.DAT", std::string(768 * 2 + 499, ' '));
-  EXPECT_EQ(RecordCount(OpenYearFile(kDept, kYear)), 2);
+  EXPECT_EQ(RecordCount(OpenYearFile(disk, kDept, kYear)), 2);
 }
 
 // Allocation over a free-slot list; the note file holds `notes` records,
@@ -346,8 +350,8 @@ TEST_F(EmployeeFiles, AllocateNoteSlotReusesTheFirstFreeEntry) {
     }
     WriteDeptFile("OVER1994.DAT", slots);
     WriteDeptFile("WIN1994.DAT", notes);
-    RecordFile over = OpenFreeSlotFile(kDept, kYear);
-    RecordFile win = OpenNoteFile(kDept, kYear);
+    RecordFile over = OpenFreeSlotFile(disk, kDept, kYear);
+    RecordFile win = OpenNoteFile(disk, kDept, kYear);
     EXPECT_EQ(AllocateNoteSlot(over, win), c.expected);
     std::string after;
     for (int s : c.slotsAfter) after += SlotBytes({s});
@@ -375,7 +379,7 @@ TEST_F(EmployeeFiles, ReleaseNoteSlotFillsTheFirstEmptyEntryOrAppends) {
     std::string slots;
     for (int s : c.slots) slots += SlotBytes({s});
     WriteDeptFile("OVER1994.DAT", slots);
-    RecordFile over = OpenFreeSlotFile(kDept, kYear);
+    RecordFile over = OpenFreeSlotFile(disk, kDept, kYear);
     ReleaseNoteSlot(over, c.released);
     std::string after;
     for (int s : c.slotsAfter) after += SlotBytes({s});
@@ -399,8 +403,9 @@ TEST_F(EmployeeFiles, DeleteEmployeeFreesItsNotesAndCompactsBothFiles) {
                                    NoteBytes("Adams Jan 1", "resv0003") + NoteBytes("", ""));
   WriteDeptFile("OVER1994.DAT", SlotBytes({0, 4}));
 
-  RecordFile year = OpenYearFile(kDept, kYear);
-  DeleteEmployee(kDept, kYear, 1, year);
+  RecordFile year = OpenYearFile(disk, kDept, kYear);
+  DeleteEmployee(disk, kDept, kYear, 1);
+  year = OpenYearFile(disk, kDept, kYear);
 
   ASSERT_TRUE(year.IsOpen());
   EXPECT_EQ(RecordCount(year), 2);
@@ -417,15 +422,16 @@ TEST_F(EmployeeFiles, DeleteEmployeeFreesItsNotesAndCompactsBothFiles) {
   EXPECT_FALSE(fs::exists("RTV1DIR/EIND1994.BAK"));
 
   // The next note anybody saves reuses the lowest-positioned entry.
-  RecordFile over = OpenFreeSlotFile(kDept, kYear);
-  RecordFile win = OpenNoteFile(kDept, kYear);
+  RecordFile over = OpenFreeSlotFile(disk, kDept, kYear);
+  RecordFile win = OpenNoteFile(disk, kDept, kYear);
   EXPECT_EQ(AllocateNoteSlot(over, win), 3);
   EXPECT_EQ(AllocateNoteSlot(over, win), 4);
   EXPECT_EQ(AllocateNoteSlot(over, win), 1);
   EXPECT_EQ(AllocateNoteSlot(over, win), 5);
 
   // The last record goes too.
-  DeleteEmployee(kDept, kYear, 2, year);
+  DeleteEmployee(disk, kDept, kYear, 2);
+  year = OpenYearFile(disk, kDept, kYear);
   EXPECT_EQ(DeptFile("RTV1994.DAT"), brown);
   EXPECT_EQ(DeptFile("EIND1994.DAT"), brownIdx);
 }
@@ -433,8 +439,9 @@ TEST_F(EmployeeFiles, DeleteEmployeeFreesItsNotesAndCompactsBothFiles) {
 TEST_F(EmployeeFiles, DeletingTheOnlyEmployeeLeavesBothFilesEmpty) {
   WriteDeptFile("RTV1994.DAT", EmployeeBytes("Only", "One"));
   WriteDeptFile("EIND1994.DAT", IndexBytes({}));
-  RecordFile year = OpenYearFile(kDept, kYear);
-  DeleteEmployee(kDept, kYear, 1, year);
+  RecordFile year = OpenYearFile(disk, kDept, kYear);
+  DeleteEmployee(disk, kDept, kYear, 1);
+  year = OpenYearFile(disk, kDept, kYear);
   EXPECT_EQ(RecordCount(year), 0);
   EXPECT_EQ(fs::file_size("RTV1DIR/RTV1994.DAT"), 0u);
   EXPECT_EQ(fs::file_size("RTV1DIR/EIND1994.DAT"), 0u);
@@ -447,8 +454,9 @@ TEST_F(EmployeeFiles, DeleteEmployeeSkipsDamagedPointers) {
   // 900 is beyond the note file; note 1 twice; -5 is no note.
   WriteDeptFile("EIND1994.DAT", IndexBytes({{1, 900}, {2, 1}, {3, 1}, {4, -5}}) + IndexBytes({}));
   WriteDeptFile("WIN1994.DAT", NoteBytes("one", "r"));
-  RecordFile year = OpenYearFile(kDept, kYear);
-  DeleteEmployee(kDept, kYear, 1, year);
+  RecordFile year = OpenYearFile(disk, kDept, kYear);
+  DeleteEmployee(disk, kDept, kYear, 1);
+  year = OpenYearFile(disk, kDept, kYear);
   EXPECT_EQ(DeptFile("WIN1994.DAT"), NoteBytes("", "r"));
   EXPECT_EQ(DeptFile("OVER1994.DAT"), SlotBytes({1}));
 }
@@ -459,8 +467,9 @@ TEST_F(EmployeeFiles, RewriteInOrderMovesEachIndexRecordWithItsEmployee) {
   const std::string x[] = {IndexBytes({{1, 1}}), IndexBytes({{2, 2}}), IndexBytes({{3, 3}})};
   WriteDeptFile("RTV1994.DAT", e[0] + e[1] + e[2]);
   WriteDeptFile("EIND1994.DAT", x[0] + x[1] + x[2]);
-  RecordFile year = OpenYearFile(kDept, kYear);
-  RewriteInOrder(kDept, kYear, {3, 1, 2}, year);
+  RecordFile year = OpenYearFile(disk, kDept, kYear);
+  RewriteInOrder(disk, kDept, kYear, {3, 1, 2});
+  year = OpenYearFile(disk, kDept, kYear);
   EXPECT_EQ(DeptFile("RTV1994.DAT"), e[2] + e[0] + e[1]);
   EXPECT_EQ(DeptFile("EIND1994.DAT"), x[2] + x[0] + x[1]);
   ASSERT_TRUE(year.IsOpen());
@@ -473,8 +482,9 @@ TEST_F(EmployeeFiles, RewriteMakesTheIndexAsLongAsTheYearFile) {
   // A note index file left short (an older crash) gets zero records.
   WriteDeptFile("RTV1994.DAT", EmployeeBytes("A", "") + EmployeeBytes("B", ""));
   WriteDeptFile("EIND1994.DAT", IndexBytes({{5, 5}}));
-  RecordFile year = OpenYearFile(kDept, kYear);
-  RewriteInOrder(kDept, kYear, {2, 1}, year);
+  RecordFile year = OpenYearFile(disk, kDept, kYear);
+  RewriteInOrder(disk, kDept, kYear, {2, 1});
+  year = OpenYearFile(disk, kDept, kYear);
   EXPECT_EQ(DeptFile("EIND1994.DAT"), IndexBytes({}) + IndexBytes({{5, 5}}));
 }
 
@@ -484,11 +494,11 @@ TEST_F(EmployeeFiles, BadRecordNumbersChangeNothing) {
   WriteDeptFile("RTV1994.DAT", rtv);
   WriteDeptFile("EIND1994.DAT", eind);
   WriteDeptFile("WIN1994.DAT", NoteBytes("note", ""));
-  RecordFile year = OpenYearFile(kDept, kYear);
+  RecordFile year = OpenYearFile(disk, kDept, kYear);
   const std::vector<std::vector<int>> orders = {{1, 1}, {0, 1}, {1, 3}, {-1}};
   for (const auto& order : orders) {
     try {
-      RewriteInOrder(kDept, kYear, order, year);
+      RewriteInOrder(disk, kDept, kYear, order);
       ADD_FAILURE() << testing::PrintToString(order);
     } catch (const RtvError& e) {
       EXPECT_EQ(e.number(), kErrBadRecordNumber);
@@ -497,7 +507,8 @@ TEST_F(EmployeeFiles, BadRecordNumbersChangeNothing) {
   }
   for (int n : {0, 3, -7}) {
     try {
-      DeleteEmployee(kDept, kYear, n, year);
+      DeleteEmployee(disk, kDept, kYear, n);
+      year = OpenYearFile(disk, kDept, kYear);
       ADD_FAILURE() << n;
     } catch (const RtvError& e) {
       EXPECT_EQ(e.number(), kErrBadRecordNumber);
@@ -510,8 +521,8 @@ TEST_F(EmployeeFiles, BadRecordNumbersChangeNothing) {
 }
 
 TEST_F(EmployeeFiles, AddEmployeeStopsAtOneHundredRecords) {
-  RecordFile year = OpenYearFile(kDept, kYear);
-  RecordFile index = OpenNoteIndexFile(kDept, kYear);
+  RecordFile year = OpenYearFile(disk, kDept, kYear);
+  RecordFile index = OpenNoteIndexFile(disk, kDept, kYear);
   // Record 100 is accepted whatever was there before it.
   WriteDeptFile("RTV1994.DAT", std::string(768 * 99, ' '));
   EmployeeRecord r = NewEmployeeRecord();
@@ -530,8 +541,8 @@ TEST_F(EmployeeFiles, AddEmployeeStopsAtOneHundredRecords) {
 }
 
 TEST_F(EmployeeFiles, AddEmployeeWritesAGivenIndexRecord) {
-  RecordFile year = OpenYearFile(kDept, kYear);
-  RecordFile index = OpenNoteIndexFile(kDept, kYear);
+  RecordFile year = OpenYearFile(disk, kDept, kYear);
+  RecordFile index = OpenNoteIndexFile(disk, kDept, kYear);
   NoteIndexRecord notes;
   notes.pointer[DayIndex(2, 3)] = 17;
   EmployeeRecord r = NewEmployeeRecord();
@@ -544,7 +555,7 @@ TEST_F(EmployeeFiles, AddEmployeeWritesAGivenIndexRecord) {
 TEST_F(EmployeeFiles, ReadYearSkipsBlankRecords) {
   WriteDeptFile("RTV1994.DAT", EmployeeBytes("Adams  ", "Al") + EmployeeBytes("", "Ghost") +
                                    std::string(768, '\0') + EmployeeBytes("van Dyke", "Dick"));
-  RecordFile year = OpenYearFile(kDept, kYear);
+  RecordFile year = OpenYearFile(disk, kDept, kYear);
   std::vector<YearEntry> entries = ReadYear(year);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].recordNumber, 1);

@@ -122,17 +122,23 @@ TEST(Registry, FreedSlotIsReusedWithItsOwnDirectory) {
   EXPECT_EQ(file.substr(112, 56), OrgBytes("RTV3DIR", "Three"));
 }
 
-TEST(Registry, ExistingDirectoryIsUsedAsItIs) {
+TEST(Registry, ExistingDirectoryIsUsedEmptiedOfTheProgramsLeftovers) {
   TempWorkDir dir;
-  // Left over from earlier use, copied from an old disk in lower case.
+  // Left over from earlier use (in lower case, copied from an old disk): an
+  // interrupted rewrite's .BAK would otherwise hand the new department the
+  // old one's employees when its year is opened.
   fs::create_directory("rtv1dir");
-  WriteTestFile("rtv1dir/rtv1994.dat", "kept");
+  for (const char* f : {"rtv1dir/rtv1994.dat", "rtv1dir/RTV1994.BAK", "rtv1dir/EIND1994.BAK",
+                        "rtv1dir/RTV2MGR.DAT.TMP", "rtv1dir/notes.txt"})
+    WriteTestFile(f, "left");
   NewDepartment d = AddDepartment("Sales");
   EXPECT_EQ(d.deptDir, "RTV1DIR");
-  EXPECT_EQ(ReadTestFile("rtv1dir/rtv1994.dat"), "kept");
-  size_t entries = 0;
-  for (auto it = fs::directory_iterator("."); it != fs::directory_iterator(); ++it) ++entries;
-  EXPECT_EQ(entries, 2u);  // RTVORG.DAT and rtv1dir
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator("rtv1dir")) left.insert(e.path().filename());
+  EXPECT_EQ(left, std::set<std::string>{"notes.txt"});
+  std::set<std::string> top;
+  for (const auto& e : fs::directory_iterator(".")) top.insert(e.path().filename());
+  EXPECT_EQ(top, (std::set<std::string>{"RTVORG.DAT", "RTVORG.LCK", "rtv1dir"}));
 }
 
 TEST(Registry, NamesCompareIgnoringCaseAndTrailingBlanks) {
@@ -190,8 +196,9 @@ TEST(Registry, RemoveDeletesDatFilesAndAnEmptyDirectory) {
   RemoveDepartment(1);
   EXPECT_FALSE(fs::exists("RTV1DIR"));
   RemoveDepartment(2);
+  // Every file the program writes goes, .BAK included; other files stay.
   EXPECT_TRUE(fs::exists("RTV2DIR/NOTES.TXT"));
-  EXPECT_TRUE(fs::exists("RTV2DIR/RTV1994.BAK"));
+  EXPECT_FALSE(fs::exists("RTV2DIR/RTV1994.BAK"));
   EXPECT_FALSE(fs::exists("RTV2DIR/RTV1994.DAT"));
   EXPECT_TRUE(fs::exists("KEEP.DAT"));
   EXPECT_EQ(ReadTestFile("RTVORG.DAT"), BlankOrgBytes() + BlankOrgBytes());

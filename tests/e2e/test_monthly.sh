@@ -91,8 +91,9 @@ e2e_wait_for "1994    Main Menu    1994"
 leave_program
 
 # A department of 100 employees with every day coded: the bytes each key
-# sends. A key repaints only what changed, so a cursor move is a few dozen
-# bytes, not a screen.
+# sends. A key repaints only what changed, and sends only the colours that
+# change, so a cursor move is under 130 bytes (95 for Right, 112 for Tab
+# when this was written), not a screen.
 rm -rf "${E2E_WORK:?}"/*
 {
   echo "department Example Department"
@@ -141,11 +142,11 @@ for key in Right Left Down Up Tab; do
   # E2E_DUMP=1 shows what a move sent.
   [ -n "${E2E_DUMP:-}" ] && tail -c "$KEY_BYTES" "$E2E_CTL/output" | od -c
   report="$report $key=$KEY_BYTES"
-  [ "$KEY_BYTES" -lt 200 ] || e2e_fail "a cursor move ($key) sent $KEY_BYTES bytes"
+  [ "$KEY_BYTES" -lt 130 ] || e2e_fail "a cursor move ($key) sent $KEY_BYTES bytes"
 done
 send_and_count -l "q"
 report="$report typed=$KEY_BYTES"
-[ "$KEY_BYTES" -lt 200 ] || e2e_fail "a typed code sent $KEY_BYTES bytes"
+[ "$KEY_BYTES" -lt 130 ] || e2e_fail "a typed code sent $KEY_BYTES bytes"
 send_and_count PageDown
 report="$report PgDn=$KEY_BYTES"
 send_and_count C-Right

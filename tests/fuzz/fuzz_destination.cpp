@@ -8,6 +8,7 @@
 
 #include "FuzzWorkDir.h"
 #include "data/ReportDestination.h"
+#include "util/FileSystem.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzzwork::Initialise(argc, argv);
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::ofstream(kDestinationFile, std::ios::binary | std::ios::trunc) << bytes;
 
-  DestinationChoice c = LoadDestination();
+  DestinationChoice c = LoadDestination(DiskFileSystem::WorkingDirectory());
   switch (c.kind) {
     case DestinationKind::kTextFile:
     case DestinationKind::kPdfFile:
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
   }
-  SaveDestination(c);
-  CHECK(LoadDestination() == c);
+  SaveDestination(DiskFileSystem::WorkingDirectory(), c);
+  CHECK(LoadDestination(DiskFileSystem::WorkingDirectory()) == c);
   return 0;
 }

@@ -52,9 +52,10 @@ void ClearWorkDir() {
   for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
 }
 
-// A name the program may create: RTVORG.DAT or a department directory.
+// A name the program may create: RTVORG.DAT, its lock file or a department
+// directory.
 bool IsProgramName(const std::string& name) {
-  if (name == "RTVORG.DAT") return true;
+  if (name == "RTVORG.DAT" || name == kRegistryLockFile) return true;
   if (name.size() < 4 || name.compare(0, 3, "RTV") != 0) return false;
   size_t i = 3;
   int n = 0;
@@ -125,8 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& e : fs::directory_iterator("."))
     Require(IsProgramName(e.path().filename().string()),
             "a path the program does not name was made");
-  // Only removing a sound record 1 may delete record 1's data.
-  if (all.empty() || all.front() != 1)
+  // Only removing a sound record 1, or a new department taking record 1's
+  // free slot (its leftovers are not the new department's), may delete
+  // record 1's data.
+  if ((all.empty() || all.front() != 1) && added.recordNumber != 1)
     Require(fs::exists("RTV1DIR/RTV1994.DAT"), "another department's data went");
   return 0;
 }

@@ -160,3 +160,150 @@ TEST(ConsoleModel, SizeNoticeWraps) {
   EXPECT_EQ(WrapNotice("Rotavia needs", 4), (std::vector<std::string>{"Rota", "via", "need", "s"}));
   EXPECT_TRUE(WrapNotice(kSizeNotice, 0).empty());
 }
+
+namespace {
+
+// An xterm-like terminal: the sequences as its description gives them.
+TerminalSequences Xterm(bool lastCellScrolls = false) {
+  TerminalSequences seq;
+  seq.resetAttributes = "\033(B\033[m";
+  seq.bold = "\033[1m";
+  seq.blink = "\033[5m";
+  seq.reverse = "\033[7m";
+  seq.startLineDrawing = "\033(0";
+  seq.endLineDrawing = "\033(B";
+  seq.colour = true;
+  for (int c = 0; c < 16; ++c)
+    seq.foreground[static_cast<size_t>(c)] =
+        "\033[" + std::to_string(c < 8 ? 30 + c : 90 + c - 8) + "m";
+  for (int c = 0; c < 8; ++c)
+    seq.background[static_cast<size_t>(c)] = "\033[" + std::to_string(40 + c) + "m";
+  seq.moveTo = [](int row, int col) {
+    return "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+  };
+  seq.forward = [](int n) { return "\033[" + std::to_string(n) + "C"; };
+  seq.lastCellScrolls = lastCellScrolls;
+  return seq;
+}
+
+std::array<Glyph, 256> AsciiGlyphs() {
+  std::array<Glyph, 256> glyphs;
+  for (int b = 0; b < 256; ++b) glyphs[static_cast<size_t>(b)].bytes = std::string(1, '?');
+  for (int b = 32; b < 127; ++b)
+    glyphs[static_cast<size_t>(b)].bytes = std::string(1, static_cast<char>(b));
+  glyphs[196] = {"q", true};  // a frame's horizontal line, from the line-drawing set
+  return glyphs;
+}
+
+struct PainterFixture {
+  std::array<Cell, kScreenCells> page{};
+  ShadowScreen shadow;
+  Painter painter;
+
+  explicit PainterFixture(ColourCaps caps = {true, true}, TerminalSequences seq = Xterm())
+      : painter(std::move(seq), caps, AsciiGlyphs()) {
+    shadow.Changes(page.data());  // the cleared screen is known
+    painter.Forget();
+  }
+  void Put(int row, int col, const std::string& text, uint8_t attr) {
+    for (size_t i = 0; i < text.size(); ++i)
+      page[static_cast<size_t>(row * kScreenCols + col) + i] = {static_cast<uint8_t>(text[i]),
+                                                                attr};
+  }
+  std::string Paint() {
+    std::string out;
+    painter.Paint(out, page.data(), shadow.Changes(page.data()));
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(Painter, SendsOnlyTheColoursThatChangeAsOneSequence) {
+  PainterFixture f;
+  f.Put(2, 10, "AB", 0x1E);  // yellow on blue
+  f.Put(2, 12, "C", 0x1F);   // white on blue: only the foreground changes
+  f.Put(2, 13, "D", 0x4F);   // white on red: only the background
+  // The first paint after somebody else wrote starts from a reset.
+  EXPECT_EQ(f.Paint(), "\033[3;11H\033(B\033[0;93;44mAB\033[97mC\033[41mD");
+  // No reset at the end: the next key starts from white on red.
+  f.Put(2, 13, "E", 0x4F);
+  EXPECT_EQ(f.Paint(), "\033[3;14HE");
+  f.Put(2, 13, "F", 0x0F);
+  EXPECT_EQ(f.Paint(), "\033[3;14H\033[40mF");
+}
+
+TEST(Painter, AttributesTakenOffResetAndSetTheRestAgain) {
+  PainterFixture f({true, false});  // 8 colours: bright is bold
+  f.Put(0, 0, "A", 0x1E);           // yellow on blue: brown, bold
+  f.Put(0, 1, "B", 0x9E);           // and blinking
+  f.Put(0, 2, "C", 0x16);           // brown on blue, neither
+  EXPECT_EQ(f.Paint(), "\033[1;1H\033(B\033[0;1;33;44mA\033[5mB\033(B\033[0;33;44mC");
+
+  PainterFixture mono({false, false});
+  mono.Put(0, 0, "A", 0x70);   // reverse
+  mono.Put(0, 1, "B", 0x0F);   // intense
+  mono.Put(0, 2, "  ", 0x00);  // black on black: blank, plain
+  EXPECT_EQ(mono.Paint(), "\033[1;1H\033(B\033[0;7mA\033(B\033[0;1mB\033(B\033[m  ");
+}
+
+TEST(Painter, MovesOnlyWhereTheNextRunDoesNotFollowOn) {
+  PainterFixture f;
+  f.Paint();
+  f.Put(5, 10, "A", 0x07);
+  f.Put(5, 13, "B", 0x07);  // two unchanged cells between: written again
+  f.Put(5, 30, "C", 0x07);  // far: a forward move is shorter than placing
+  f.Put(6, 0, "D", 0x07);   // another row: placed
+  EXPECT_EQ(f.Paint(), "\033[6;11H\033(B\033[0;37;40mA  B\033[16CC\033[7;1HD");
+  // A gap of another colour is not written again.
+  f.page[7 * kScreenCols + 1].attr = 0x1F;
+  f.Paint();
+  f.Put(7, 0, "E", 0x07);
+  f.Put(7, 2, "F", 0x07);
+  EXPECT_EQ(f.Paint(), "\033[8;1H\033[37;40mE\033[1CF");
+  // After the last column the cursor's place is not known: no guess that
+  // it wrapped to the next row.
+  f.Put(8, 79, "G", 0x07);
+  f.Put(9, 0, "H", 0x07);
+  EXPECT_EQ(f.Paint(), "\033[9;80HG\033[10;1HH");
+}
+
+TEST(Painter, LineDrawingAndTheLastCell) {
+  PainterFixture f;
+  f.Put(0, 0, "\xC4\xC4", 0x07);
+  f.Put(0, 2, "x", 0x07);
+  EXPECT_EQ(f.Paint(), "\033[1;1H\033(B\033[0;37;40m\033(0qq\033(Bx");
+
+  // A terminal that scrolls when its last cell is written, without a way
+  // to turn that off: the last cell is left alone.
+  PainterFixture scrolls({true, true}, Xterm(true));
+  scrolls.Put(24, 78, "YZ", 0x07);
+  EXPECT_EQ(scrolls.Paint(), "\033[25;79H\033(B\033[0;37;40mY");
+  TerminalSequences margins = Xterm(true);
+  margins.marginsOff = "\033[?7l";
+  margins.marginsOn = "\033[?7h";
+  PainterFixture off({true, true}, margins);
+  off.Put(24, 79, "Z", 0x07);
+  EXPECT_EQ(off.Paint(), "\033[25;80H\033(B\033[0;37;40m\033[?7lZ\033[?7h");
+}
+
+TEST(Painter, SgrSequencesJoin) {
+  struct Case {
+    std::string out, piece, joined;
+  };
+  const Case cases[] = {
+      {"", "\033[33m", "\033[33m"},
+      {"\033[33m", "\033[44m", "\033[33;44m"},
+      {"\033[m", "\033[1m", "\033[0;1m"},
+      {"\033(B\033[m", "\033[38;5;100m", "\033(B\033[0;38;5;100m"},
+      {"\033[33m", "\033(0", "\033[33m\033(0"},      // not an SGR sequence
+      {"\033[?7l", "\033[1m", "\033[?7l\033[1m"},    // a private mode is no SGR
+      {"\033[3;4H", "\033[1m", "\033[3;4H\033[1m"},  // nor is a move
+      {"\033[1m", "\033[4m\017", "\033[1;4m\017"},   // sgr0 of some terminals
+  };
+  for (const Case& c : cases) {
+    std::string out = c.out;
+    AppendSgr(out, c.piece);
+    EXPECT_EQ(out, c.joined);
+  }
+}

@@ -156,20 +156,19 @@ TEST(ManagerMenu, ItemsFollowTheProfileAndTheDepartmentCount) {
   }
 }
 
-TEST(ManagerMenu, KeysAndTheItemsStillToCome) {
+TEST(ManagerMenu, MoveIsAnItemOnlyWithAnotherDepartment) {
   DepartmentFixture one;
   one.keys().Type("M");  // not an item with one department
-  one.keys().Type("478");
   one.keys().Type(kEsc);
   ManagerMenu(one.prog);
   EXPECT_TRUE(one.keys().Empty());
   EXPECT_EQ(one.Beeps(600), 1u);
 
   DepartmentFixture two(2);
-  two.keys().Type("m478");
-  two.keys().Type(kEsc);
-  ManagerMenu(two.prog);
-  EXPECT_TRUE(two.keys().Empty());
+  two.Add("Smith");
+  two.keys().Type("m");
+  EXPECT_THROW(ManagerMenu(two.prog), ScriptEnded);
+  EXPECT_TRUE(two.Shows("Enter the starting characters of the"));
   EXPECT_EQ(two.Beeps(600), 0u);
 }
 
@@ -179,11 +178,10 @@ TEST(ManagerMenu, ItemsOpenTheirScreens) {
     const char* shown;
   };
   const Case cases[] = {
-      {"1", "Add a new Employee to the 1994 file."},
-      {"2", "Enter the starting characters of the"},
-      {"3", "Enter the starting characters of the"},
-      {"5", "Day Type identification. - Page 1"},
-      {"6", "Setting up the work week."},
+      {"1", "Add a new Employee to the 1994 file."}, {"2", "Enter the starting characters of the"},
+      {"3", "Enter the starting characters of the"}, {"4", "Department Profiles"},
+      {"5", "Day Type identification. - Page 1"},    {"6", "Setting up the work week."},
+      {"7", "Scheduled Holiday number 1 -----:"},    {"8", "Select the year to delete"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -9,19 +9,21 @@
 #include "rep/FileDestination.h"
 #include "support/TestProgram.h"
 #include "util/Errors.h"
+#include "util/FileSystem.h"
 
 TEST(DestinationChoice, SavedChoicesLoadBack) {
   TempWorkDir work;
-  EXPECT_EQ(LoadDestination(), DestinationChoice{});  // no file: a text file per report
+  EXPECT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()),
+            DestinationChoice{});  // no file: a text file per report
   const DestinationChoice choices[] = {{DestinationKind::kPdfFile, ""},
                                        {DestinationKind::kPrintQueue, "Office_Laser-2"},
                                        {DestinationKind::kDevice, "/dev/usb/lp0"},
                                        {DestinationKind::kTextFile, ""}};
   for (const DestinationChoice& c : choices) {
-    SaveDestination(c);
-    EXPECT_EQ(LoadDestination(), c);
+    SaveDestination(DiskFileSystem::WorkingDirectory(), c);
+    EXPECT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()), c);
   }
-  SaveDestination({DestinationKind::kPrintQueue, "lp"});
+  SaveDestination(DiskFileSystem::WorkingDirectory(), {DestinationKind::kPrintQueue, "lp"});
   EXPECT_EQ(ReadTestFile(kDestinationFile), "QUEUE\r\nlp\r\n");
 }
 
@@ -46,22 +48,23 @@ TEST(DestinationChoice, AnythingButWhatIsWrittenGivesTheDefault) {
   for (const std::string& bytes : damaged) {
     SCOPED_TRACE(bytes);
     WriteTestFile(kDestinationFile, "PDF\r\n");
-    ASSERT_EQ(LoadDestination().kind, DestinationKind::kPdfFile);
+    ASSERT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()).kind, DestinationKind::kPdfFile);
     WriteTestFile(kDestinationFile, bytes);
-    EXPECT_EQ(LoadDestination(), DestinationChoice{});
+    EXPECT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()), DestinationChoice{});
   }
   WriteTestFile(kDestinationFile, "DEVICE\n/dev/lp0\n");  // LF line ends are read too
-  EXPECT_EQ(LoadDestination(), (DestinationChoice{DestinationKind::kDevice, "/dev/lp0"}));
+  EXPECT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()),
+            (DestinationChoice{DestinationKind::kDevice, "/dev/lp0"}));
 }
 
 TEST(DestinationChoice, AChoiceTheReaderWouldRefuseIsNotWritten) {
   TempWorkDir work;
-  SaveDestination({DestinationKind::kPdfFile, ""});
+  SaveDestination(DiskFileSystem::WorkingDirectory(), {DestinationKind::kPdfFile, ""});
   for (const DestinationChoice& c : {DestinationChoice{DestinationKind::kPrintQueue, ""},
                                      DestinationChoice{DestinationKind::kDevice, "/etc/passwd"},
                                      DestinationChoice{DestinationKind::kTextFile, "x"}}) {
     try {
-      SaveDestination(c);
+      SaveDestination(DiskFileSystem::WorkingDirectory(), c);
       ADD_FAILURE() << "saved " << c.target;
     } catch (const RtvError& e) {
       EXPECT_EQ(e.number(), kErrIllegalFunction);

@@ -597,27 +597,11 @@ Built Build(const Source& src) {
   return b;
 }
 
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const fs::path& dir) : old_(fs::current_path()) {
-    fs::current_path(dir);
-  }
-  ~WorkingDirectory() {
-    std::error_code ec;
-    fs::current_path(old_, ec);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
- private:
-  fs::path old_;
-};
-
-void WriteSettings(const Source& src, const std::string& deptDir) {
+void WriteSettings(FileSystem& fs, const Source& src, const std::string& deptDir) {
   ManagerSettings s;
   // The initial table supplies every default the source leaves out; its
   // Day Types make way for the source's.
-  LoadManagerSettings(s, deptDir);
+  LoadManagerSettings(fs, s, deptDir);
   for (int e = 1; e <= kLastDayTypeEntry; ++e) SettingsEntry(s, e).clear();
   for (size_t i = 0; i < src.dayTypes.size(); ++i) {
     const DayTypeDef& dt = src.dayTypes[i];
@@ -635,24 +619,25 @@ void WriteSettings(const Source& src, const std::string& deptDir) {
     SettingsEntry(s, kWorkStartSunday + d) = std::string(1, src.workStart[static_cast<size_t>(d)]);
   SettingsEntry(s, kWorkStartSpecialEvent) = src.eventWork;
   for (const auto& [entry, term] : src.profile) SettingsEntry(s, entry) = term;
-  SaveManagerSettings(s, deptDir);
+  SaveManagerSettings(fs, s, deptDir);
 }
 
-void WriteHolidays(const Source& src, const std::string& deptDir, const std::string& year) {
+void WriteHolidays(FileSystem& fs, const Source& src, const std::string& deptDir,
+                   const std::string& year) {
   std::vector<HolidayDef> sorted = src.holidays;
   std::sort(sorted.begin(), sorted.end(),
             [](const HolidayDef& a, const HolidayDef& b) { return a.ordinal < b.ordinal; });
   HolidayList list;
   for (size_t i = 0; i < sorted.size(); ++i) list.holidayDates[i + 1] = sorted[i].text;
-  SaveHolidays(list, deptDir, year, 0);
+  SaveHolidays(fs, list, deptDir, year, 0);
 }
 
-void WriteEmployees(const Source& src, const Built& b, const std::string& deptDir,
+void WriteEmployees(FileSystem& fs, const Source& src, const Built& b, const std::string& deptDir,
                     const std::string& year) {
-  RecordFile yearFile = OpenYearFile(deptDir, year);
-  RecordFile indexFile = OpenNoteIndexFile(deptDir, year);
-  RecordFile noteFile = OpenNoteFile(deptDir, year);
-  RecordFile freeSlotFile = OpenFreeSlotFile(deptDir, year);
+  RecordFile yearFile = OpenYearFile(fs, deptDir, year);
+  RecordFile indexFile = OpenNoteIndexFile(fs, deptDir, year);
+  RecordFile noteFile = OpenNoteFile(fs, deptDir, year);
+  RecordFile freeSlotFile = OpenFreeSlotFile(fs, deptDir, year);
   for (size_t i = 0; i < b.records.size(); ++i) {
     EmployeeRecord r = b.records[i];
     NoteIndexRecord index;
@@ -681,8 +666,8 @@ int Write(const Source& src, const Built& built, const fs::path& target, std::st
     message = target.string() + ": cannot be created: " + ec.message();
     return 1;
   }
-  WorkingDirectory here(target);
-  if (FileExists("RTVORG.DAT")) {
+  DiskFileSystem disk(target);
+  if (disk.Kind("RTVORG.DAT") != EntryKind::kNone) {
     message = (target / "RTVORG.DAT").string() +
               " already exists; the department is written only into a working directory "
               "without departments. Nothing was changed.";
@@ -691,21 +676,22 @@ int Write(const Source& src, const Built& built, const fs::path& target, std::st
   // With no registry the department becomes record 1; files left in that
   // record's directory would be taken as its own.
   const std::string dir = Trim(DirectoryNameFor(1));
-  const fs::path native = NativePath(dir);
-  if (fs::exists(native) && !(fs::is_directory(native) && fs::is_empty(native))) {
-    message =
-        native.string() + " already exists and is not an empty directory. Nothing was changed.";
+  const EntryKind kind = disk.Kind(dir);
+  if (kind != EntryKind::kNone &&
+      !(kind == EntryKind::kDirectory && disk.List(dir + "\\", "*").empty())) {
+    message = (target / dir).string() +
+              " already exists and is not an empty directory. Nothing was changed.";
     return 1;
   }
 
   const std::string year = std::to_string(src.days.year);
-  const NewDepartment dept = AddDepartment(src.name);
+  const NewDepartment dept = AddDepartment(disk, src.name);
   const std::string deptDir = dept.deptDir + "\\";
-  WriteSettings(src, deptDir);
-  WriteHolidays(src, deptDir, year);
-  WriteEmployees(src, built, deptDir, year);
+  WriteSettings(disk, src, deptDir);
+  WriteHolidays(disk, src, deptDir, year);
+  WriteEmployees(disk, src, built, deptDir, year);
   // The options are program-wide; a directory that has them keeps its own.
-  if (!FileExists(kOptionsFile)) SaveOptions(Options{});
+  if (disk.Kind(kOptionsFile) == EntryKind::kNone) SaveOptions(disk, Options{});
 
   message = src.name + " (" + dept.deptDir + ") written to " + target.string() + ": " + year +
             ", " + std::to_string(built.records.size()) + " employees, " +

@@ -19,6 +19,6 @@ std::filesystem::path DefaultExampleSource();
 // when targetDir already holds a registry, or when the department's
 // directory is already in use. Returns 0 with a one-line summary in message,
 // or 1 with the reason in message (a source error names its line). The
-// working directory is the same on return as on entry.
+// process's directory is never changed.
 int GenerateExampleDepartment(const std::filesystem::path& targetDir,
                               const std::filesystem::path& sourceFile, std::string& message);

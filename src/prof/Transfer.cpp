@@ -1,0 +1,94 @@
+#include "prof/Transfer.h"
+
+#include <optional>
+#include <string>
+
+#include "data/EmployeeFile.h"
+#include "data/Registry.h"
+#include "data/YearFiles.h"
+#include "pick/PickDepartment.h"
+#include "ui/FieldEditor.h"
+#include "ui/Keys.h"
+#include "ui/Messages.h"
+#include "ui/PopUp.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+#include "util/FileSystem.h"
+#include "util/Text.h"
+
+namespace {
+
+// Layout of the confirmation window.
+constexpr Rect kSureWindow{9, 7, 16, 72};
+constexpr int kTextCol = 9;
+constexpr int kWhoRow = 10, kFromRow = 12, kToRow = 13, kAnswerRow = 15;
+constexpr int kSureCol = 57, kAnswerCol = 70;
+constexpr size_t kDeptNameWidth = 23, kIdWidth = 15;
+constexpr int kTooManyPauseMs = 3000;
+
+// True when the answer was Y; Esc is false. Any other answer asks again.
+bool AskSure(Program& prog, const EmployeeRecord& record, const std::string& name,
+             const std::string& targetName) {
+  const uint8_t a = prog.ui.attrWindow3;
+  PopUp window(prog.ui, kSureWindow, 1, a);
+  PrintAt(prog.ui, "Transfer: " + name + "   Id: " + FitWidth(record.idText, kIdWidth), 0, kWhoRow,
+          kTextCol, a);
+  PrintAt(prog.ui, "From: " + prog.dept.deptName, 0, kFromRow, kTextCol, a);
+  PrintAt(prog.ui, "  To: " + FitWidth(targetName, kDeptNameWidth), 0, kToRow, kTextCol, a);
+  PrintAt(prog.ui, "Esc= Manager's Menu", 0, kAnswerRow, kTextCol, a);
+  PrintAt(prog.ui, "Sure? (Y/N):", 0, kAnswerRow, kSureCol, a);
+  ShortBeep(prog.ui);
+  for (;;) {
+    const FieldResult answer = EditField(prog.ui,
+                                         {.row = kAnswerRow,
+                                          .col = kAnswerCol,
+                                          .length = 1,
+                                          .letterCase = FieldCase::kUpper,
+                                          .allowed = "YN",
+                                          .attrInput = prog.ui.attrWindowBar3,
+                                          .attrCompleted = a},
+                                         "N");
+    if (IsChar(answer.key, kCharEsc)) return false;
+    if (answer.text == "Y") return true;
+  }
+}
+
+}  // namespace
+
+void TransferEmployee(Program& prog, int recordNumber) {
+  const EmployeeRecord record = ParseEmployeeRecord(prog.dept.yearFile.Read(recordNumber));
+  const std::string name = TrimRight(record.firstName) + " " + TrimRight(record.lastName);
+  const int target =
+      PickDepartment(prog, "Transfer:", name, "from: " + prog.dept.deptName + " to:", true);
+  if (target == 0) return;
+  const OrgRecord org = ReadDepartment(target);
+  const std::string dir = DepartmentDirOf(org, target);
+  if (dir.empty()) return;
+  const std::string targetDir = dir + "\\";
+  if (!AskSure(prog, record, name, org.name)) return;
+
+  // A missing directory is a fault of the other department: the error
+  // handling for a missing path would drop this one from the registry.
+  if (!DiskFileSystem::WorkingDirectory().IsDirectory(targetDir)) {
+    ShowMessage(prog.ui, Message::kPathMissing, targetDir);
+    DiscardKeys(prog.ui);
+    WaitKey(prog.ui);
+    return;
+  }
+
+  std::optional<int> copied;
+  {
+    WorkingWindow working(prog.ui);
+    // The copy is whole on disk before anything here is removed: a failure
+    // in between leaves the employee here, and at worst a copy there too.
+    copied = AppendEmployeeWithNotes(prog.dept.deptDir, targetDir, prog.dept.currentYearText,
+                                     recordNumber);
+    if (copied)
+      DeleteEmployee(prog.dept.deptDir, prog.dept.currentYearText, recordNumber,
+                     prog.dept.yearFile);
+  }
+  if (!copied) {
+    ShowMessage(prog.ui, Message::kTooManyRecords);
+    WaitKeyFor(prog.ui, kTooManyPauseMs);
+  }
+}

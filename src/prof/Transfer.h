@@ -1,0 +1,10 @@
+#pragma once
+// Moving one employee of the working year, with the year's notes, to
+// another department.
+
+#include "state/Program.h"
+
+// recordNumber: the employee in the current employee year file. The user
+// picks the department and confirms; the employee is written to the other
+// department before it is removed from this one.
+void TransferEmployee(Program& prog, int recordNumber);

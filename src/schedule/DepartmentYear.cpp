@@ -1,0 +1,351 @@
+#include "schedule/DepartmentYear.h"
+
+#include <algorithm>
+
+#include "data/NoteFiles.h"
+#include "util/Errors.h"
+
+namespace {
+
+constexpr size_t kDayCodesOffset = 327;
+constexpr unsigned char kNoteFlag = 0x80;
+
+bool IsBlankText(const std::string& text) {
+  return text.find_first_not_of(std::string(" \0", 2)) == std::string::npos;
+}
+
+char WithNoteFlag(char code, bool hasNote) {
+  const auto c = static_cast<unsigned char>(code);
+  return static_cast<char>(hasNote ? (c | kNoteFlag) : (c & ~kNoteFlag & 0xFF));
+}
+
+}  // namespace
+
+DepartmentYear DepartmentYear::Open(FileSystem& fs, const std::string& deptDir,
+                                    const std::string& year) {
+  DepartmentYear store(fs, deptDir, year);
+  RecoverInterruptedRewrite(fs, deptDir, year);
+  store.RemoveTemporaries();
+  RecordFile(fs, YearFilePath(deptDir, year), kEmployeeRecordLength);
+  store.RepairNoteFlags();
+  return store;
+}
+
+void DepartmentYear::RemoveTemporaries() {
+  bool removed = false;
+  for (const std::string& name : fs_->List(deptDir_, "*.TMP"))
+    removed |= fs_->RemoveIfPresent(deptDir_ + name);
+  if (removed) fs_->FlushDirectory(deptDir_);
+}
+
+void DepartmentYear::RepairNoteFlags() {
+  const std::string yearPath = YearFilePath(deptDir_, year_);
+  const std::string indexes = fs_->ReadWhole(NoteIndexFilePath(deptDir_, year_)).value_or("");
+  RecordFile yearFile(*fs_, yearPath, kEmployeeRecordLength);
+  const int count = yearFile.RecordCount();
+  bool changed = false;
+  for (int n = 1; n <= count; ++n) {
+    const size_t at = static_cast<size_t>(n - 1) * kNoteIndexRecordLength;
+    const NoteIndexRecord index = ParseNoteIndexRecord(
+        at < indexes.size() ? indexes.substr(at, kNoteIndexRecordLength) : std::string());
+    std::string bytes = yearFile.Read(n);
+    bool fix = false;
+    for (int k = 1; k <= kDayIndexCount; ++k) {
+      char& code = bytes[kDayCodesOffset + static_cast<size_t>(k - 1)];
+      const char want = WithNoteFlag(code, index.pointer[static_cast<size_t>(k)] > 0);
+      if (want != code) {
+        code = want;
+        fix = true;
+      }
+    }
+    if (fix) {
+      yearFile.Write(n, bytes);
+      changed = true;
+    }
+  }
+  if (changed) yearFile.Sync();
+}
+
+int DepartmentYear::RecordCount() const {
+  return RecordFile(*fs_, YearFilePath(deptDir_, year_), kEmployeeRecordLength).RecordCount();
+}
+
+uint64_t DepartmentYear::YearFileSize() const {
+  return RecordFile(*fs_, YearFilePath(deptDir_, year_), kEmployeeRecordLength).Size();
+}
+
+std::vector<YearEntry> DepartmentYear::Employees() const {
+  return ReadYear(RecordFile(*fs_, YearFilePath(deptDir_, year_), kEmployeeRecordLength));
+}
+
+void DepartmentYear::CheckRecord(int n) const {
+  if (n < 1 || n > RecordCount())
+    throw RtvError(kErrBadRecordNumber, YearFilePath(deptDir_, year_));
+}
+
+EmployeeRecord DepartmentYear::ReadEmployee(int n) const {
+  CheckRecord(n);
+  RecordFile yearFile(*fs_, YearFilePath(deptDir_, year_), kEmployeeRecordLength);
+  return ParseEmployeeRecord(yearFile.Read(n));
+}
+
+void DepartmentYear::SaveDayCodes(const std::vector<DayCodes>& employees) {
+  const std::string path = YearFilePath(deptDir_, year_);
+  std::string content;
+  {
+    RecordFile yearFile(*fs_, path, kEmployeeRecordLength);
+    const int count = yearFile.RecordCount();
+    for (const DayCodes& e : employees)
+      if (e.recordNumber < 1 || e.recordNumber > count) throw RtvError(kErrBadRecordNumber, path);
+    // Every byte read again: what other operations wrote since the editor
+    // read the year stays, and so does a partial record at the end.
+    std::unique_ptr<FileHandle> in = fs_->Open(path, FileSystem::OpenMode::kExisting);
+    content = in->ReadAt(0, static_cast<size_t>(in->Size()));
+  }
+  for (const DayCodes& e : employees) {
+    std::string codes = e.dayCodes;
+    codes.resize(kDayIndexCount, ' ');
+    const size_t base = static_cast<size_t>(e.recordNumber - 1) * kEmployeeRecordLength;
+    for (size_t k = 0; k < static_cast<size_t>(kDayIndexCount); ++k) {
+      char& stored = content[base + kDayCodesOffset + k];
+      const bool hasNote = (static_cast<unsigned char>(stored) & kNoteFlag) != 0;
+      stored = WithNoteFlag(codes[k], hasNote);
+    }
+  }
+  fs_->ReplaceWhole(path, content);
+}
+
+void DepartmentYear::WriteDayCodeByte(int n, int dayIndex, char code) {
+  const std::string path = YearFilePath(deptDir_, year_);
+  std::unique_ptr<FileHandle> out = fs_->Open(path, FileSystem::OpenMode::kExisting);
+  out->WriteAt(static_cast<uint64_t>(n - 1) * kEmployeeRecordLength + kDayCodesOffset +
+                   static_cast<uint64_t>(dayIndex - 1),
+               std::string(1, code));
+  out->Flush();
+  out->Close();
+}
+
+void DepartmentYear::SetDayCode(int n, int dayIndex, char code) {
+  CheckRecord(n);
+  if (dayIndex < 1 || dayIndex > kDayIndexCount)
+    throw RtvError(kErrBadRecordNumber, YearFilePath(deptDir_, year_));
+  WriteDayCodeByte(n, dayIndex, code);
+}
+
+std::string DepartmentYear::ReadNote(int n, int dayIndex) const {
+  CheckRecord(n);
+  if (dayIndex < 1 || dayIndex > kDayIndexCount)
+    throw RtvError(kErrBadRecordNumber, YearFilePath(deptDir_, year_));
+  const std::string indexPath = NoteIndexFilePath(deptDir_, year_);
+  std::string text(kNoteTextLength, ' ');
+  if (fs_->Kind(indexPath) == EntryKind::kNone) return text;
+  RecordFile indexes(*fs_, indexPath, kNoteIndexRecordLength);
+  const int slot = ParseNoteIndexRecord(indexes.Read(n)).pointer[static_cast<size_t>(dayIndex)];
+  if (slot <= 0) return text;
+  RecordFile notes(*fs_, NoteFilePath(deptDir_, year_), kNoteRecordLength);
+  // A pointer beyond the note file is damage: no note.
+  if (slot > notes.RecordCount()) return text;
+  text = ParseNoteRecord(notes.Read(slot)).noteText;
+  // A record never written reads as zero bytes: that is no text.
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return text;
+}
+
+DepartmentYear::NoteSaved DepartmentYear::SaveNote(int n, int dayIndex, const std::string& text,
+                                                   char dayCode) {
+  CheckRecord(n);
+  const std::string yearPath = YearFilePath(deptDir_, year_);
+  if (dayIndex < 1 || dayIndex > kDayIndexCount) throw RtvError(kErrBadRecordNumber, yearPath);
+  std::string newText = text.substr(0, kNoteTextLength);
+  newText.resize(kNoteTextLength, ' ');
+  const bool blank = IsBlankText(newText);
+  const std::string oldText = ReadNote(n, dayIndex);
+  const bool wasBlank = IsBlankText(oldText);
+
+  RecordFile indexes(*fs_, NoteIndexFilePath(deptDir_, year_), kNoteIndexRecordLength);
+  NoteIndexRecord index = ParseNoteIndexRecord(indexes.Read(n));
+  RecordFile notes(*fs_, NoteFilePath(deptDir_, year_), kNoteRecordLength);
+  int16_t& pointer = index.pointer[static_cast<size_t>(dayIndex)];
+  const int existing = pointer > 0 && pointer <= notes.RecordCount() ? pointer : 0;
+
+  NoteSaved result;
+  if (existing == 0 && blank) {
+    result.dayCode = dayCode;
+    return result;
+  }
+  if (existing > 0 && blank) {
+    // The pointer goes first: a note listed as free is never still
+    // reachable from an index record, even after a crash in between.
+    pointer = 0;
+    indexes.Write(n, SerialiseNoteIndexRecord(index));
+    indexes.Sync();
+    NoteRecord note = ParseNoteRecord(notes.Read(existing));
+    note.noteText = newText;
+    notes.Write(existing, SerialiseNoteRecord(note));
+    notes.Sync();
+    RecordFile freeSlots = OpenFreeSlotFile(*fs_, deptDir_, year_);
+    ReleaseNoteSlot(freeSlots, existing);
+  } else if (existing > 0) {
+    NoteRecord note = ParseNoteRecord(notes.Read(existing));
+    note.noteText = newText;
+    notes.Write(existing, SerialiseNoteRecord(note));
+    notes.Sync();
+  } else {
+    // The text first, then the pointer that names it.
+    RecordFile freeSlots = OpenFreeSlotFile(*fs_, deptDir_, year_);
+    const int slot = AllocateNoteSlot(freeSlots, notes);
+    if (slot > INT16_MAX) throw RtvError(kErrBadRecordNumber, NoteFilePath(deptDir_, year_));
+    NoteRecord fresh;
+    fresh.noteText = newText;
+    notes.Write(slot, SerialiseNoteRecord(fresh));
+    notes.Sync();
+    pointer = static_cast<int16_t>(slot);
+    indexes.Write(n, SerialiseNoteIndexRecord(index));
+    indexes.Sync();
+  }
+  const bool hasNote = pointer > 0;
+  RecordFile yearFile(*fs_, yearPath, kEmployeeRecordLength);
+  const char stored = yearFile.Read(n)[kDayCodesOffset + static_cast<size_t>(dayIndex - 1)];
+  if (WithNoteFlag(stored, hasNote) != stored)
+    WriteDayCodeByte(n, dayIndex, WithNoteFlag(stored, hasNote));
+  result.dayCode = WithNoteFlag(dayCode, hasNote);
+  result.created = wasBlank && !blank;
+  result.removed = !wasBlank && blank;
+  return result;
+}
+
+std::optional<int> DepartmentYear::Add(const EmployeeRecord& record) {
+  RecoverInterruptedRewrite(*fs_, deptDir_, year_);
+  YearRecords all = ReadYearRecords(*fs_, deptDir_, year_);
+  if (static_cast<int>(all.employees.size()) + 1 > kMaxEmployeeRecords) return std::nullopt;
+  all.employees.push_back(SerialiseEmployeeRecord(record));
+  all.indexes.push_back(SerialiseNoteIndexRecord(NoteIndexRecord{}));
+  RewriteYear(*fs_, deptDir_, year_, all);
+  return static_cast<int>(all.employees.size());
+}
+
+void DepartmentYear::Update(int n, const EmployeeRecord& record) {
+  CheckRecord(n);
+  RecordFile yearFile(*fs_, YearFilePath(deptDir_, year_), kEmployeeRecordLength);
+  const EmployeeRecord stored = ParseEmployeeRecord(yearFile.Read(n));
+  EmployeeRecord updated = record;
+  updated.dayCodes = stored.dayCodes;
+  updated.reservedTail = stored.reservedTail;
+  yearFile.Write(n, SerialiseEmployeeRecord(updated));
+  yearFile.Sync();
+}
+
+void DepartmentYear::Delete(int n) {
+  DeleteEmployee(*fs_, deptDir_, year_, n);
+}
+
+void DepartmentYear::RewriteInOrder(const std::vector<int>& order) {
+  ::RewriteInOrder(*fs_, deptDir_, year_, order);
+}
+
+void DepartmentYear::CopyToNewYear(const std::string& newYear) const {
+  const std::string yearPath = YearFilePath(deptDir_, newYear);
+  const std::string indexPath = NoteIndexFilePath(deptDir_, newYear);
+  if (newYear == year_) throw RtvError(kErrFileExists, yearPath);
+  RecoverInterruptedRewrite(*fs_, deptDir_, newYear);
+  if (fs_->Kind(yearPath) != EntryKind::kNone &&
+      RecordFile(*fs_, yearPath, kEmployeeRecordLength).RecordCount() > 0)
+    throw RtvError(kErrFileExists, yearPath);
+
+  const YearRecords from = ReadYearRecords(*fs_, deptDir_, year_);
+  std::string employees, indexes;
+  for (const std::string& bytes : from.employees) {
+    EmployeeRecord r = ParseEmployeeRecord(bytes);
+    r.comment1 = r.comment2 = r.comment3 = std::string(60, ' ');
+    r.dayCodes = std::string(kDayIndexCount, ' ');
+    r.reservedTail = std::string(66, ' ');
+    r.deferredDays = 0;
+    employees += SerialiseEmployeeRecord(r);
+    indexes += SerialiseNoteIndexRecord(NoteIndexRecord{});
+  }
+  auto writeTemporary = [&](const std::string& path, const std::string& bytes) {
+    const std::string temp = TemporaryPathOf(path);
+    fs_->RemoveIfPresent(temp);
+    std::unique_ptr<FileHandle> out = fs_->Open(temp, FileSystem::OpenMode::kExclusive);
+    out->WriteAt(0, bytes);
+    out->Flush();
+    out->Close();
+    return temp;
+  };
+  const std::string indexTemp = writeTemporary(indexPath, indexes);
+  const std::string yearTemp = writeTemporary(yearPath, employees);
+  fs_->FlushDirectory(deptDir_);
+  fs_->Rename(indexTemp, indexPath);
+  fs_->FlushDirectory(deptDir_);
+  // The employee year file last: until it is renamed the new year has no
+  // employees, whatever its note index file holds.
+  fs_->Rename(yearTemp, yearPath);
+  fs_->FlushDirectory(deptDir_);
+}
+
+std::optional<int> DepartmentYear::TransferTo(DepartmentYear& target, int n) {
+  CheckRecord(n);
+  if (SameNameIgnoringCase(target.deptDir_, deptDir_))
+    throw RtvError(kErrFileAlreadyOpen, target.deptDir_);
+  RecoverInterruptedRewrite(*target.fs_, target.deptDir_, target.year_);
+  YearRecords into = ReadYearRecords(*target.fs_, target.deptDir_, target.year_);
+  if (static_cast<int>(into.employees.size()) + 1 > kMaxEmployeeRecords) return std::nullopt;
+
+  EmployeeRecord record = ReadEmployee(n);
+  NoteIndexRecord index;
+  {
+    const std::string indexPath = NoteIndexFilePath(deptDir_, year_);
+    if (fs_->Kind(indexPath) != EntryKind::kNone)
+      index = ParseNoteIndexRecord(RecordFile(*fs_, indexPath, kNoteIndexRecordLength).Read(n));
+  }
+
+  // The notes, appended to the target's note file in day order in one
+  // write; its free slots are not used.
+  const std::string targetNotePath = NoteFilePath(target.deptDir_, target.year_);
+  std::unique_ptr<FileHandle> targetNotes;
+  int targetCount = 0;
+  if (target.fs_->Kind(targetNotePath) != EntryKind::kNone) {
+    targetNotes = target.fs_->Open(targetNotePath, FileSystem::OpenMode::kExisting);
+    targetCount = static_cast<int>(targetNotes->Size() / kNoteRecordLength);
+  }
+  std::string appended;
+  NoteIndexRecord moved;
+  {
+    const std::string notePath = NoteFilePath(deptDir_, year_);
+    std::optional<RecordFile> notes;
+    if (fs_->Kind(notePath) != EntryKind::kNone) notes.emplace(*fs_, notePath, kNoteRecordLength);
+    const int noteCount = notes ? notes->RecordCount() : 0;
+    int next = targetCount + 1;
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 31; ++day) {
+        const size_t k = static_cast<size_t>(DayIndex(month, day));
+        const int slot = index.pointer[k];
+        if (slot <= 0 || slot > noteCount) continue;
+        if (next > INT16_MAX) throw RtvError(kErrBadRecordNumber, targetNotePath);
+        appended += notes->Read(slot);
+        moved.pointer[k] = static_cast<int16_t>(next++);
+      }
+    }
+  }
+  if (!appended.empty()) {
+    if (targetNotes) {
+      targetNotes->WriteAt(static_cast<uint64_t>(targetCount) * kNoteRecordLength, appended);
+      targetNotes->Flush();
+      targetNotes->Close();
+    } else {
+      // A new note file comes into being whole.
+      target.fs_->ReplaceWhole(targetNotePath, appended);
+    }
+  }
+  // The flags follow the rebuilt pointers.
+  for (int k = 1; k <= kDayIndexCount; ++k) {
+    char& code = record.dayCodes[static_cast<size_t>(k - 1)];
+    code = WithNoteFlag(code, moved.pointer[static_cast<size_t>(k)] > 0);
+  }
+  into.employees.push_back(SerialiseEmployeeRecord(record));
+  into.indexes.push_back(SerialiseNoteIndexRecord(moved));
+  RewriteYear(*target.fs_, target.deptDir_, target.year_, into);
+  // Only now, with the employee whole in the target, does it go here.
+  Delete(n);
+  return static_cast<int>(into.employees.size());
+}

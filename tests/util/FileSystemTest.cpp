@@ -1,0 +1,291 @@
+// The file-system seam: the disk and the memory file system keep the same
+// rules, the memory one fails and crashes where it is told, and the disk one
+// never leaves its root.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "util/Errors.h"
+#include "util/FileSystem.h"
+#include "util/MemoryFileSystem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh directory that is removed again; the process's directory is
+// never changed.
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "rotavia-fs-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
+    path_ = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Spill(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+int ErrorOf(const std::function<void()>& op) {
+  try {
+    op();
+  } catch (const RtvError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// Both file systems under the same contract.
+struct Backend {
+  const char* name;
+  std::function<std::unique_ptr<FileSystem>(const fs::path&)> make;
+};
+
+class BothFileSystems : public testing::TestWithParam<Backend> {
+ protected:
+  TempDir dir;
+  std::unique_ptr<FileSystem> files = GetParam().make(dir.path());
+  FileSystem& f = *files;
+};
+
+}  // namespace
+
+TEST_P(BothFileSystems, PathsNamesAndErrorNumbers) {
+  f.MakeDirectory("RTV1DIR");
+  EXPECT_EQ(ErrorOf([&] { f.MakeDirectory("rtv1dir"); }), kErrFileExists);
+  f.ReplaceWhole("RTV1DIR\\Rtv1994.dat", "abc");
+  // Found whatever the case; the stored name stays.
+  EXPECT_EQ(f.ReadWhole("rtv1dir\\RTV1994.DAT"), "abc");
+  EXPECT_EQ(f.List("RTV1DIR\\", "*.DAT"), std::vector<std::string>{"Rtv1994.dat"});
+  f.ReplaceWhole("RTV1DIR\\RTV1994.DAT", "new");
+  EXPECT_EQ(f.List("RTV1DIR\\", "*"), std::vector<std::string>{"Rtv1994.dat"});
+
+  // A missing file is 53, a missing directory on the way 76, for every kind
+  // of operation; a whole-file read of either is no file.
+  EXPECT_EQ(ErrorOf([&] { f.Open("RTV1DIR\\NONE.DAT", FileSystem::OpenMode::kExisting); }),
+            kErrFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { f.Remove("RTV1DIR\\NONE.DAT"); }), kErrFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { f.Open("RTV9DIR\\X.DAT", FileSystem::OpenMode::kCreate); }),
+            kErrPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { f.ReplaceWhole("RTV9DIR\\RTV2MGR.DAT", "x"); }), kErrPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { f.Remove("RTV9DIR\\X.DAT"); }), kErrPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { f.List("RTV9DIR\\", "*"); }), kErrPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { f.RemoveDirectory("RTV9DIR"); }), kErrPathNotFound);
+  EXPECT_FALSE(f.ReadWhole("RTV9DIR\\X.DAT").has_value());
+  EXPECT_FALSE(f.ReadWhole("RTV1DIR\\NONE.DAT").has_value());
+  EXPECT_EQ(f.Kind("RTV9DIR\\X.DAT"), EntryKind::kNone);
+  EXPECT_EQ(f.Kind("RTV1DIR"), EntryKind::kDirectory);
+  EXPECT_EQ(f.Kind("RTV1DIR\\RTV1994.DAT"), EntryKind::kFile);
+  EXPECT_EQ(ErrorOf([&] { f.RemoveDirectory("RTV1DIR"); }), kErrPathFileAccess);
+  // Paths that would leave the root.
+  for (const char* bad : {"..\\X.DAT", "RTV1DIR\\..\\..\\X", "\\X.DAT", "C:X.DAT"})
+    EXPECT_EQ(ErrorOf([&] { f.ReadWhole(bad); }), kErrBadFileName) << bad;
+
+  EXPECT_EQ(ErrorOf([&] { f.Open("RTV1DIR\\RTV1994.DAT", FileSystem::OpenMode::kExclusive); }),
+            kErrFileExists);
+}
+
+TEST_P(BothFileSystems, HandlesKeepTheFileTheyOpened) {
+  auto h = f.Open("A.DAT", FileSystem::OpenMode::kCreate);
+  h->WriteAt(4, "xy");
+  EXPECT_EQ(h->Size(), 6u);
+  EXPECT_EQ(h->ReadAt(0, 10), std::string("\0\0\0\0xy", 6));
+  // Replaced under the open handle: the handle still reads the old file,
+  // a new open the new one.
+  f.ReplaceWhole("A.DAT", "replaced");
+  EXPECT_EQ(h->ReadAt(0, 10), std::string("\0\0\0\0xy", 6));
+  EXPECT_EQ(f.Open("A.DAT", FileSystem::OpenMode::kExisting)->ReadAt(0, 10), "replaced");
+  auto t = f.Open("A.DAT", FileSystem::OpenMode::kTruncate);
+  EXPECT_EQ(t->Size(), 0u);
+  f.Rename("A.DAT", "B.DAT");
+  EXPECT_EQ(f.Kind("A.DAT"), EntryKind::kNone);
+  EXPECT_EQ(f.List("", "?.DAT"), std::vector<std::string>{"B.DAT"});
+}
+
+TEST_P(BothFileSystems, ReplaceWholeRemovesALeftTemporaryAndLeavesNone) {
+  f.MakeDirectory("D");
+  f.ReplaceWhole("D\\S.DAT", "old");
+  // A crash's leftover of an earlier save.
+  f.Open("D\\S.DAT.TMP", FileSystem::OpenMode::kCreate)->WriteAt(0, "half");
+  f.ReplaceWhole("D\\S.DAT", "new");
+  EXPECT_EQ(f.ReadWhole("D\\S.DAT"), "new");
+  EXPECT_EQ(f.List("D\\", "*"), std::vector<std::string>{"S.DAT"});
+}
+
+TEST_P(BothFileSystems, LocksConflictUntilReleased) {
+  auto registry = f.Lock("RTVORG.LCK", 0, FileSystem::LockWait::kWait);
+  ASSERT_TRUE(registry);
+  auto dept = f.Lock("RTVORG.LCK", 3, FileSystem::LockWait::kTry);
+  ASSERT_TRUE(dept);
+  EXPECT_FALSE(f.Lock("RTVORG.LCK", 3, FileSystem::LockWait::kTry));
+  // Releasing one lock of the file keeps the other.
+  registry.reset();
+  EXPECT_FALSE(f.Lock("rtvorg.lck", 3, FileSystem::LockWait::kTry));
+  dept.reset();
+  EXPECT_TRUE(f.Lock("RTVORG.LCK", 3, FileSystem::LockWait::kTry));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seam, BothFileSystems,
+    testing::Values(Backend{"Disk",
+                            [](const fs::path& root) -> std::unique_ptr<FileSystem> {
+                              return std::make_unique<DiskFileSystem>(root);
+                            }},
+                    Backend{"Memory",
+                            [](const fs::path&) -> std::unique_ptr<FileSystem> {
+                              return std::make_unique<MemoryFileSystem>();
+                            }}),
+    [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+
+TEST(MemoryFileSystem, FailsTheNamedStepWithTheMappedNumber) {
+  const struct {
+    int err;
+    int number;
+  } cases[] = {{ENOSPC, kErrDiskFull}, {EIO, kErrDeviceIO}, {EACCES, kErrPermissionDenied}};
+  for (const auto& c : cases) {
+    MemoryFileSystem m;
+    m.Plant("S.DAT", "old");
+    // The third step of the replacement (remove the temporary, create it,
+    // write it, ...) fails; the file stays old and the temporary goes.
+    m.FailAt(3, c.err);
+    EXPECT_EQ(ErrorOf([&] { m.ReplaceWhole("S.DAT", "new"); }), c.number);
+    EXPECT_TRUE(m.FaultHit());
+    EXPECT_EQ(m.Peek("S.DAT"), "old");
+    EXPECT_EQ(m.Take().size(), 1u);
+    // Later steps work again.
+    m.ReplaceWhole("S.DAT", "new");
+    EXPECT_EQ(m.Peek("S.DAT"), "new");
+  }
+  // Faults by kind: the first flush of the directory.
+  MemoryFileSystem m;
+  m.FailAt(1, EIO, FileStepKind::kFlushDir);
+  EXPECT_EQ(ErrorOf([&] { m.ReplaceWhole("S.DAT", "x"); }), kErrDeviceIO);
+  EXPECT_EQ(m.Steps(FileStepKind::kFlushDir), 1);
+}
+
+TEST(MemoryFileSystem, ACrashStopsEverythingUntilRestart) {
+  MemoryFileSystem m;
+  m.Plant("S.DAT", "old");
+  m.CrashAt(1, MemoryFileSystem::Crash::kKill, FileStepKind::kRename);
+  EXPECT_THROW(m.ReplaceWhole("S.DAT", "new"), SimulatedCrash);
+  EXPECT_TRUE(m.Crashed());
+  EXPECT_THROW(m.ReadWhole("S.DAT"), SimulatedCrash);
+  m.Restart();
+  // Killed before the rename: the old file and the whole temporary.
+  EXPECT_EQ(m.Peek("S.DAT"), "old");
+  EXPECT_EQ(m.Peek("S.DAT.TMP"), "new");
+
+  // A power loss also takes back what was written but not flushed.
+  MemoryFileSystem p;
+  p.Plant("R.DAT", "0123");
+  auto h = p.Open("R.DAT", FileSystem::OpenMode::kExisting);
+  h->WriteAt(0, "ab");
+  h->Flush();
+  h->WriteAt(2, "cd");
+  p.ClearFaults();  // steps count from here
+  p.CrashAt(1, MemoryFileSystem::Crash::kPowerLoss);
+  EXPECT_THROW(h->Flush(), SimulatedCrash);
+  h.reset();
+  p.Restart();
+  EXPECT_EQ(p.Peek("R.DAT"), "ab23");
+}
+
+TEST(MemoryFileSystem, SnapshotsPutBackExactly) {
+  MemoryFileSystem m;
+  m.Plant("RTV1DIR\\A.DAT", "a");
+  m.MakeDirectory("EMPTY");
+  MemoryFileSystem::Snapshot s = m.Take();
+  EXPECT_EQ(
+      s, (MemoryFileSystem::Snapshot{{"EMPTY\\", ""}, {"RTV1DIR\\", ""}, {"RTV1DIR\\A.DAT", "a"}}));
+  m.Remove("RTV1DIR\\A.DAT");
+  m.Put(s);
+  EXPECT_EQ(m.Take(), s);
+}
+
+// Links planted by somebody else never take a write, a delete or a read
+// outside the root.
+TEST(DiskFileSystem, NoLinkIsFollowed) {
+  TempDir work, outside;
+  Spill(outside.path() / "VICTIM.DAT", "outside");
+  fs::create_directory(work.path() / "RTV1DIR");
+  fs::create_directory_symlink(outside.path(), work.path() / "RTV2DIR");
+  fs::create_symlink(outside.path() / "VICTIM.DAT", work.path() / "RTV1DIR" / "RTV1994.DAT");
+  fs::create_symlink(outside.path() / "VICTIM.DAT", work.path() / "RTV1DIR" / "S.DAT.TMP");
+  DiskFileSystem disk(work.path());
+
+  EXPECT_EQ(disk.Kind("RTV2DIR"), EntryKind::kLink);
+  EXPECT_EQ(disk.Kind("RTV1DIR\\RTV1994.DAT"), EntryKind::kLink);
+  // A link as a directory is no directory; as a file it is refused.
+  EXPECT_EQ(ErrorOf([&] { disk.Open("RTV2DIR\\VICTIM.DAT", FileSystem::OpenMode::kCreate); }),
+            kErrPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { disk.ReplaceWhole("RTV2DIR\\VICTIM.DAT", "x"); }), kErrPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { disk.Remove("RTV2DIR\\VICTIM.DAT"); }), kErrPathNotFound);
+  EXPECT_FALSE(disk.ReadWhole("RTV2DIR\\VICTIM.DAT").has_value());
+  EXPECT_EQ(ErrorOf([&] { disk.Open("RTV1DIR\\RTV1994.DAT", FileSystem::OpenMode::kCreate); }),
+            kErrPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { disk.ReadWhole("RTV1DIR\\RTV1994.DAT"); }), kErrPathFileAccess);
+  // The save removes the planted temporary as a link and writes its own.
+  disk.ReplaceWhole("RTV1DIR\\S.DAT", "saved");
+  EXPECT_EQ(Slurp(work.path() / "RTV1DIR" / "S.DAT"), "saved");
+  EXPECT_FALSE(fs::is_symlink(work.path() / "RTV1DIR" / "S.DAT"));
+  // Listing shows links (so a removal can take them away); removing one
+  // takes the link only.
+  EXPECT_EQ(disk.List("RTV1DIR\\", "*.DAT"), (std::vector<std::string>{"RTV1994.DAT", "S.DAT"}));
+  disk.Remove("RTV1DIR\\RTV1994.DAT");
+  disk.Remove("RTV2DIR");
+  EXPECT_EQ(Slurp(outside.path() / "VICTIM.DAT"), "outside");
+  EXPECT_TRUE(fs::exists(outside.path()));
+}
+
+TEST(DiskFileSystem, TheRootIsHeldNotTheProcessDirectory) {
+  TempDir work, elsewhere;
+  DiskFileSystem disk(work.path());
+  const fs::path old = fs::current_path();
+  fs::current_path(elsewhere.path());
+  disk.ReplaceWhole("A.DAT", "here");
+  fs::current_path(old);
+  EXPECT_EQ(Slurp(work.path() / "A.DAT"), "here");
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+  struct stat st {};
+  ASSERT_EQ(::stat((work.path() / "A.DAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(ErrorOf([&] { DiskFileSystem none(work.path() / "missing"); }), kErrPathNotFound);
+}
+
+// Two file systems on one root stand for two copies of the program.
+TEST(DiskFileSystem, LocksConflictBetweenCopies) {
+  TempDir work;
+  DiskFileSystem one(work.path()), two(work.path());
+  auto held = one.Lock("RTVORG.LCK", 7, FileSystem::LockWait::kTry);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(two.Lock("RTVORG.LCK", 7, FileSystem::LockWait::kTry));
+  EXPECT_TRUE(two.Lock("RTVORG.LCK", 8, FileSystem::LockWait::kTry));
+  held.reset();
+  EXPECT_TRUE(two.Lock("RTVORG.LCK", 7, FileSystem::LockWait::kTry));
+}
