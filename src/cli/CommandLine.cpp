@@ -1,11 +1,8 @@
 #include "cli/CommandLine.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "cli/Arguments.h"
@@ -13,6 +10,7 @@
 #include "cli/Csv.h"
 #include "cli/ICalendar.h"
 #include "cli/Output.h"
+#include "cli/ReadOnlyFileSystem.h"
 #include "cli/YearSnapshot.h"
 #include "util/Errors.h"
 
@@ -24,8 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An output path as the user meant it: relative to the directory rotavia
-// was started in, also after --data has changed the working directory.
 fs::path Absolute(const std::string& path) {
   if (path.empty()) return {};
   return fs::absolute(path);
@@ -58,15 +54,20 @@ void CheckNotDataFile(const fs::path& output, const fs::path& dataDir) {
 int Run(const CliArguments& args) {
   const fs::path output = Absolute(args.output);
   const fs::path hoursOutput = Absolute(args.hoursOutput);
-  if (!args.dataDir.empty() && ::chdir(args.dataDir.c_str()) != 0)
-    throw CliError("cannot use " + args.dataDir +
-                   " as the data directory: " + std::strerror(errno));
-  const fs::path dataDir = fs::current_path();
+  const fs::path dataDir = Absolute(args.dataDir.empty() ? "." : args.dataDir);
+  std::unique_ptr<DiskFileSystem> disk;
+  try {
+    disk = std::make_unique<DiskFileSystem>(dataDir);
+  } catch (const RtvError&) {
+    throw CliError("cannot use " + args.dataDir + " as the data directory");
+  }
+  // Everything below reads through this: no command changes a data file.
+  ReadOnlyFileSystem files(*disk);
   CheckNotDataFile(output, dataDir);
   CheckNotDataFile(hoursOutput, dataDir);
 
-  const FoundDepartment department = FindDepartment(args.department);
-  const YearSnapshot year = ReadYearSnapshot(department, args.year);
+  const FoundDepartment department = FindDepartment(files, args.department);
+  const YearSnapshot year = ReadYearSnapshot(files, department, args.year);
   switch (args.command) {
     case CliCommand::kExportIcal: {
       const auto employees = ChooseEmployees(year, args);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "cli/CliText.h"
 #include "data/Registry.h"
 #include "util/Errors.h"
@@ -16,17 +18,33 @@ std::string BakPathOf(const std::string& datPath) {
 
 // The file's bytes; no value when it is missing. A failed read is a
 // CliError naming the file.
-std::optional<std::string> ReadIfPresent(const std::string& programPath) {
+std::optional<std::string> ReadIfPresent(FileSystem& fs, const std::string& programPath) {
   try {
-    return ReadWholeFile(programPath);
+    return fs.ReadWhole(programPath);
   } catch (const RtvError& e) {
     throw CliError("cannot read " + programPath + " (error " + std::to_string(e.number()) + ")");
   }
 }
 
-std::time_t ModifiedTime(const std::string& programPath) {
+// The modification time of a file below the file system's root, found
+// without regard to case as the file system finds it; 0 when there is none.
+std::time_t ModifiedTime(const FileSystem& fs, const std::string& programPath) {
+  namespace stdfs = std::filesystem;
+  std::error_code ec;
+  stdfs::path at = fs.Root();
+  for (const std::string& part : ProgramPathParts(programPath)) {
+    stdfs::path found;
+    for (const auto& entry : stdfs::directory_iterator(at, ec)) {
+      if (SameNameIgnoringCase(entry.path().filename().string(), part)) {
+        found = entry.path();
+        break;
+      }
+    }
+    if (ec || found.empty()) return 0;
+    at = found;
+  }
   struct stat st {};
-  if (::stat(NativePath(programPath).c_str(), &st) != 0) return 0;
+  if (::lstat(at.c_str(), &st) != 0) return 0;
   return st.st_mtime;
 }
 
@@ -36,9 +54,9 @@ std::string ShownName(const std::string& cp437) {
 
 }  // namespace
 
-FoundDepartment FindDepartment(const std::string& typedName) {
+FoundDepartment FindDepartment(FileSystem& fs, const std::string& typedName) {
   const std::optional<std::string> typed = Utf8ToCp437(typedName);
-  const std::optional<std::string> registry = ReadIfPresent("RTVORG.DAT");
+  const std::optional<std::string> registry = ReadIfPresent(fs, "RTVORG.DAT");
   if (!registry) throw CliError("no departments here (RTVORG.DAT is missing)");
   if (typed) {
     const std::string key = NameKey(*typed);
@@ -74,12 +92,13 @@ std::optional<std::string> YearSnapshot::Note(const SnapshotEmployee& employee,
   return note.noteText;
 }
 
-YearSnapshot ReadYearSnapshot(const FoundDepartment& department, const std::string& year) {
+YearSnapshot ReadYearSnapshot(FileSystem& fs, const FoundDepartment& department,
+                              const std::string& year) {
   YearSnapshot s;
   s.department = department;
   s.year = year;
   const std::string& dir = department.deptDir;
-  if (!DirectoryExists(dir.substr(0, dir.size() - 1)))
+  if (!fs.IsDirectory(dir.substr(0, dir.size() - 1)))
     throw CliError("the directory of department \"" + ShownName(department.deptName) +
                    "\" is missing");
 
@@ -89,14 +108,14 @@ YearSnapshot ReadYearSnapshot(const FoundDepartment& department, const std::stri
                                                 FileExists(BakPathOf(indexDat)));
   const std::string yearPath = sources.employeesFromBak ? BakPathOf(yearDat) : yearDat;
   const std::string indexPath = sources.indexFromBak ? BakPathOf(indexDat) : indexDat;
-  const std::optional<std::string> employees = ReadIfPresent(yearPath);
+  const std::optional<std::string> employees = ReadIfPresent(fs, yearPath);
   if (!employees)
     throw CliError("department \"" + ShownName(department.deptName) + "\" has no schedules for " +
                    year);
-  const std::string index = ReadIfPresent(indexPath).value_or("");
-  s.noteBytes = ReadIfPresent(NoteFilePath(dir, year)).value_or("");
+  const std::string index = ReadIfPresent(fs, indexPath).value_or("");
+  s.noteBytes = ReadIfPresent(fs, NoteFilePath(dir, year)).value_or("");
   for (const std::string& p : {yearPath, indexPath, NoteFilePath(dir, year), dir + kSettingsFile})
-    s.modified = std::max(s.modified, ModifiedTime(p));
+    s.modified = std::max(s.modified, ModifiedTime(fs, p));
 
   const size_t count = employees->size() / kEmployeeRecordLength;
   for (size_t i = 0; i < count; ++i) {
@@ -112,8 +131,8 @@ YearSnapshot ReadYearSnapshot(const FoundDepartment& department, const std::stri
     s.employees.push_back(std::move(e));
   }
 
-  LoadManagerSettings(s.settings, dir);
-  LoadHolidays(s.holidays, dir, year, 0);
+  LoadManagerSettings(fs, s.settings, dir);
+  LoadHolidays(fs, s.holidays, dir, year, 0);
   BuildMonthTables(s.months, year);
   return s;
 }

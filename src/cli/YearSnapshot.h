@@ -1,8 +1,8 @@
 #pragma once
 // A department's year as the command line reads it: whole-file reads of
 // the registry and of the year's files, parsed with the record parsers, and
-// nothing ever created, recovered or written. The working directory is the
-// process's current directory.
+// nothing ever created, recovered or written (the command line passes a
+// ReadOnlyFileSystem).
 
 #include <ctime>
 #include <optional>
@@ -15,6 +15,7 @@
 #include "data/ManagerSettings.h"
 #include "data/NoteFiles.h"
 #include "util/Dates.h"
+#include "util/FileSystem.h"
 
 // A failure of a command: what() is the one line for standard error.
 class CliError : public std::runtime_error {
@@ -31,7 +32,7 @@ struct FoundDepartment {
 // The present department whose name is `typedName` (UTF-8) ignoring case and
 // surrounding blanks, as the sign-on menu lists it. Throws CliError when
 // there is no registry or no such department.
-FoundDepartment FindDepartment(const std::string& typedName);
+FoundDepartment FindDepartment(FileSystem& fs, const std::string& typedName);
 
 // Which files hold the year's two 768-byte files, given the .DAT and .BAK
 // files present: what opening the year in the program would recover to (an
@@ -70,4 +71,5 @@ struct YearSnapshot {
 // Reads the year `year` ("1994") of a department. Throws CliError when the
 // department's directory or the year's employee file is missing; any other
 // failure of a read is a CliError naming the file.
-YearSnapshot ReadYearSnapshot(const FoundDepartment& department, const std::string& year);
+YearSnapshot ReadYearSnapshot(FileSystem& fs, const FoundDepartment& department,
+                              const std::string& year);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -13,9 +14,11 @@
 #include "cli/CliText.h"
 #include "cli/Csv.h"
 #include "cli/ICalendar.h"
+#include "cli/ReadOnlyFileSystem.h"
 #include "cli/YearSnapshot.h"
 #include "support/FixtureDepartment.h"
 #include "support/TestProgram.h"
+#include "util/Errors.h"
 
 namespace fs = std::filesystem;
 
@@ -361,16 +364,18 @@ std::map<std::string, std::string> Tree() {
 TEST(CliSnapshot, ReadsAnInterruptedRewriteWithoutTouchingIt) {
   TempWorkDir dir;
   BuildFixtureDepartment();
+  DiskFileSystem disk(fs::current_path());
+  ReadOnlyFileSystem files(disk);
   // An older program's rewrite stopped after it had deleted the .DAT files:
   // only the .BAK files hold the year.
   fs::rename("RTV1DIR/RTV1994.DAT", "RTV1DIR/RTV1994.BAK");
   fs::rename("RTV1DIR/EIND1994.DAT", "RTV1DIR/EIND1994.BAK");
   const auto before = Tree();
 
-  const FoundDepartment d = FindDepartment("  sALES ");
+  const FoundDepartment d = FindDepartment(files, "  sALES ");
   EXPECT_EQ(d.deptDir, "RTV1DIR\\");
   EXPECT_EQ(d.deptName, "Sales");
-  const YearSnapshot y = ReadYearSnapshot(d, "1994");
+  const YearSnapshot y = ReadYearSnapshot(files, d, "1994");
   ASSERT_EQ(y.employees.size(), 4u);
   EXPECT_EQ(y.employees[0].displayName, "Adams Ann");
   // Adams's note of December 21 comes through the index .BAK.
@@ -385,14 +390,16 @@ TEST(CliSnapshot, ReadsAnInterruptedRewriteWithoutTouchingIt) {
   fs::copy_file("RTV1DIR/EIND1994.BAK", "RTV1DIR/EIND1994.DAT");
   fs::resize_file("RTV1DIR/RTV1994.BAK", 768);
   const auto before2 = Tree();
-  EXPECT_EQ(ReadYearSnapshot(d, "1994").employees.size(), 4u);
+  EXPECT_EQ(ReadYearSnapshot(files, d, "1994").employees.size(), 4u);
   EXPECT_EQ(Tree(), before2);
 }
 
 TEST(CliSnapshot, NamesWhatIsMissing) {
   TempWorkDir dir;
+  DiskFileSystem disk(fs::current_path());
+  ReadOnlyFileSystem files(disk);
   try {
-    FindDepartment("Sales");
+    FindDepartment(files, "Sales");
     ADD_FAILURE() << "no registry";
   } catch (const CliError& e) {
     EXPECT_STREQ(e.what(), "no departments here (RTVORG.DAT is missing)");
@@ -400,20 +407,57 @@ TEST(CliSnapshot, NamesWhatIsMissing) {
   EXPECT_FALSE(fs::exists("RTVORG.DAT"));
   BuildFixtureDepartment();
   try {
-    FindDepartment("Sale");
+    FindDepartment(files, "Sale");
     ADD_FAILURE() << "no such department";
   } catch (const CliError& e) {
     EXPECT_STREQ(e.what(), "no department named \"Sale\"");
   }
-  const FoundDepartment d = FindDepartment("Sales");
+  const FoundDepartment d = FindDepartment(files, "Sales");
   try {
-    ReadYearSnapshot(d, "1995");
+    ReadYearSnapshot(files, d, "1995");
     ADD_FAILURE() << "no such year";
   } catch (const CliError& e) {
     EXPECT_STREQ(e.what(), "department \"Sales\" has no schedules for 1995");
   }
   EXPECT_FALSE(fs::exists("RTV1DIR/RTV1995.DAT"));
   EXPECT_FALSE(fs::exists("RTV1DIR/EIND1995.DAT"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliReadOnly, RefusesEveryChange) {
+  TempWorkDir dir;
+  BuildFixtureDepartment();
+  DiskFileSystem disk(fs::current_path());
+  ReadOnlyFileSystem files(disk);
+  const auto before = Tree();
+  auto refused = [](const std::function<void()>& change) {
+    try {
+      change();
+    } catch (const RtvError& e) {
+      return e.number() == kErrPermissionDenied;
+    }
+    return false;
+  };
+  EXPECT_TRUE(refused([&] { files.Open("RTV1DIR\\NEW.DAT", FileSystem::OpenMode::kCreate); }));
+  EXPECT_TRUE(refused([&] { files.Open("RTVORG.DAT", FileSystem::OpenMode::kTruncate); }));
+  EXPECT_TRUE(refused([&] { files.Open("RTVORG.DAT", FileSystem::OpenMode::kExclusive); }));
+  EXPECT_TRUE(refused([&] { files.ReplaceWhole("RTVORG.DAT", "x"); }));
+  EXPECT_TRUE(refused([&] { files.Rename("RTVORG.DAT", "RTVORG.OLD"); }));
+  EXPECT_TRUE(refused([&] { files.Remove("RTVORG.DAT"); }));
+  EXPECT_TRUE(refused([&] { files.MakeDirectory("RTV2DIR"); }));
+  EXPECT_TRUE(refused([&] { files.RemoveDirectory("RTV1DIR"); }));
+  EXPECT_TRUE(refused([&] { files.Lock("RTVORG.LCK", 0, FileSystem::LockWait::kTry); }));
+  // An existing file opens to be read, not written.
+  auto handle = files.Open("rtvorg.dat", FileSystem::OpenMode::kCreate);
+  EXPECT_EQ(handle->Size(), 56u);
+  EXPECT_EQ(handle->ReadAt(8, 5), "Sales");
+  EXPECT_TRUE(refused([&] { handle->WriteAt(0, "x"); }));
+  EXPECT_TRUE(refused([&] { handle->Flush(); }));
+  handle.reset();
+  EXPECT_EQ(Tree(), before);
 }
 
 }  // namespace

@@ -230,6 +230,9 @@ class CliTest(unittest.TestCase):
             self.assertFalse(os.path.exists(target))
         # Not even a temporary file is left.
         self.assertEqual([f for f in os.listdir(self.out) if "missing" in f or ".tmp" in f], [])
+        r = self.rotavia("export", "csv", "-d", DEPT, "-y", "1994", data=os.path.join(self.out, "none"))
+        self.assertEqual((r.returncode, r.stdout), (1, b""))
+        self.assertEqual(r.stderr.decode().count("\n"), 1)
         # No registry in the working directory.
         r = self.rotavia("export", "csv", "-d", DEPT, "-y", "1994", cwd=self.out)
         self.assertEqual(r.returncode, 1)
