@@ -56,10 +56,8 @@ std::string DateTimeValue(const LocalTime& t) {
 std::string UtcStamp(std::time_t when) {
   std::tm tm{};
   gmtime_r(&when, &tm);
-  char buf[20];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d%02d%02dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
+  return Digits(tm.tm_year + 1900, 4) + Digits(tm.tm_mon + 1, 2) + Digits(tm.tm_mday, 2) + "T" +
+         Digits(tm.tm_hour, 2) + Digits(tm.tm_min, 2) + Digits(tm.tm_sec, 2) + "Z";
 }
 
 uint64_t Fnv1a64(const std::string& bytes) {
