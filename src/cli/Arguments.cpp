@@ -38,9 +38,10 @@ const option kOptions[] = {
     {"fields", required_argument, nullptr, kOptFields},
     {nullptr, 0, nullptr, 0},
 };
-// Leading ':' reports a missing value as ':'; opterr 0 keeps getopt quiet,
-// so every message is this program's own single line.
-constexpr const char* kShortOptions = ":hVd:y:e:ao:";
+// Leading '-' hands over the other words in their place (whatever
+// POSIXLY_CORRECT says), ':' reports a missing value as ':'; opterr 0 keeps
+// getopt quiet, so every message is this program's own single line.
+constexpr const char* kShortOptions = "-:hVd:y:e:ao:";
 
 bool IsYear(const std::string& s) {
   if (s.size() != 4) return false;
@@ -104,9 +105,22 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   // one process.
   optind = 0;
   opterr = 0;
+  std::vector<std::string> words;
+  // "--to queue NAME" and "--to device PATH": the name is the next word.
+  bool toWantsName = false;
   for (;;) {
     const int c = getopt_long(argc, argv.data(), kShortOptions, kOptions, nullptr);
     if (c == -1) break;
+    if (c == 1) {
+      if (toWantsName) {
+        given.back().second += std::string(" ") + optarg;
+      } else {
+        words.emplace_back(optarg);
+      }
+      toWantsName = false;
+      continue;
+    }
+    toWantsName = false;
     if (c == '?') {
       const std::string word = argv[static_cast<size_t>(optind - 1)];
       const std::string bad =
@@ -122,18 +136,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     } else if (c == kOptVersion) {
       version = true;
     } else {
-      std::string value = optarg ? optarg : "";
-      // "--to queue NAME" and "--to device PATH": the name is the next word.
-      if (c == kOptTo && (value == "queue" || value == "device") && optind < argc &&
-          argv[static_cast<size_t>(optind)][0] != '-') {
-        value += ' ';
-        value += argv[static_cast<size_t>(optind)];
-        ++optind;
-      }
+      const std::string value = optarg ? optarg : "";
+      toWantsName = c == kOptTo && (value == "queue" || value == "device");
       given.emplace_back(c, value);
     }
   }
-  std::vector<std::string> words;
+  // Words after "--".
   for (int i = optind; i < argc; ++i) words.emplace_back(argv[static_cast<size_t>(i)]);
 
   CliArguments& a = result.args;
