@@ -11,6 +11,7 @@
 #include "main/DayTypeLegend.h"
 #include "main/DayView.h"
 #include "main/NoteEditor.h"
+#include "main/ScheduleCells.h"
 #include "main/Statistics.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
@@ -61,10 +62,7 @@ constexpr int kMonthNameCol = 36, kMonthBarCol = 35, kMonthBarWidth = 16;
 
 constexpr int kDayCodesOffset = 327;
 constexpr int kHelpTopic = 4;
-constexpr uint8_t kNoteFlag = 0x80;
 constexpr char kFace = 1;
-
-const char* const kDayHeader = " 1 2 3 4 5 6 7 8 9  11  13  15  17  19  21  23  25  27  29  31";
 
 // The column of day d's cell.
 int DayCol(int day) {
@@ -82,22 +80,6 @@ std::string NameCell(const YearEntry& e) {
   return FitWidth(" " + e.displayName.substr(0, 16), 17);
 }
 
-// The day's label in the day header: days 1 to 9 and the odd days carry
-// their number, the even days from 10 on show it only under the cursor.
-std::string DayNumberText(int day) {
-  return day < 10 ? " " + std::to_string(day) : std::to_string(day % 100);
-}
-std::string DayLabel(int day) {
-  return (day < 10 || day % 2 == 1) ? DayNumberText(day) : "  ";
-}
-
-// The character a day code shows in the grid: the note flag is not visible.
-char ShownChar(char code) {
-  const auto b = static_cast<unsigned char>(code);
-  if (b == 0 || b == kNoteFlag) return ' ';
-  return static_cast<char>(b >= kNoteFlag ? b - kNoteFlag : b);
-}
-
 char& CodeOf(MonthlyEditorState& st, int employee, int day) {
   std::string& codes = st.employees[static_cast<size_t>(employee - 1)].record.dayCodes;
   return codes[static_cast<size_t>(DayIndex(st.month, day) - 1)];
@@ -107,37 +89,8 @@ char CodeOf(const MonthlyEditorState& st, int employee, int day) {
   return codes[static_cast<size_t>(DayIndex(st.month, day) - 1)];
 }
 
-int YearNumber(const Program& prog) {
-  int y = 0;
-  for (char ch : prog.dept.currentYearText) {
-    if (ch < '0' || ch > '9') break;
-    y = y * 10 + (ch - '0');
-  }
-  return y;
-}
-
 int DaysIn(const Program& prog, int month) {
   return prog.calendar.months.daysInMonth[static_cast<size_t>(month)];
-}
-
-// The grid's background of each day of the month: weekends, then the
-// department's Special Event days over them.
-std::array<uint8_t, 32> DayAttributes(const Program& prog, int month) {
-  std::array<uint8_t, 32> attr{};
-  attr.fill(prog.ui.attrDayType);
-  const int days = DaysIn(prog, month);
-  const auto m = static_cast<size_t>(month);
-  for (int d = prog.calendar.months.firstSaturdayDay[m]; d >= 1 && d <= days; d += 7)
-    attr[static_cast<size_t>(d)] = prog.ui.attrWeekend;
-  for (int d = prog.calendar.months.firstSundayDay[m]; d >= 1 && d <= days; d += 7)
-    attr[static_cast<size_t>(d)] = prog.ui.attrWeekend;
-  for (int h = 1; h <= prog.holidays.holidayCount && h <= kHolidaySlots; ++h) {
-    const auto i = static_cast<size_t>(h);
-    if (prog.holidays.holidayMonth[i] == month && prog.holidays.holidayDay[i] >= 1 &&
-        prog.holidays.holidayDay[i] <= days)
-      attr[static_cast<size_t>(prog.holidays.holidayDay[i])] = prog.ui.attrSpecialDay;
-  }
-  return attr;
 }
 
 void DrawDayHeader(Program& prog, int row, int days) {
@@ -156,12 +109,10 @@ void LeaveCell(Program& prog, const MonthlyEditorState& st) {
 }
 
 void StoreCode(Program& prog, MonthlyEditorState& st, uint8_t k) {
-  if (k < 32 || k == '.') k = ' ';
-  if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 32);
+  k = TypedCodeChar(k);
   char& code = CodeOf(st, st.Current(), st.day);
   const auto old = static_cast<uint8_t>(code);
-  const uint8_t stored =
-      (old & kNoteFlag) != 0 && k < kNoteFlag ? static_cast<uint8_t>(k + kNoteFlag) : k;
+  const uint8_t stored = KeepingNoteFlag(old, k);
   PrintChars(prog.ui, std::string(1, static_cast<char>(k)), 0, kFirstGridRow - 1 + st.cursorRow,
              DayCol(st.day));
   if (stored != old) st.changed = true;
@@ -172,7 +123,7 @@ void StoreCode(Program& prog, MonthlyEditorState& st, uint8_t k) {
 void ClearDay(Program& prog, MonthlyEditorState& st) {
   char& code = CodeOf(st, st.Current(), st.day);
   const auto old = static_cast<uint8_t>(code);
-  const uint8_t stored = (old & kNoteFlag) != 0 ? kNoteFlag : ' ';
+  const uint8_t stored = ClearedDayCode(old);
   PrintChars(prog.ui, " ", 0, kFirstGridRow - 1 + st.cursorRow, DayCol(st.day));
   if (stored != old) st.changed = true;
   code = static_cast<char>(stored);
@@ -273,14 +224,6 @@ std::uintmax_t YearFileLength(const Program& prog) {
             : length;
 }
 
-// Characters above 127 arrive from keys the editor has no use for.
-Key ReadEditorKey(Program& prog) {
-  for (;;) {
-    Key k = WaitKey(prog.ui);
-    if (k.extended || k.code <= 127) return k;
-  }
-}
-
 // The month window; 0 for Esc.
 int ChooseMonth(Program& prog) {
   DrawBox(prog.ui, prog.ui.attrWindow1, 1, prog.ui.attrWindow1, kMonthWindow);
@@ -313,8 +256,8 @@ int ChooseMonth(Program& prog) {
 }
 
 // " Monday ": the weekday of the current day, as the cursor shows it.
-std::string WeekdayText(const Program& prog, const MonthlyEditorState& st) {
-  return " " + std::string(WeekdayName(WeekdayOf(st.day, st.month, YearNumber(prog)))) + " ";
+std::string CellWeekday(const Program& prog, const MonthlyEditorState& st) {
+  return ::WeekdayText(st.day, st.month, YearNumber(prog.dept.currentYearText));
 }
 
 // F3: a note created or removed changes the day's note flag, which reaches
@@ -323,7 +266,7 @@ void EditNoteOfCell(Program& prog, MonthlyEditorState& st) {
   YearEntry& e = st.CurrentEntry();
   char& code = CodeOf(st, st.Current(), st.day);
   auto dayCode = static_cast<uint8_t>(code);
-  const NoteResult result = EditNote(prog, e.recordNumber, dayCode, WeekdayText(prog, st),
+  const NoteResult result = EditNote(prog, e.recordNumber, dayCode, CellWeekday(prog, st),
                                      e.displayName, st.day, st.month);
   if (!result.created && !result.removed) return;
   code = static_cast<char>(dayCode);
@@ -462,7 +405,8 @@ void DrawMonthlyFrame(Program& prog, const MonthlyEditorState& st) {
   const int days = DaysIn(prog, st.month);
   DrawDayHeader(prog, kHeaderRow, days);
   DrawDayHeader(prog, st.lastRow + 1, days);
-  const std::array<uint8_t, 32> attr = DayAttributes(prog, st.month);
+  const std::array<uint8_t, 32> attr =
+      DayAttributes(prog.ui, prog.calendar.months, prog.holidays, st.month);
   for (int row = kFirstGridRow; row <= st.lastRow; ++row) {
     SetAttr(prog.ui, 0, row, kGridLeft, prog.ui.attrDayType, kGridWidth);
     for (int d = 1; d <= days; ++d)
@@ -506,7 +450,7 @@ void ShowMonthlyCursor(Program& prog, MonthlyEditorState& st) {
   const int row = kFirstGridRow - 1 + st.cursorRow, col = DayCol(st.day);
   PrintAt(prog.ui, NameCell(st.CurrentEntry()), 0, row, kNameCol, prog.ui.attrNameDay);
   PrintAt(prog.ui, Spaces(kWeekdayWidth), 0, kWeekdayRow, kWeekdayLeft, prog.ui.attrNormal);
-  const std::string weekday = WeekdayText(prog, st);
+  const std::string weekday = CellWeekday(prog, st);
   PrintAt(prog.ui, weekday, 0, kWeekdayRow, col - Len(weekday) + 1, prog.ui.attrNameDay);
   if ((static_cast<uint8_t>(CodeOf(st, st.Current(), st.day)) & kNoteFlag) != 0)
     PrintAt(prog.ui, " F3=Note ", 0, st.lastRow + 2, kNoteHintCol, prog.ui.attrMessage);
@@ -560,6 +504,6 @@ void MonthlyEditor(Program& prog) {
   st.day = std::stoi(prog.platform.clock.Date().substr(3, 2));
   StartMonthlyEditing(prog, st);
   DiscardKeys(prog.ui);
-  while (MonthlyEditorKey(prog, st, ReadEditorKey(prog))) {
+  while (MonthlyEditorKey(prog, st, ReadEditorKey(prog.ui))) {
   }
 }

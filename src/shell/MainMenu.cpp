@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "main/ListingOrder.h"
 #include "main/MonthlyEditor.h"
+#include "main/YearSchedule.h"
+#include "main/YearSwitch.h"
+#include "pick/PickEmployee.h"
 #include "prof/ManagerMenu.h"
 #include "shell/StartUp.h"
 #include "ui/FieldEditor.h"
@@ -88,6 +92,18 @@ void MainMenu(Program& prog) {
         BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
         MonthlyEditor(prog);
         break;
+      case kEmployeeSchedule:
+        if (const int record = PickEmployee(prog); record > 0) {
+          BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
+          EmployeeYearSchedule(prog, record);
+        }
+        break;
+      case kSwitchYear:
+        SwitchYear(prog);
+        break;
+      case kListingOrder:
+        ChangeListingOrder(prog);
+        break;
       case kManagersMenu:
         ManagerMenu(prog);
         break;
@@ -98,8 +114,7 @@ void MainMenu(Program& prog) {
         if (ConfirmLeaving(prog, menu)) ExitProgram(prog);
         break;
       default:
-        // The employee schedule, year switch, listing order and reports
-        // come back here until they are built.
+        // The reports come back here until they are built.
         break;
     }
   }

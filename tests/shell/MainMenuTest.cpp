@@ -177,13 +177,45 @@ TEST(MainMenu, ItemOneOnAnEmptyYearShowsTheNotice) {
 }
 
 TEST(MainMenu, ItemsNotBuiltYetComeBackToTheMenu) {
-  for (char key : {'2', 'S', 'a', 'P'}) {
-    SCOPED_TRACE(key);
-    Menu m;
-    m.Press({Key::Char(static_cast<uint8_t>(key)), Key::Char('r')});
-    EXPECT_EQ(m.Run(), Outcome::kReturned);
-    EXPECT_TRUE(m.t.hp.tone.beeps.empty());
+  Menu m;
+  m.Press({Key::Char('P'), Key::Char('r')});
+  EXPECT_EQ(m.Run(), Outcome::kReturned);
+  EXPECT_TRUE(m.t.hp.tone.beeps.empty());
+}
+
+TEST(MainMenu, ItemsTwoSAndAOpenTheirScreensAndEscComesBack) {
+  const struct {
+    char key;
+    int row;
+    const char* text;
+  } cases[] = {
+      {'2', 13, "Enter the starting characters of the"},
+      {'s', 15, "Year to switch to: 1994"},
+      {'a', 2, "Change the 1994 Employee listing order."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Menu m(3);
+    m.Press({Key::Char(static_cast<uint8_t>(c.key))});
+    EXPECT_EQ(m.Run(), Outcome::kWaiting);
+    EXPECT_NE(m.t.screen().Row(c.row).find(c.text), std::string::npos) << m.t.screen().Row(c.row);
+
+    Menu back(3);
+    back.Press({Key::Char(static_cast<uint8_t>(c.key)), kEsc, Key::Char('r')});
+    EXPECT_EQ(back.Run(), Outcome::kReturned);
   }
+}
+
+TEST(MainMenu, AfterASwitchTheMenuNamesTheNewYear) {
+  Menu m;
+  m.prog.options.optAutoAdvance = 0;
+  // Ctrl+End clears the field after the cursor: the year typed whole.
+  m.Press({Key::Char('s'), Key::Ext(kScanCtrlEnd)});
+  m.t.keys().Type("1995");
+  m.Press({kEnter, Key::Char('n'), kEnter});
+  EXPECT_EQ(m.Run(), Outcome::kWaiting);
+  EXPECT_TRUE(m.Shows(9, "1995    Main Menu    1995"));
+  EXPECT_TRUE(m.Shows(12, " 2 - Employee 1995 Schedule update or review."));
 }
 
 TEST(MainMenu, MOpensTheManagersMenuAndEscComesBack) {

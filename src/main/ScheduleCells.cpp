@@ -1,0 +1,70 @@
+#include "main/ScheduleCells.h"
+
+#include "ui/Keys.h"
+
+std::string DayNumberText(int day) {
+  return day < 10 ? " " + std::to_string(day) : std::to_string(day % 100);
+}
+
+std::string DayLabel(int day) {
+  return (day < 10 || day % 2 == 1) ? DayNumberText(day) : "  ";
+}
+
+char ShownChar(char code) {
+  const auto b = static_cast<unsigned char>(code);
+  if (b == 0 || b == kNoteFlag) return ' ';
+  return static_cast<char>(b >= kNoteFlag ? b - kNoteFlag : b);
+}
+
+uint8_t TypedCodeChar(uint8_t k) {
+  if (k < 32 || k == '.') return ' ';
+  if (k >= 'a' && k <= 'z') return static_cast<uint8_t>(k - 32);
+  return k;
+}
+
+uint8_t KeepingNoteFlag(uint8_t old, uint8_t k) {
+  return (old & kNoteFlag) != 0 && k < kNoteFlag ? static_cast<uint8_t>(k + kNoteFlag) : k;
+}
+
+uint8_t ClearedDayCode(uint8_t old) {
+  return (old & kNoteFlag) != 0 ? kNoteFlag : ' ';
+}
+
+std::array<uint8_t, 32> DayAttributes(const Ui& ui, const MonthTables& months,
+                                      const HolidayList& holidays, int month) {
+  std::array<uint8_t, 32> attr{};
+  attr.fill(ui.attrDayType);
+  const auto m = static_cast<size_t>(month);
+  const int days = months.daysInMonth[m];
+  for (int d = months.firstSaturdayDay[m]; d >= 1 && d <= days; d += 7)
+    attr[static_cast<size_t>(d)] = ui.attrWeekend;
+  for (int d = months.firstSundayDay[m]; d >= 1 && d <= days; d += 7)
+    attr[static_cast<size_t>(d)] = ui.attrWeekend;
+  for (int h = 1; h <= holidays.holidayCount && h <= kHolidaySlots; ++h) {
+    const auto i = static_cast<size_t>(h);
+    if (holidays.holidayMonth[i] == month && holidays.holidayDay[i] >= 1 &&
+        holidays.holidayDay[i] <= days)
+      attr[static_cast<size_t>(holidays.holidayDay[i])] = ui.attrSpecialDay;
+  }
+  return attr;
+}
+
+std::string WeekdayText(int day, int month, int year) {
+  return " " + std::string(WeekdayName(WeekdayOf(day, month, year))) + " ";
+}
+
+int YearNumber(const std::string& yearText) {
+  int y = 0;
+  for (char ch : yearText) {
+    if (ch < '0' || ch > '9') break;
+    y = y * 10 + (ch - '0');
+  }
+  return y;
+}
+
+Key ReadEditorKey(Ui& ui) {
+  for (;;) {
+    Key k = WaitKey(ui);
+    if (k.extended || k.code <= 127) return k;
+  }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// What the two schedule editors (a month of the department, a year of one
+// employee) share about their cells: the day header and its labels, how a
+// day code shows, what a typed key stores, the colours of the days of a
+// month and the keys they read.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "data/Holidays.h"
+#include "ui/Ui.h"
+#include "util/Dates.h"
+
+inline constexpr uint8_t kNoteFlag = 0x80;
+
+// The day header: days 1 to 9, then the odd days, each label ending in its
+// day's column (two columns to a day).
+inline constexpr const char* kDayHeader =
+    " 1 2 3 4 5 6 7 8 9  11  13  15  17  19  21  23  25  27  29  31";
+
+// The day's number as the cursor shows it in the header (" 5", "12").
+std::string DayNumberText(int day);
+// The day's label when the cursor is elsewhere: the even days from 10 on
+// have none.
+std::string DayLabel(int day);
+
+// The character a day code shows: the note flag is not visible.
+char ShownChar(char code);
+
+// The Day Type character a typed key stands for: control characters and
+// "." are a blank day, letters are capitals.
+uint8_t TypedCodeChar(uint8_t key);
+// The byte stored for the character k on a day whose byte was old: a noted
+// day keeps its note flag.
+uint8_t KeepingNoteFlag(uint8_t old, uint8_t k);
+// A day cleared by Del or Backspace in the monthly editor: 128 keeps a note,
+// else a blank.
+uint8_t ClearedDayCode(uint8_t old);
+
+// The attribute of each day 1..days of a month (index 0 unused): the day
+// type background, weekends, and Special Event days over them.
+std::array<uint8_t, 32> DayAttributes(const Ui& ui, const MonthTables& months,
+                                      const HolidayList& holidays, int month);
+
+// " Monday ": the weekday of a date, as the editors show it over the cursor.
+std::string WeekdayText(int day, int month, int year);
+// The leading digits of a year text as a number.
+int YearNumber(const std::string& yearText);
+
+// The next key for an editor: characters above 127 come from keys the
+// editors have no use for and are passed over.
+Key ReadEditorKey(Ui& ui);

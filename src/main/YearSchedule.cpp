@@ -1,0 +1,364 @@
+#include "main/YearSchedule.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "data/EmployeeFile.h"
+#include "data/NoteFiles.h"
+#include "main/ConfirmDiscard.h"
+#include "main/DayTypeLegend.h"
+#include "main/NoteEditor.h"
+#include "main/ScheduleCells.h"
+#include "main/Statistics.h"
+#include "main/YearStore.h"
+#include "ui/Help.h"
+#include "ui/Keys.h"
+#include "ui/PopUp.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+#include "util/Text.h"
+
+namespace {
+
+// Layout.
+constexpr int kTitleRow = 2;
+constexpr int kWeekdayRow = 4, kWeekdayLeft = 2, kWeekdayWidth = 78;
+constexpr int kUpperHeaderRow = 5, kLowerHeaderRow = 18;
+constexpr int kHeaderCol = 13;
+constexpr int kMonthRowOffset = 5;   // month m on row m + 5
+constexpr int kMonthNameWidth = 13;  // " " + the name padded to 12, from column 1
+constexpr int kGridLeft = 14, kGridRight = 77;
+constexpr int kLegendRow = 19;
+constexpr int kNoteHintRow = 19, kNoteHintCol = 2, kNoteHintWidth = 9;
+constexpr int kKeysRow = 25;
+constexpr int kOptionsHintCol = 2;
+constexpr int kWeekendCell1 = 17, kWeekendCell2 = 19, kWeekendTextCol = 20;
+constexpr int kSpecialCell = 35, kSpecialTextCol = 36;
+constexpr Rect kNoteDatesGrid{6, 13, 18, 75};
+constexpr int kNoteDatesClearWidth = 65;
+constexpr Rect kNoteDatesBox{19, 2, 25, 79};
+constexpr int kNoteDatesTextRow = 22, kNoteDatesTextCol = 15;
+constexpr Rect kOptionsBox{18, 2, 25, 79};
+constexpr int kOptionsCol = 4;
+constexpr int kHelpTopic = 3;
+constexpr char kFace = 1;
+
+// The column of day d's cell.
+int DayCol(int day) {
+  return 2 * day + 12;
+}
+
+int MonthRow(int month) {
+  return month + kMonthRowOffset;
+}
+
+struct YearScheduleState {
+  YearEntry employee;
+  std::string noteName;  // for the note editor
+  int month = 1, day = 1;
+  bool changed = false;
+
+  char& Code() { return CodeOf(month, day); }
+  char& CodeOf(int m, int d) {
+    return employee.record.dayCodes[static_cast<size_t>(DayIndex(m, d) - 1)];
+  }
+};
+
+int DaysIn(const Program& prog, int month) {
+  return prog.calendar.months.daysInMonth[static_cast<size_t>(month)];
+}
+
+std::string MonthNameCell(const Program& prog, int month) {
+  return FitWidth(" " + prog.calendar.monthNames[static_cast<size_t>(month)], kMonthNameWidth);
+}
+
+void DrawMonthCells(Program& prog, YearScheduleState& st, int month) {
+  std::string cells(62, ' ');
+  for (int d = 1; d <= 31; ++d)
+    cells[static_cast<size_t>(DayCol(d) - kGridLeft)] = ShownChar(st.CodeOf(month, d));
+  PrintChars(prog.ui, cells, 0, MonthRow(month), kGridLeft);
+}
+
+void DrawScreen(Program& prog, YearScheduleState& st) {
+  ClearScreen(prog.ui);
+  const EmployeeRecord& r = st.employee.record;
+  const std::string title = prog.dept.deptName + " - " + prog.dept.currentYearText +
+                            " Schedule for: " + Trim(r.firstName) + " " + Trim(r.lastName);
+  PrintAt(prog.ui, title, 0, kTitleRow, std::max(1, (82 - Len(title)) / 2), prog.ui.attrHeading);
+  PrintAt(prog.ui, kDayHeader, 0, kUpperHeaderRow, kHeaderCol, prog.ui.attrDateBar);
+  PrintAt(prog.ui, kDayHeader, 0, kLowerHeaderRow, kHeaderCol, prog.ui.attrDateBar);
+  for (int m = 1; m <= 12; ++m) {
+    const int row = MonthRow(m);
+    PrintAt(prog.ui, MonthNameCell(prog, m), 0, row, 1, prog.ui.attrNormal);
+    SetAttr(prog.ui, 0, row, kGridLeft, prog.ui.attrDayType, kGridRight - kGridLeft + 1);
+    const std::array<uint8_t, 32> attr =
+        DayAttributes(prog.ui, prog.calendar.months, prog.holidays, m);
+    for (int d = 1; d <= DaysIn(prog, m); ++d)
+      if (attr[static_cast<size_t>(d)] != prog.ui.attrDayType)
+        SetAttr(prog.ui, 0, row, DayCol(d), attr[static_cast<size_t>(d)], 2);
+    DrawMonthCells(prog, st, m);
+  }
+  DrawDayTypeLegend(prog.ui, prog.settings, kLegendRow);
+  PrintAt(prog.ui, "F6= Options", 0, kKeysRow, kOptionsHintCol, prog.ui.attrHeading);
+  SetAttr(prog.ui, 0, kKeysRow, kWeekendCell1, prog.ui.attrWeekend, 1);
+  SetAttr(prog.ui, 0, kKeysRow, kWeekendCell2, prog.ui.attrWeekend, 1);
+  PrintAt(prog.ui, "= Weekend", 0, kKeysRow, kWeekendTextCol, prog.ui.attrNormal);
+  if (prog.holidays.holidayCount > 0) {
+    SetAttr(prog.ui, 0, kKeysRow, kSpecialCell, prog.ui.attrSpecialDay, 1);
+    PrintAt(prog.ui, "= " + SpecialEventName(prog.settings), 0, kKeysRow, kSpecialTextCol,
+            prog.ui.attrNormal);
+  }
+}
+
+// Brings the cursor back onto a date: months wrap round, a day past the
+// month's end goes on to the next month's first day, a day before the first
+// back to the previous month's last day (from January to December 31).
+// Only a step over the end of the year backwards has no beep.
+void ApplyCursorRules(Program& prog, YearScheduleState& st) {
+  for (;;) {
+    if (st.month > 12) {
+      st.month = 1;
+    } else if (st.month < 1) {
+      st.month = 12;
+    } else if (st.day > DaysIn(prog, st.month)) {
+      ErrorBeep(prog.ui);
+      st.day = 1;
+      ++st.month;
+    } else if (st.day < 1) {
+      if (st.month == 1) {
+        st.month = 12;
+        st.day = 31;
+      } else {
+        ErrorBeep(prog.ui);
+        --st.month;
+        st.day = DaysIn(prog, st.month);
+      }
+    } else {
+      return;
+    }
+  }
+}
+
+std::string CellWeekday(const Program& prog, const YearScheduleState& st) {
+  return WeekdayText(st.day, st.month, YearNumber(prog.dept.currentYearText));
+}
+
+void ShowCursor(Program& prog, YearScheduleState& st) {
+  ApplyCursorRules(prog, st);
+  const int row = MonthRow(st.month), col = DayCol(st.day);
+  PrintAt(prog.ui, MonthNameCell(prog, st.month), 0, row, 1, prog.ui.attrNameDay);
+  PrintAt(prog.ui, Spaces(kWeekdayWidth), 0, kWeekdayRow, kWeekdayLeft, prog.ui.attrNormal);
+  const std::string weekday = CellWeekday(prog, st);
+  PrintAt(prog.ui, weekday, 0, kWeekdayRow, col - Len(weekday) + 1, prog.ui.attrNameDay);
+  if (DayCodeHasNote(st.Code()))
+    PrintAt(prog.ui, " F3=Note ", 0, kNoteHintRow, kNoteHintCol, prog.ui.attrMessage);
+  else
+    PrintAt(prog.ui, Spaces(kNoteHintWidth), 0, kNoteHintRow, kNoteHintCol, prog.ui.attrNormal);
+  const std::string label = DayNumberText(st.day);
+  PrintAt(prog.ui, label, 0, kUpperHeaderRow, col - 1, prog.ui.attrNameDay);
+  PrintAt(prog.ui, label, 0, kLowerHeaderRow, col - 1, prog.ui.attrNameDay);
+  SetCursor(prog.ui, row, col, 1, prog.ui.cursorStartLine, prog.ui.cursorEndLine);
+}
+
+// Before the cursor moves and after every edit.
+void LeaveCell(Program& prog, const YearScheduleState& st) {
+  PrintAt(prog.ui, MonthNameCell(prog, st.month), 0, MonthRow(st.month), 1, prog.ui.attrNormal);
+  const std::string label = DayLabel(st.day);
+  PrintAt(prog.ui, label, 0, kUpperHeaderRow, DayCol(st.day) - 1, prog.ui.attrDateBar);
+  PrintAt(prog.ui, label, 0, kLowerHeaderRow, DayCol(st.day) - 1, prog.ui.attrDateBar);
+}
+
+// The windows that come back to the same day leave it marked.
+bool LeavesCell(const Key& key) {
+  if (!key.extended) return key.code != kCharEsc;
+  switch (key.code) {
+    case kScanF1:
+    case kScanF2:
+    case kScanF3:
+    case kScanF4:
+    case kScanF6:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void Store(Program& prog, YearScheduleState& st, uint8_t stored) {
+  char& code = st.Code();
+  if (static_cast<uint8_t>(code) != stored) st.changed = true;
+  code = static_cast<char>(stored);
+  PrintChars(prog.ui, std::string(1, ShownChar(code)), 0, MonthRow(st.month), DayCol(st.day));
+}
+
+// The record's day codes as edited reach the disk; its other fields, and
+// the note flags, stay as they are there.
+void WriteDayCodes(Program& prog, const YearScheduleState& st) {
+  OpenWorkingYearStore(prog).SaveDayCodes(
+      {{st.employee.recordNumber, st.employee.record.dayCodes}});
+  ReopenYearFile(prog);
+}
+
+// F3: a note created or removed changes the day's note flag; the record
+// goes to the disk at once with every edit made so far, so the flag and
+// the note file never disagree.
+void EditNoteOfDay(Program& prog, YearScheduleState& st) {
+  auto dayCode = static_cast<uint8_t>(st.Code());
+  const NoteResult result = EditNote(prog, st.employee.recordNumber, dayCode, CellWeekday(prog, st),
+                                     st.noteName, st.day, st.month);
+  if (!result.created && !result.removed) return;
+  if (static_cast<uint8_t>(st.Code()) != dayCode) st.changed = true;
+  st.Code() = static_cast<char>(dayCode);
+  // The note flag first, so the flag agrees with the note files whatever
+  // happens to the rest.
+  OpenWorkingYearStore(prog).SetDayCode(st.employee.recordNumber, DayIndex(st.month, st.day),
+                                        static_cast<char>(dayCode));
+  WriteDayCodes(prog, st);
+}
+
+void ShowNoteDates(Program& prog, YearScheduleState& st) {
+  PopUp grid(prog.ui, kNoteDatesGrid, 0);
+  bool anyNote = false;
+  for (int m = 1; m <= 12; ++m) {
+    const int row = MonthRow(m);
+    PrintChars(prog.ui, Spaces(kNoteDatesClearWidth), 0, row, kGridLeft);
+    for (int d = 1; d <= DaysIn(prog, m); ++d) {
+      if (!DayCodeHasNote(st.CodeOf(m, d))) continue;
+      PrintChars(prog.ui, std::string(1, kFace), 0, row, DayCol(d));
+      anyNote = true;
+    }
+  }
+  PopUp box(prog.ui, kNoteDatesBox, 1, prog.ui.attrMessage);
+  PrintAt(prog.ui,
+          anyNote ? std::string(1, kFace) + " = Notes... press any key to return to the Editor."
+                  : "No notes!    Press any key to return to the Editor.",
+          0, kNoteDatesTextRow, kNoteDatesTextCol, prog.ui.attrMessage);
+  SetCursor(prog.ui, 0, 0, 0);
+  WaitKey(prog.ui);
+}
+
+void ShowOptions(Program& prog) {
+  const uint8_t a = prog.ui.attrMessage;
+  PopUp box(prog.ui, kOptionsBox, 1, a);
+  const int top = kOptionsBox.top;
+  PrintAt(prog.ui, "Esc= Cancel", 0, top + 1, kOptionsCol, a);
+  PrintAt(prog.ui, " F1= Help       F2= Statistics               Home key= First day of month.", 0,
+          top + 2, kOptionsCol, a);
+  PrintAt(prog.ui, " F3= Notes      F4= Note dates                End key= Last day of month.", 0,
+          top + 3, kOptionsCol, a);
+  PrintAt(prog.ui, "F10= Save.", 0, top + 4, kOptionsCol, a);
+  PrintAt(prog.ui, "Use keyboard arrow keys to move to dates.", 0, top + 5, kOptionsCol, a);
+  PrintAt(prog.ui, "The Tab keys move the date one week.", 0, top + 6, kOptionsCol, a);
+  SetCursor(prog.ui, 0, 0, 0);
+  WaitKey(prog.ui);
+}
+
+// Acts on one key; false when the schedule ends.
+bool Act(Program& prog, YearScheduleState& st, Key key) {
+  if (!key.extended) {
+    switch (key.code) {
+      case kCharEnter:
+        st.day = 1;
+        ++st.month;
+        return true;
+      case kCharTab:
+        st.day += 7;
+        // Into the next month without a beep; past December the cursor
+        // rules take over.
+        if (st.day > DaysIn(prog, st.month) && st.month < 12) {
+          st.day -= DaysIn(prog, st.month);
+          ++st.month;
+        }
+        return true;
+      case kCharBackspace: {
+        st.day = std::max(1, st.day - 1);
+        Store(prog, st, ClearedDayCode(static_cast<uint8_t>(st.Code())));
+        return true;
+      }
+      case kCharEsc:
+        return st.changed && !ConfirmDiscard(prog.ui);
+      default:
+        Store(prog, st, KeepingNoteFlag(static_cast<uint8_t>(st.Code()), TypedCodeChar(key.code)));
+        ++st.day;
+        return true;
+    }
+  }
+  switch (key.code) {
+    case kScanRight:
+      ++st.day;
+      break;
+    case kScanLeft:
+      --st.day;
+      break;
+    case kScanDown:
+      ++st.month;
+      break;
+    case kScanUp:
+      --st.month;
+      break;
+    case kScanShiftTab:
+      st.day -= 7;
+      if (st.day < 1 && st.month > 1) {
+        --st.month;
+        st.day += DaysIn(prog, st.month);
+      }
+      break;
+    case kScanHome:
+      st.day = 1;
+      break;
+    case kScanEnd:
+      st.day = DaysIn(prog, st.month);
+      break;
+    case kScanDel:
+      Store(prog, st, KeepingNoteFlag(static_cast<uint8_t>(st.Code()), ' '));
+      break;
+    case kScanF1:
+      ShowHelp(prog.ui, kHelpTopic);
+      break;
+    case kScanF2:
+      ShowEmployeeStatistics(prog, st.employee);
+      break;
+    case kScanF3:
+      EditNoteOfDay(prog, st);
+      break;
+    case kScanF4:
+      ShowNoteDates(prog, st);
+      break;
+    case kScanF6:
+      ShowOptions(prog);
+      break;
+    case kScanF10:
+      WriteDayCodes(prog, st);
+      return false;
+    default:
+      ErrorBeep(prog.ui);
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void EmployeeYearSchedule(Program& prog, int recordNumber) {
+  YearScheduleState st;
+  st.employee.recordNumber = recordNumber;
+  st.employee.record = OpenWorkingYearStore(prog).ReadEmployee(recordNumber);
+  st.employee.record.dayCodes.resize(kDayIndexCount, ' ');
+  const EmployeeRecord& r = st.employee.record;
+  st.noteName = (Trim(r.lastName) + " " + r.firstName).substr(0, 31);
+  st.employee.displayName = st.noteName;
+
+  const std::string today = prog.platform.clock.Date();
+  if (today.size() == 10 && today.substr(6) == prog.dept.currentYearText) {
+    st.month = std::stoi(today.substr(0, 2));
+    st.day = std::stoi(today.substr(3, 2));
+  }
+  DrawScreen(prog, st);
+  DiscardKeys(prog.ui);
+  for (;;) {
+    ShowCursor(prog, st);
+    const Key key = ReadEditorKey(prog.ui);
+    if (LeavesCell(key)) LeaveCell(prog, st);
+    if (!Act(prog, st, key)) return;
+  }
+}
