@@ -10,6 +10,7 @@
 
 #include "cli/CommandLine.h"
 #include "platform/Terminal.h"
+#include "rep/ReportOutput.h"
 #include "shell/StartUp.h"
 #include "util/Errors.h"
 
@@ -30,8 +31,10 @@ int main(int argc, char** argv) {
   {
     TerminalPlatform terminal;
     Program prog(terminal.platform(), ExecutableDir());
+    // Reports go where the set-up choices send them.
+    ChosenReportOutput reports(DiskFileSystem::WorkingDirectory());
     try {
-      StartUp(prog);
+      StartUp(prog, reports);
     } catch (const ProgramEnds& end) {
       status = end.status;
       farewell = end.farewell;

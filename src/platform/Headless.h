@@ -87,12 +87,13 @@ class HeadlessPrinter final : public PrinterChannel {
   std::string bytes;
 };
 
-// All five together, with the Platform bundle pointing at them.
+// All five together, with the Platform bundle pointing at the first four;
+// tests print reports to `printer` through a ChannelReportOutput.
 struct HeadlessPlatform {
   HeadlessConsole console;
   HeadlessClock clock;
   HeadlessKeyboard keyboard{clock};
   HeadlessTone tone;
   HeadlessPrinter printer;
-  Platform platform{console, keyboard, clock, tone, printer};
+  Platform platform{console, keyboard, clock, tone};
 };

@@ -124,6 +124,7 @@ class Tone {
 
 enum class PrinterStatus { kOk, kDeviceTimeout, kDeviceFault, kOutOfPaper, kDeviceUnavailable };
 
+// A byte stream to a printer that can fail in the printer's four ways.
 class PrinterChannel {
  public:
   virtual ~PrinterChannel() = default;
@@ -131,13 +132,14 @@ class PrinterChannel {
   virtual PrinterStatus Status() = 0;
 };
 
-// The bundle the program is built over.
+// The bundle the program is built over. The printer is not part of it:
+// where reports go is chosen where the program is assembled, and every
+// destination is a PrinterChannel of its own.
 struct Platform {
   Console& console;
   Keyboard& keyboard;
   Clock& clock;
   Tone& tone;
-  PrinterChannel& printer;
 };
 
 // Day count of a Gregorian date (days since 1970-01-01) and back; used by

@@ -267,12 +267,6 @@ bool LocaleIsUtf8() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-class TerminalPrinter final : public PrinterChannel {
- public:
-  // No printer device is attached to the terminal back end yet.
-  PrinterStatus Write(const std::string&) override { return PrinterStatus::kDeviceUnavailable; }
-  PrinterStatus Status() override { return PrinterStatus::kDeviceUnavailable; }
-};
 
 // The terminal cannot be taken over: the program cannot start at all.
 [[noreturn]] void CannotStart(const std::string& why) {
@@ -325,8 +319,7 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   void Play(const std::vector<ToneNote>& notes) override;
 
   LocalClock clock;
-  TerminalPrinter printer;
-  Platform bundle{*this, *this, clock, *this, printer};
+  Platform bundle{*this, *this, clock, *this};
 
  private:
   enum class InputKind { kNone, kChar, kFunction, kResize };

@@ -24,9 +24,10 @@ struct ReportStart {
 
 // What to tell the user when a report has been printed.
 struct ReportResult {
-  std::string file;   // file destinations: the path below the working directory
-  std::string queue;  // print queue: the queue's name
-  int job = 0;        // print queue: the job number the service gave
+  std::string file;    // file destinations: the path below the working directory
+  std::string queue;   // print queue: the queue's name
+  int job = 0;         // print queue: the job number the service gave
+  std::string device;  // device: its path
 };
 
 class ReportDestination : public PrinterChannel {

@@ -126,8 +126,9 @@ PrinterStatus DeviceDestination::Write(const std::string& bytes) {
   return status_ = PrinterStatus::kOk;
 }
 
-PrinterStatus DeviceDestination::End(ReportResult&) {
+PrinterStatus DeviceDestination::End(ReportResult& result) {
   Close();
+  result.device = path_;
   return status_ = PrinterStatus::kOk;
 }
 

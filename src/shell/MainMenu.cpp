@@ -8,6 +8,7 @@
 #include "main/YearSwitch.h"
 #include "pick/PickEmployee.h"
 #include "prof/ManagerMenu.h"
+#include "rep/ReportsMenu.h"
 #include "shell/StartUp.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
@@ -80,7 +81,7 @@ bool ConfirmLeaving(Program& prog, const MenuDescription& menu) {
 
 }  // namespace
 
-void MainMenu(Program& prog) {
+void MainMenu(Program& prog, ReportOutput& output) {
   for (;;) {
     DiscardKeys(prog.ui);
     ResetWindowStack(prog.ui);
@@ -104,6 +105,9 @@ void MainMenu(Program& prog) {
       case kListingOrder:
         ChangeListingOrder(prog);
         break;
+      case kReports:
+        ShowReportsMenu(prog, output);
+        break;
       case kManagersMenu:
         ManagerMenu(prog);
         break;
@@ -114,7 +118,6 @@ void MainMenu(Program& prog) {
         if (ConfirmLeaving(prog, menu)) ExitProgram(prog);
         break;
       default:
-        // The reports come back here until they are built.
         break;
     }
   }

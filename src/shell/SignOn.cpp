@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "data/Registry.h"
+#include "settings/SetupChoices.h"
 #include "shell/StartUp.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
@@ -107,7 +108,7 @@ bool EnterDepartmentName(Program& prog, const std::string& caption, const std::s
   }
 }
 
-SignOnResult ShowSignOnMenu(Program& prog) {
+SignOnResult ShowSignOnMenu(Program& prog, ReportOutput& output) {
   for (;;) {
     BuildTodayText(prog);
     ResetWindowStack(prog.ui);
@@ -179,7 +180,7 @@ SignOnResult ShowSignOnMenu(Program& prog) {
         return SignOnResult::kEnterDepartment;
       }
       case 5:
-        // The set-up choices screens are not built yet.
+        SetupChoices(prog, output);
         return SignOnResult::kContinueLoop;
       case 6:
         ShowHelp(prog.ui, kMenuHelp);

@@ -70,7 +70,7 @@ void LoadColours(Program& prog) {
 
 // One pass after another of the sign-on loop, until a department's main
 // menu returns.
-void SignOnLoop(Program& prog) {
+void SignOnLoop(Program& prog, ReportOutput& output) {
   for (;;) {
     try {
       if (!prog.session.dateConfirmed) {
@@ -80,8 +80,8 @@ void SignOnLoop(Program& prog) {
       DiscardKeys(prog.ui);
       SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
       prog.dept.departmentCount = DepartmentsExist() ? 1 : 0;
-      if (ShowSignOnMenu(prog) == SignOnResult::kEnterDepartment) {
-        EnterDepartment(prog);
+      if (ShowSignOnMenu(prog, output) == SignOnResult::kEnterDepartment) {
+        EnterDepartment(prog, output);
         // No department is open any more: a later error names none.
         prog.dept.currentDeptRecord = 0;
         return;
@@ -164,7 +164,7 @@ void ConfirmSystemDate(Program& prog) {
   }
 }
 
-void EnterDepartment(Program& prog) {
+void EnterDepartment(Program& prog, ReportOutput& output) {
   DrawBox(prog.ui, prog.ui.attrMessage, 1, prog.ui.attrMessage, kOpeningBox);
   PrintAt(prog.ui, "Working...", 0, kOpeningRow, kOpeningCol, prog.ui.attrMessage);
   SetCursor(prog.ui, 1, 1, 0);
@@ -182,10 +182,10 @@ void EnterDepartment(Program& prog) {
   LoadManagerSettings(prog.settings, prog.dept.deptDir);
   LoadHolidays(prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
                prog.options.optAltDate);
-  MainMenu(prog);
+  MainMenu(prog, output);
 }
 
-void StartUp(Program& prog) {
+void StartUp(Program& prog, ReportOutput& output) {
   prog.calendar.savedSystemDate = prog.platform.clock.Date();
   prog.ui.attrError = 0x70;
   prog.ui.enterSymbol =
@@ -202,7 +202,7 @@ void StartUp(Program& prog) {
       SystemErrorExit(prog, kErrOutOfMemory);
     }
     try {
-      SignOnLoop(prog);
+      SignOnLoop(prog, output);
     } catch (const std::bad_alloc&) {
       SystemErrorExit(prog, kErrOutOfMemory);
     }

@@ -2,18 +2,20 @@
 // Program entry, the title and date confirmation screen, entering a
 // department, and the one normal exit.
 
+#include "rep/ReportOutput.h"
 #include "state/Leaving.h"
 #include "state/Program.h"
 
 // Program entry; leaves only by throwing ProgramEnds.
-[[noreturn]] void StartUp(Program& prog);
+// Reports print through `output`, the one the program was assembled with.
+[[noreturn]] void StartUp(Program& prog, ReportOutput& output);
 // Reads the help index, the options, the display kind and the colours;
 // run at start and again every time a department's main menu returns.
 void Reinitialise(Program& prog);
 void ConfirmSystemDate(Program& prog);
 // Enters the department whose deptDir and deptName are set; returns when its
 // main menu returns (the caller re-initialises).
-void EnterDepartment(Program& prog);
+void EnterDepartment(Program& prog, ReportOutput& output);
 
 // The title screen behind the date confirmation.
 void DrawTitleScreen(Program& prog);

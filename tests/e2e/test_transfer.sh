@@ -77,6 +77,10 @@ e2e_expect_eq "$(e2e_text_at 13 9 10)" "  To: Ward" "to"
 e2e_type "Y"
 e2e_wait_gone "Sure? (Y/N):"
 e2e_wait_for "Manager's Menu"
+# The menu's title stays on the screen while the move runs under its
+# window: the move is over once Sales' year file is empty.
+e2e_wait_until "Sales' year file emptied" test ! -s "$E2E_WORK/RTV2DIR/RTV$YEAR.DAT"
+e2e_wait_for "M - Move a $YEAR Employee to another Department."
 e2e_expect_eq "$(head -c 5 "$E2E_WORK/RTV1DIR/RTV$YEAR.DAT")" "Smith" "Ward's first record"
 e2e_expect_eq "$(wc -c <"$E2E_WORK/RTV2DIR/RTV$YEAR.DAT" | tr -d ' ')" 0 "Sales' year file"
 e2e_expect_eq "$(head -c 14 "$E2E_WORK/RTV1DIR/WIN$YEAR.DAT")" "Moving to Ward" "Ward's note file"

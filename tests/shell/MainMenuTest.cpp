@@ -6,6 +6,7 @@
 #include "data/EmployeeFile.h"
 #include "data/ManagerSettings.h"
 #include "data/Registry.h"
+#include "rep/ReportOutput.h"
 #include "shell/MainMenu.h"
 #include "shell/StartUp.h"
 #include "support/TestProgram.h"
@@ -27,6 +28,7 @@ struct Menu {
   TempWorkDir dir;
   TestProgram t;
   Program& prog = t.prog;
+  ChannelReportOutput reports{t.hp.printer};
 
   explicit Menu(int employees = 1) {
     NewDepartment d = AddDepartment("Ward 5");
@@ -50,7 +52,7 @@ struct Menu {
   }
   Outcome Run() {
     try {
-      MainMenu(prog);
+      MainMenu(prog, reports);
       return Outcome::kReturned;
     } catch (const ScriptEnded&) {
       return Outcome::kWaiting;
@@ -176,13 +178,6 @@ TEST(MainMenu, ItemOneOnAnEmptyYearShowsTheNotice) {
   EXPECT_TRUE(m.Shows(13, "The 1994 Employee file is empty!"));
 }
 
-TEST(MainMenu, ItemsNotBuiltYetComeBackToTheMenu) {
-  Menu m;
-  m.Press({Key::Char('P'), Key::Char('r')});
-  EXPECT_EQ(m.Run(), Outcome::kReturned);
-  EXPECT_TRUE(m.t.hp.tone.beeps.empty());
-}
-
 TEST(MainMenu, ItemsTwoSAndAOpenTheirScreensAndEscComesBack) {
   const struct {
     char key;
@@ -218,6 +213,18 @@ TEST(MainMenu, AfterASwitchTheMenuNamesTheNewYear) {
   EXPECT_TRUE(m.Shows(12, " 2 - Employee 1995 Schedule update or review."));
 }
 
+TEST(MainMenu, POpensTheReportsMenuAndEscComesBack) {
+  Menu m;
+  m.Press({Key::Char('p')});
+  EXPECT_EQ(m.Run(), Outcome::kWaiting);
+  EXPECT_NE(m.t.screen().Text().find("1994     Reports Menu     1994"), std::string::npos);
+
+  Menu back;
+  back.Press({Key::Char('p'), Key::Char(kCharEsc)});
+  EXPECT_EQ(back.Run(), Outcome::kWaiting);
+  EXPECT_NE(back.t.screen().Text().find("1994    Main Menu    1994"), std::string::npos);
+}
+
 TEST(MainMenu, MOpensTheManagersMenuAndEscComesBack) {
   Menu m;
   m.Press({Key::Char('m')});
@@ -236,7 +243,7 @@ TEST(MainMenu, EnteringADepartmentRunsItsMainMenu) {
   m.prog.dept.deptDir = m.prog.dept.deptDir.substr(0, m.prog.dept.deptDir.size() - 1);
   m.prog.dept.yearFile.Close();
   m.Press({Key::Char('r')});
-  EnterDepartment(m.prog);
+  EnterDepartment(m.prog, m.reports);
   EXPECT_TRUE(m.Shows(9, "1994    Main Menu    1994"));
   EXPECT_TRUE(m.prog.dept.yearFile.IsOpen());
 }

@@ -2,6 +2,7 @@
 
 #include "data/OptionsFile.h"
 #include "data/Registry.h"
+#include "rep/ReportOutput.h"
 #include "shell/StartUp.h"
 #include "support/TestProgram.h"
 #include "ui/Colours.h"
@@ -160,8 +161,9 @@ TEST(StartUp, MissingHelpIndexIsASystemError) {
   HeadlessPlatform hp;
   hp.clock.Set(1994, 12, 21);
   Program prog(hp.platform, dir.path().string());  // no help files anywhere
+  ChannelReportOutput reports(hp.printer);
   try {
-    StartUp(prog);
+    StartUp(prog, reports);
     FAIL();
   } catch (const ScriptEnded&) {
   }

@@ -41,6 +41,10 @@ struct TestProgram {
 // Runs the whole program over the key script (tests of the shell only): the exit status, or -1 when
 // the script ran out (the screen then shows where the program waits).
 int RunProgram(TestProgram& t);
+// The same with reports printed through `reports` (the shell's tests only;
+// the plain form records them in t.hp.printer).
+class ReportOutput;
+int RunProgram(TestProgram& t, ReportOutput& reports);
 
 // Writes bytes to a file in the working directory.
 void WriteTestFile(const std::string& name, const std::string& bytes);

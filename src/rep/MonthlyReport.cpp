@@ -1,0 +1,318 @@
+#include "rep/MonthlyReport.h"
+
+#include <array>
+#include <vector>
+
+#include "data/EmployeeFile.h"
+#include "rep/PrinterPrompts.h"
+#include "ui/FieldEditor.h"
+#include "ui/Keys.h"
+#include "ui/Messages.h"
+#include "ui/PopUp.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+#include "util/Text.h"
+
+namespace {
+
+// Month marking window.
+constexpr Rect kMonthWindow{5, 30, 22, 67};
+constexpr int kMonthCol = 32;
+constexpr int kFirstMonthRow = 6;  // January; month m on row m + 5
+constexpr int kMarkCol = 49;
+constexpr int kEscRow = 19, kHintRow = 20, kF10Row = 21;
+
+// The printed page.
+constexpr int kNameLength = 16;
+constexpr int kDaysTab = 18;    // the employee line's first day
+constexpr int kHeaderTab = 17;  // the header rows' blank before day 1
+constexpr int kLinesPerPage = 60;
+constexpr int kMostForSharedPages = 50;  // more employees: a page per month
+constexpr int kLegendColumns[] = {4, 23, 42, 61};
+
+const char* const kTens = "         1111111111222222222233";
+const char* const kUnits = "1234567890123456789012345678901";
+const char* const kWorkDays = "MTWTF";
+
+using Marks = std::array<bool, 13>;  // months 1..12
+
+struct Listed {
+  std::string name;
+  std::string dayCodes;
+};
+
+int MonthsPerPage(int listed) {
+  if (listed <= 4) return 6;
+  if (listed <= 6) return 5;
+  if (listed <= 9) return 4;
+  if (listed <= 14) return 3;
+  if (listed <= 24) return 2;
+  return 1;
+}
+
+// A mark of the profile as the one character the report prints.
+char MarkChar(const std::string& mark) {
+  return mark.empty() ? ' ' : mark[0];
+}
+
+std::string MarkText(bool marked) {
+  return marked ? "Yes" : "No ";
+}
+
+// The month screen; false for Esc.
+bool MarkMonths(Program& prog, Marks& marks) {
+  Ui& ui = prog.ui;
+  marks.fill(false);
+  PopUp window(ui, kMonthWindow, 1, ui.attrWindow1);
+  for (int m = 1; m <= 12; ++m) {
+    const std::string& name = prog.calendar.monthNames[static_cast<size_t>(m)];
+    std::string line = name + " ";
+    if (name.size() < 15) line += std::string(15 - name.size(), '-');
+    PrintAt(ui, line + " No", 0, kFirstMonthRow - 1 + m, kMonthCol, ui.attrWindow1);
+  }
+  PrintAt(ui, "Esc= Report Menu", 0, kEscRow, kMonthCol, ui.attrWindow1);
+  PrintAt(ui, "Mark the Months to Print with a Y.", 0, kHintRow, kMonthCol, ui.attrWindow1);
+  PrintAt(ui, "Press F10 when done.", 0, kF10Row, kMonthCol, ui.attrWindow1);
+
+  int m = 1;
+  for (;;) {
+    const int row = kFirstMonthRow - 1 + m;
+    FieldResult f = EditField(ui,
+                              {.row = row,
+                               .col = kMarkCol,
+                               .length = 1,
+                               .frame = FieldFrame::kNone,
+                               .align = FieldAlign::kAsTyped,
+                               .letterCase = FieldCase::kUpper,
+                               .allowed = "YN"},
+                              marks[static_cast<size_t>(m)] ? "Y" : "N");
+    marks[static_cast<size_t>(m)] = f.text == "Y";
+    PrintAt(ui, MarkText(marks[static_cast<size_t>(m)]), 0, row, kMarkCol, ui.attrWindow1);
+
+    if (StepThroughFields(f.key, m, 12)) continue;
+    if (IsChar(f.key, kCharEsc)) return false;
+    if (IsExt(f.key, kScanF10)) {
+      for (int i = 1; i <= 12; ++i)
+        if (marks[static_cast<size_t>(i)]) return true;
+    }
+    ErrorBeep(ui);
+  }
+}
+
+std::vector<Listed> ListEmployees(Program& prog) {
+  WorkingWindow working(prog.ui);
+  std::vector<Listed> listed;
+  for (const YearEntry& e : ReadYear(prog.dept.yearFile)) {
+    std::string name = TrimRight(e.record.lastName) + " " + TrimRight(e.record.firstName);
+    if (name.size() > kNameLength) name.resize(kNameLength);
+    listed.push_back({name, e.record.dayCodes});
+  }
+  return listed;
+}
+
+// Prints the marked months; the report's own state of one run.
+class MonthlyPrint {
+ public:
+  MonthlyPrint(Program& prog, ReportPrinter& printer, const std::vector<Listed>& listed)
+      : prog_(prog), p_(printer), listed_(listed) {}
+
+  void Run(const Marks& marks) {
+    const int perPage = MonthsPerPage(static_cast<int>(listed_.size()));
+    const bool pagePerMonth = static_cast<int>(listed_.size()) > kMostForSharedPages;
+    lines_ = 0;
+    newPage_ = true;
+    int monthsOnPage = 0;
+    for (int m = 1; m <= 12; ++m) {
+      if (!marks[static_cast<size_t>(m)]) continue;
+      if (!pagePerMonth && monthsOnPage == perPage) {
+        if (lines_ < kLinesPerPage) PrintDayTypeLegend(p_, prog_.settings);
+        p_.SendControl("\f");
+        lines_ = 0;
+        newPage_ = true;
+        monthsOnPage = 0;
+      }
+      if (newPage_) PrintHeading();
+      ShowPrintingStatus(prog_.ui, stop_);
+      if (!PrintMonth(m)) return;
+      ++monthsOnPage;
+      if (pagePerMonth) {
+        p_.SendControl("\f");
+        lines_ = 0;
+        newPage_ = true;
+      }
+    }
+    if (lines_ < kLinesPerPage) {
+      PrintDayTypeLegend(p_, prog_.settings);
+      p_.SendControl("\f");
+    } else {
+      p_.SendControl("\f");
+      PrintDayTypeLegend(p_, prog_.settings);
+      p_.SendControl("\f");
+    }
+  }
+
+ private:
+  void Centred(const std::string& text) {
+    p_.TabTo(CentreA(text));
+    p_.WriteText(text);
+    p_.EndLine();
+  }
+
+  void PrintHeading() {
+    p_.EndLine();
+    Centred(ReportClassification(prog_.settings) + " ---------- Schedule report as of " +
+            ReportToday(prog_) + ".");
+    lines_ += 3;
+  }
+
+  int Days(int m) const { return prog_.calendar.months.daysInMonth[static_cast<size_t>(m)]; }
+
+  std::vector<int> SpecialDays(int m) const {
+    std::vector<int> days;
+    const HolidayList& h = prog_.holidays;
+    for (int i = 1; i <= h.holidayCount; ++i)
+      if (h.holidayMonth[static_cast<size_t>(i)] == m)
+        days.push_back(h.holidayDay[static_cast<size_t>(i)]);
+    return days;
+  }
+
+  // Puts `mark` on every seventh day from `first` within the month.
+  static void MarkWeekly(std::string& row, int first, int days, char mark) {
+    for (int d = first; d >= 1 && d <= days; d += 7) row[static_cast<size_t>(d - 1)] = mark;
+  }
+
+  void MarkSpecialDays(std::string& row, int m, int days) const {
+    const char mark = MarkChar(SpecialEventMark(prog_.settings));
+    for (int d : SpecialDays(m))
+      if (d >= 1 && d <= days && d <= static_cast<int>(row.size()))
+        row[static_cast<size_t>(d - 1)] = mark;
+  }
+
+  std::string DayMask(int m) const {
+    const int days = Days(m);
+    const char weekend = MarkChar(WeekendMark(prog_.settings));
+    std::string mask(static_cast<size_t>(days), ' ');
+    MarkWeekly(mask, prog_.calendar.months.firstSundayDay[static_cast<size_t>(m)], days, weekend);
+    MarkWeekly(mask, prog_.calendar.months.firstSaturdayDay[static_cast<size_t>(m)], days, weekend);
+    MarkSpecialDays(mask, m, days);
+    return mask;
+  }
+
+  // The weekday row: the weekend mark on Saturdays and Sundays, the letters
+  // of the working days between them.
+  std::string WeekdayRow(int m) const {
+    const int days = Days(m);
+    const char weekend = MarkChar(WeekendMark(prog_.settings));
+    std::string row(31, '_');
+    for (int d = prog_.calendar.months.firstSundayDay[static_cast<size_t>(m)]; d >= 1 && d <= days;
+         d += 7) {
+      row[static_cast<size_t>(d - 1)] = weekend;
+      if (d < days)
+        for (int i = 0; i < 5 && d + i < 31; ++i) row[static_cast<size_t>(d + i)] = kWorkDays[i];
+    }
+    MarkWeekly(row, prog_.calendar.months.firstSaturdayDay[static_cast<size_t>(m)], days, weekend);
+    const size_t p = row.find(weekend);  // 0-based: days 1..p come before it
+    if (p != std::string::npos && p > 0 && p <= 5)
+      row.replace(0, p, std::string(kWorkDays).substr(5 - p));
+    MarkSpecialDays(row, m, 31);
+    return row;
+  }
+
+  void PrintMonthHeader(int m) {
+    const int days = Days(m);
+    p_.EndLine();
+    Centred(prog_.dept.deptName + " --- Schedule for the month of " +
+            prog_.calendar.monthNames[static_cast<size_t>(m)] + ", " + prog_.dept.currentYearText +
+            ".");
+    const std::string weekdays = WeekdayRow(m);
+    std::string tens, units, rule(kNameLength, '_');
+    for (int d = 1; d <= days; ++d) {
+      tens += std::string(" ") + kTens[d - 1];
+      units += std::string(" ") + kUnits[d - 1];
+      rule += std::string("_") + weekdays[static_cast<size_t>(d - 1)];
+    }
+    p_.TabTo(kHeaderTab);
+    p_.WriteText(tens);
+    p_.EndLine();
+    p_.TabTo(kHeaderTab);
+    p_.WriteText(units);
+    p_.EndLine();
+    p_.WriteText(rule);
+    p_.EndLine();
+    newPage_ = false;
+    lines_ += 5;
+  }
+
+  // False when the user stopped the report at the suspend question.
+  bool PrintMonth(int m) {
+    PrintMonthHeader(m);
+    const int days = Days(m);
+    const std::string mask = DayMask(m);
+    for (const Listed& e : listed_) {
+      p_.WriteText(e.name);
+      p_.TabTo(kDaysTab);
+      if (PollSuspend(prog_.ui, stop_)) {
+        p_.SendControl("\f");
+        return false;
+      }
+      std::string line;
+      for (int d = 1; d <= days; ++d) {
+        const char code = DayCodeChar(e.dayCodes[static_cast<size_t>((m - 1) * 31 + d - 1)]);
+        char shown = code;
+        if (static_cast<unsigned char>(code) <= ' ') {
+          shown = mask[static_cast<size_t>(d - 1)];
+          if (shown == ' ') shown = '.';
+        }
+        line += shown;
+        line += ' ';
+      }
+      p_.WriteText(line);
+      p_.EndLine();
+      if (++lines_ > kLinesPerPage) {
+        p_.SendControl("\f");
+        lines_ = 0;
+        PrintMonthHeader(m);
+      }
+    }
+    return true;
+  }
+
+  Program& prog_;
+  ReportPrinter& p_;
+  const std::vector<Listed>& listed_;
+  int lines_ = 0;
+  bool newPage_ = true;
+  bool stop_ = false;
+};
+
+}  // namespace
+
+void PrintDayTypeLegend(ReportPrinter& printer, const ManagerSettings& settings) {
+  printer.EndLine();
+  int slotInLine = 0;
+  for (int r = 1; r <= kDayTypeRows; ++r) {
+    const auto row = DayTypeRow(settings, r);
+    if (!row.code.empty()) {
+      printer.TabTo(kLegendColumns[slotInLine]);
+      printer.WriteText(row.code + "=" + row.name);
+    }
+    if (++slotInLine == 4) {
+      printer.EndLine();
+      slotInLine = 0;
+    }
+  }
+  printer.EndLine();
+}
+
+std::string MonthlyScheduleReport(Program& prog, ReportOutput& output) {
+  Marks marks;
+  if (!MarkMonths(prog, marks)) return "";
+  const std::vector<Listed> listed = ListEmployees(prog);
+  if (listed.empty()) {
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
+    return "";
+  }
+  return PrintReport(prog, output, "Schedule",
+                     [&](ReportPrinter& p) { MonthlyPrint(prog, p, listed).Run(marks); })
+      .value_or("");
+}

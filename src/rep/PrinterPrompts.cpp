@@ -1,0 +1,192 @@
+#include "rep/PrinterPrompts.h"
+
+#include "rep/PrinterTypes.h"
+#include "ui/FieldEditor.h"
+#include "ui/Keys.h"
+#include "ui/Messages.h"
+#include "ui/PopUp.h"
+#include "ui/Screen.h"
+#include "ui/Sound.h"
+#include "util/Dates.h"
+
+namespace {
+
+// Printer preparation prompt, and the printing status window that replaces it.
+constexpr Rect kReadyBox{10, 24, 19, 66};
+constexpr int kReadyCol = 26;
+constexpr int kReadyFirstRow = 12;
+constexpr int kReadyEscRow = 18;
+constexpr Rect kStatusBox{10, 21, 19, 66};
+constexpr int kStatusRow = 15, kStatusCol = 23;
+
+// Report date window.
+constexpr Rect kDateWindow{12, 25, 22, 75};
+constexpr int kDateTitleRow = 13, kDateTextCol = 27;
+constexpr int kDatePromptRow = 17, kDatePromptCol = 40;
+constexpr int kDateFieldCol = 53, kDateFieldLength = 5;
+constexpr int kDateTodayRow = 21, kDateTodayCol = 65;
+constexpr int kDateEscRow = 20, kDateF10Row = 21;
+
+constexpr char kBullet = static_cast<char>(254);
+
+const char* const kSuspendHint = " Press the spacebar to suspend printing.";
+const char* const kSuspendQuestion = " Do you want to continue printing? Y/N     ";
+
+int YearOf(const std::string& date) {
+  return std::stoi(date.substr(6, 4));
+}
+
+}  // namespace
+
+bool AskPrinterReady(Ui& ui) {
+  DrawBox(ui, ui.attrWindow2, 1, ui.attrWindow2, kReadyBox);
+  ShortBeep(ui);
+  const char* const lines[] = {" Switch off the printer.", " Set paper to the top of form.",
+                               " Switch the power back on.", " Press any key when ready."};
+  int row = kReadyFirstRow;
+  for (const char* line : lines)
+    PrintAt(ui, kBullet + std::string(line), 0, row++, kReadyCol, ui.attrWindow2);
+  PrintAt(ui, "Press Esc to return to the Menu...", 0, kReadyEscRow, kReadyCol, ui.attrWindow2);
+  SetCursor(ui, 0, 0, 0);
+  if (IsChar(WaitKey(ui), kCharEsc)) return false;
+  DrawBox(ui, ui.attrMessage, 1, ui.attrMessage, kStatusBox);
+  ShortBeep(ui);
+  PrintAt(ui, "   Printer is not ready...", 0, kStatusRow, kStatusCol, ui.attrMessage);
+  return true;
+}
+
+void ShowPrintingStatus(Ui& ui, bool& stop) {
+  stop = false;
+  PrintAt(ui, kSuspendHint, 0, kStatusRow, kStatusCol, ui.attrMessage);
+}
+
+bool PollSuspend(Ui& ui, bool& stop) {
+  std::optional<Key> key = PollKey(ui);
+  if (!key || !IsChar(*key, ' ')) return stop;
+  ErrorBeep(ui);
+  PrintAt(ui, kSuspendQuestion, 0, kStatusRow, kStatusCol, ui.attrMessage);
+  DiscardKeys(ui);
+  for (;;) {
+    Key k = WaitKey(ui);
+    if (IsChar(k, 'Y') || IsChar(k, 'y')) {
+      ShowPrintingStatus(ui, stop);
+      return false;
+    }
+    if (IsChar(k, 'N') || IsChar(k, 'n')) {
+      stop = true;
+      return true;
+    }
+    ErrorBeep(ui);
+  }
+}
+
+PrinterChoice RecoverPrinterError(Ui& ui) {
+  ShowMessage(ui, Message::kCheckPrinter);
+  for (;;) {
+    Key k = WaitKey(ui);
+    if (IsChar(k, kCharEsc)) return PrinterChoice::kAbandon;
+    if (IsChar(k, kCharEnter)) {
+      PrintAt(ui, std::string(80, ' '), 0, 25, 1, ui.attrNormal);
+      ui.messageNumber = 0;
+      return PrinterChoice::kRetry;
+    }
+  }
+}
+
+std::string ReportToday(const Program& prog) {
+  return SwapDayMonth(prog.options.optAltDate, prog.platform.clock.Date());
+}
+
+ReportDate AskReportDate(Program& prog, const std::string& title, const std::string& prompt) {
+  Ui& ui = prog.ui;
+  const std::string& year = prog.dept.currentYearText;
+  const int currentYear = YearOf(prog.platform.clock.Date());
+  const bool thisYear = year == std::to_string(currentYear);
+  ReportDate result;
+  {
+    PopUp window(ui, kDateWindow, 1, ui.attrWindow3);
+    PrintAt(ui, title, 0, kDateTitleRow, kDateTextCol, ui.attrWindow3);
+    PrintAt(ui, prompt + std::string(9, ' ') + year, 0, kDatePromptRow, kDatePromptCol,
+            ui.attrWindow3);
+    if (thisYear)
+      PrintAt(ui, ui.enterSymbol + "=Today", 0, kDateTodayRow, kDateTodayCol, ui.attrWindow3);
+    PrintAt(ui, "Esc= Report Menu", 0, kDateEscRow, kDateTextCol, ui.attrWindow3);
+    PrintAt(ui, "Press F10 to continue.", 0, kDateF10Row, kDateTextCol, ui.attrWindow3);
+
+    std::string stored(10, ' ');
+    for (;;) {
+      FieldResult f = EditField(ui,
+                                {.row = kDatePromptRow,
+                                 .col = kDateFieldCol,
+                                 .length = kDateFieldLength,
+                                 .allowed = "1234567890-/"},
+                                stored.substr(0, kDateFieldLength));
+      std::string text = f.text;
+      if (IsChar(f.key, kCharEnter) && text.empty() && thisYear)
+        text = ReportToday(prog).substr(0, kDateFieldLength);
+      if (!text.empty()) {
+        text += "-" + year;
+        if (!ValidateDate(text, prog.options.optAltDate, currentYear)) {
+          ShowMessage(ui, Message::kBadDayMonth);
+          continue;
+        }
+        stored = text;
+        PrintAt(ui, std::string(7, ' '), 0, kDatePromptRow, kDateFieldCol - 1, ui.attrWindow3);
+        PrintAt(ui, stored, 0, kDatePromptRow, kDateFieldCol, ui.attrWindow3);
+      } else {
+        stored.clear();
+      }
+      if (IsChar(f.key, kCharEnter)) continue;
+      if (IsChar(f.key, kCharEsc)) break;
+      if (IsExt(f.key, kScanF10) && stored.size() == 10) {
+        const std::string monthFirst = SwapDayMonth(prog.options.optAltDate, stored);
+        result.cancelled = false;
+        result.date = monthFirst;
+        result.month = std::stoi(monthFirst.substr(0, 2));
+        result.day = std::stoi(monthFirst.substr(3, 2));
+        result.dayNumber = DateToDayNumber(monthFirst);
+        break;
+      }
+      ErrorBeep(ui);
+    }
+  }
+  SetCursor(ui, 1, 1, 0);
+  return result;
+}
+
+std::string ReportResultLine(const ReportResult& result) {
+  std::string line, where;
+  if (!result.file.empty()) {
+    where = result.file;
+    line = "Report written to " + where + ".";
+  } else if (!result.queue.empty()) {
+    line =
+        "Report sent to print queue " + result.queue + ", job " + std::to_string(result.job) + ".";
+  } else if (!result.device.empty()) {
+    where = result.device;
+    line = "Report sent to " + where + ".";
+  }
+  // A long path is shown alone, and then by its end, where the name is.
+  if (line.size() > 80 && !where.empty()) line = where;
+  if (line.size() > 80) line = "..." + line.substr(line.size() - 77);
+  return line;
+}
+
+std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
+                                       const std::string& reportName,
+                                       const std::function<void(ReportPrinter&)>& body) {
+  if (!AskPrinterReady(prog.ui)) return std::nullopt;
+  std::unique_ptr<ReportDestination> destination = output.OpenDestination();
+  PrinterErrorDialogue dialogue(prog.ui);
+  const int type = prog.options.optPrinterType;
+  const ReportStart start{reportName, prog.dept.deptName, type, prog.platform.clock.Date(),
+                          prog.platform.clock.Time()};
+  std::optional<ReportResult> result =
+      RunReport(output.printer, *destination, dialogue, start, [&](ReportPrinter& p) {
+        const std::string& reset = PrinterTypeFor(type).printerReset;
+        if (!reset.empty()) p.SendControl(reset);
+        body(p);
+      });
+  if (!result) return std::nullopt;
+  return ReportResultLine(*result);
+}

@@ -1,0 +1,40 @@
+#include "ReportFixture.h"
+
+#include "data/Holidays.h"
+#include "data/ManagerSettings.h"
+#include "data/NoteFiles.h"
+#include "state/Leaving.h"
+#include "support/FixtureDepartment.h"
+#include "util/Text.h"
+
+ReportFixture::ReportFixture(int printerType) {
+  BuildFixtureDepartment();
+  Program& p = t.prog;
+  p.dept.deptDir = kFixtureDeptDir;
+  p.dept.deptName = "Sales";
+  p.dept.currentYearText = kFixtureYear;
+  LoadManagerSettings(p.settings, kFixtureDeptDir);
+  LoadHolidays(p.holidays, kFixtureDeptDir, kFixtureYear, 0);
+  BuildMonthTables(p.calendar.months, kFixtureYear);
+  BuildTodayText(p);
+  p.options.optPrinterType = printerType;
+  records = ReadAllRecords(OpenYearFile(kFixtureDeptDir, kFixtureYear));
+}
+
+EmployeeRecord& ReportFixture::Employee(const std::string& lastName) {
+  for (EmployeeRecord& r : records)
+    if (TrimRight(r.lastName) == lastName) return r;
+  throw std::runtime_error("no employee " + lastName);
+}
+
+void ReportFixture::SetCode(const std::string& lastName, int month, int day, char code) {
+  Employee(lastName).dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)] = code;
+}
+
+PrintingControl ScriptedControl::Control() {
+  return PrintingControl{[this] { ++statusShown; },
+                         [this] {
+                           if (channel) bytesAtPoll.push_back(channel->bytes.size());
+                           return ++polls == stopAt;
+                         }};
+}

@@ -1,0 +1,281 @@
+// The set-up choices: the cascade of windows, the printer type and the four
+// options (in force at once, saved with F10 or Enter, restored from the file
+// with Esc), and where reports go.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/OptionsFile.h"
+#include "data/ReportDestination.h"
+#include "rep/ReportOutput.h"
+#include "settings/SetupChoices.h"
+#include "support/Golden.h"
+#include "support/TestProgram.h"
+#include "ui/Screen.h"
+
+// Fontconfig keeps a few patterns of the fonts cairo asked for (the PDF
+// report below) until the process ends; they are its caches, not leaks.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+const Key kUp = Key::Ext(kScanUp), kDown = Key::Ext(kScanDown), kF10 = Key::Ext(kScanF10),
+          kEnter = Key::Char(kCharEnter), kEsc = Key::Char(kCharEsc), kDel = Key::Ext(kScanDel);
+
+struct Choices {
+  TempWorkDir work;
+  TestProgram t;
+  Program& prog = t.prog;
+  ChannelReportOutput output{t.hp.printer, {"alpha", "rtvq"}};
+
+  explicit Choices(bool monochrome = false) {
+    prog.ui.monochrome = monochrome;
+    ResetWindowStack(prog.ui);
+  }
+  void Press(const std::vector<Key>& keys) {
+    for (Key k : keys) t.keys().Press(k);
+  }
+  // Runs the set-up choices: true when they returned, false when they were
+  // still waiting for a key at the end of the script.
+  bool Run() {
+    try {
+      SetupChoices(prog, output);
+      return true;
+    } catch (const ScriptEnded&) {
+      return false;
+    }
+  }
+  std::string Shown(int row, int col, int n) const {
+    return t.hp.console.Row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(n));
+  }
+  size_t ErrorBeeps() const {
+    size_t n = 0;
+    for (const auto& b : t.hp.tone.beeps) n += b.size() == 3 && b[0].frequency == 600;
+    return n;
+  }
+};
+
+Options FileOptions() {
+  Options o;
+  LoadOptions(o);
+  return o;
+}
+
+}  // namespace
+
+TEST(SetupChoices, GoldenWindows) {
+  struct Case {
+    const char* golden;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"settings/golden/setup-choice.golden", {kDown}},
+      {"settings/golden/setup-selection.golden", {kDown, kEnter}},
+      {"settings/golden/setup-printer.golden", {kDown, kEnter, kEnter}},
+      {"settings/golden/setup-options.golden", {kDown, kEnter, kDown, kEnter}},
+      {"settings/golden/setup-destination.golden", {kDown, kEnter, kUp, kEnter}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    Choices s;
+    s.Press(c.keys);
+    EXPECT_FALSE(s.Run());
+    EXPECT_TRUE(MatchesGolden(s.t.hp.console, c.golden));
+  }
+}
+
+TEST(SetupChoices, EscLeavesTheColourItemOpensThePagesAndAMonochromeDisplayStartsWithTheSelection) {
+  Choices esc;
+  esc.Press({kEsc});
+  EXPECT_TRUE(esc.Run());
+  EXPECT_EQ(esc.prog.ui.windowDepth, 0);
+
+  // Item 1 closes the window and opens the colour pages; leaving them ends
+  // the set-up choices.
+  Choices colours;
+  colours.Press({kEnter});
+  EXPECT_FALSE(colours.Run());
+  EXPECT_EQ(colours.t.hp.console.Text().find("Selection of color"), std::string::npos);
+  EXPECT_EQ(colours.prog.ui.windowDepth, 0);
+  Choices coloursEsc;
+  coloursEsc.Press({kEnter, kEsc});
+  EXPECT_TRUE(coloursEsc.Run());
+
+  Choices mono(true);
+  EXPECT_FALSE(mono.Run());
+  EXPECT_EQ(mono.Shown(10, 23, 9), "Select...");
+  EXPECT_EQ(mono.t.hp.console.Text().find("Selection of color"), std::string::npos);
+  Choices monoEsc(true);
+  monoEsc.Press({kEsc});
+  EXPECT_TRUE(monoEsc.Run());  // straight back to the sign-on menu
+
+  // On a colour display Esc in the selection window goes back to the choice.
+  Choices back;
+  back.Press({kDown, kEnter, kEsc});
+  EXPECT_FALSE(back.Run());
+  EXPECT_EQ(back.Shown(8, 32, 37), "Selection of color and other options.");
+}
+
+TEST(SetupChoices, PrinterType) {
+  // Up on type 1 wraps to type 4; Enter saves it.
+  Choices up;
+  up.Press({kDown, kEnter, kEnter, kUp, kEnter});
+  EXPECT_FALSE(up.Run());
+  EXPECT_EQ(up.prog.options.optPrinterType, 4);
+  EXPECT_EQ(FileOptions().optPrinterType, 4);
+  EXPECT_EQ(up.Shown(13, 23, 37),
+            " 1 - Select a Printer                ");  // back in the selection
+
+  // The window opens on the current type; Esc rereads the file.
+  Choices esc;
+  esc.prog.options.optPrinterType = 3;
+  esc.Press({kDown, kEnter, kEnter});
+  EXPECT_FALSE(esc.Run());
+  EXPECT_EQ(esc.t.hp.console.AttrAt(17, 25), esc.prog.ui.attrWindowBar4);
+  EXPECT_EQ(esc.t.hp.console.AttrAt(15, 25), esc.prog.ui.attrWindow4);
+  Choices esc2;
+  esc2.prog.options.optPrinterType = 3;
+  esc2.Press({kDown, kEnter, kEnter, kDown, kEsc});
+  EXPECT_FALSE(esc2.Run());
+  EXPECT_EQ(esc2.prog.options.optPrinterType, 1);  // no file: the default
+  EXPECT_FALSE(std::filesystem::exists(kOptionsFile));
+}
+
+TEST(SetupChoices, OptionsWithoutAFileShowYNNNAndF10CreatesIt) {
+  Choices shown;
+  shown.Press({kDown, kEnter, kDown, kEnter});
+  EXPECT_FALSE(shown.Run());
+  EXPECT_EQ(shown.Shown(14, 65, 1), "Y");  // being edited, between the field's brackets
+  for (int row = 15; row <= 17; ++row) EXPECT_EQ(shown.Shown(row, 64, 3), " N ") << row;
+  EXPECT_FALSE(std::filesystem::exists(kOptionsFile));
+
+  Choices save;
+  save.prog.options.optPrinterType = 2;
+  save.Press({kDown, kEnter, kDown, kEnter, kF10});
+  EXPECT_FALSE(save.Run());
+  ASSERT_TRUE(std::filesystem::exists(kOptionsFile));
+  const Options o = FileOptions();
+  EXPECT_EQ(o.optPrinterType, 2);
+  EXPECT_EQ(o.optAutoAdvance, 1);
+  EXPECT_EQ(o.optSoundOff, 0);
+}
+
+TEST(SetupChoices, OptionsTakeEffectAtOnceAndEscRestoresTheFile) {
+  Choices s;
+  SaveOptions(s.prog.options);  // the file: Y N N N
+  // Line 3 (the date format) answered Y, then Esc.
+  s.Press({kDown, kEnter, kDown, kEnter, kDown, kDown});
+  s.t.keys().Type("Y");
+  s.Press({kEsc});
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(s.prog.options.optAltDate, 0);
+
+  // The sound goes off as soon as line 2 is answered: the beep of a key
+  // without meaning is silent.
+  Choices sound;
+  sound.Press({kDown, kEnter, kDown, kEnter, kDown});
+  sound.t.keys().Type("Y");  // auto advance: on to line 3
+  sound.Press({Key::Ext(kScanPgDn), kF10});
+  EXPECT_FALSE(sound.Run());
+  EXPECT_EQ(sound.prog.options.optSoundOff, 1);
+  EXPECT_EQ(sound.ErrorBeeps(), 0u);
+  EXPECT_EQ(FileOptions().optSoundOff, 1);
+}
+
+TEST(SetupChoices, EmptyAnswers) {
+  Choices s;
+  s.prog.options.optAutoAdvance = 0;
+  s.prog.options.optAltDate = 1;
+  s.prog.options.optAltCurrency = 1;
+  // Line 1 emptied keeps its value; lines 3 and 4 emptied become N.
+  s.Press({kDown, kEnter, kDown, kEnter, kDel, kEnter, kEnter, kDel, kEnter, kDel, kF10});
+  EXPECT_FALSE(s.Run());
+  const Options o = FileOptions();
+  EXPECT_EQ(o.optAutoAdvance, 0);
+  EXPECT_EQ(o.optSoundOff, 0);
+  EXPECT_EQ(o.optAltDate, 0);
+  EXPECT_EQ(o.optAltCurrency, 0);
+}
+
+TEST(SetupChoices, WhereReportsGo) {
+  const std::vector<Key> open = {kDown, kEnter, kUp, kEnter};
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    std::string typed;
+    std::vector<Key> after;
+    DestinationChoice saved;
+    bool fileWritten;
+  };
+  const Case cases[] = {
+      {"PDF files", {kDown, kEnter}, "", {}, {DestinationKind::kPdfFile, ""}, true},
+      {"Esc keeps the old choice", {kDown, kEsc}, "", {}, {}, false},
+      {"the second queue of the list",
+       {kDown, kDown, kEnter, kDown, kF10},
+       "",
+       {},
+       {DestinationKind::kPrintQueue, "rtvq"},
+       true},
+      {"Esc in the queue list goes back", {kUp, kUp, kEnter, kEsc, kEsc}, "", {}, {}, false},
+      {"a device",
+       {kUp, kEnter},
+       "/dev/usb/lp0",
+       {kEnter},
+       {DestinationKind::kDevice, "/dev/usb/lp0"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Choices s;
+    s.Press(open);
+    s.Press(c.keys);
+    s.t.keys().Type(c.typed);
+    s.Press(c.after);
+    EXPECT_FALSE(s.Run());
+    EXPECT_EQ(std::filesystem::exists(kDestinationFile), c.fileWritten);
+    EXPECT_EQ(LoadDestination(DiskFileSystem::WorkingDirectory()), c.saved);
+    EXPECT_EQ(s.Shown(13, 23, 37), " 1 - Select a Printer                ");
+  }
+}
+
+TEST(SetupChoices, AQueueOrDeviceThatCannotBeUsedIsNotSaved) {
+  Choices noQueues;
+  ChannelReportOutput none(noQueues.t.hp.printer);  // no print service
+  noQueues.Press({kDown, kEnter, kUp, kEnter, kUp, kUp, kEnter});
+  EXPECT_THROW(SetupChoices(noQueues.prog, none), ScriptEnded);
+  EXPECT_EQ(noQueues.t.hp.console.Row(25).find("No print queue can be reached."), 25u);
+  EXPECT_FALSE(std::filesystem::exists(kDestinationFile));
+
+  Choices device;
+  device.Press({kDown, kEnter, kUp, kEnter, kUp, kEnter});
+  device.t.keys().Type("lp0\r");
+  EXPECT_FALSE(device.Run());
+  EXPECT_NE(device.t.hp.console.Row(25).find("/dev/usb/lp0"), std::string::npos);
+  EXPECT_EQ(device.t.hp.console.cursor.row, 19);  // the path is asked again
+  EXPECT_FALSE(std::filesystem::exists(kDestinationFile));
+}
+
+TEST(SetupChoices, TheNextReportGoesWhereTheChoiceSays) {
+  Choices s;
+  s.Press({kDown, kEnter, kUp, kEnter, kDown, kEnter});  // PDF files
+  EXPECT_FALSE(s.Run());
+  ChosenReportOutput chosen(DiskFileSystem::WorkingDirectory());
+  struct NoRetry final : PrinterRecovery {
+    bool RetryAfterFailure(int) override { return false; }
+  } noRetry;
+  auto destination = chosen.OpenDestination();
+  auto result =
+      RunReport(chosen.printer, *destination, noRetry,
+                {"Schedule", "Nursing", 1, "12-21-1994", "09:00:00"}, [](ReportPrinter& p) {
+                  p.WriteText("June");
+                  p.SendControl("\f");
+                });
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->file, "reports/Schedule-Nursing-19941221-090000.pdf");
+  EXPECT_TRUE(std::filesystem::exists(result->file));
+}

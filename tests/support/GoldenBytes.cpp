@@ -1,0 +1,97 @@
+#include "support/GoldenBytes.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+bool UpdateRequested() {
+  const char* v = std::getenv("ROTAVIA_UPDATE_GOLDEN");
+  return v != nullptr && std::string(v) == "1";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::string EscapeBytes(const std::string& bytes) {
+  std::string out;
+  for (char ch : bytes) {
+    const unsigned char b = static_cast<unsigned char>(ch);
+    switch (b) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case 27:
+        out += "\\e";
+        break;
+      default:
+        if (b >= 32 && b < 127) {
+          out += ch;
+        } else {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\x%02X", b);
+          out += hex;
+        }
+    }
+  }
+  if (out.empty() || out.back() != '\n') out += '\n';
+  return out;
+}
+
+::testing::AssertionResult MatchesGoldenBytesFile(const std::string& bytes,
+                                                  const std::string& path) {
+  const std::string actual = EscapeBytes(bytes);
+  if (UpdateRequested()) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << actual;
+    out.close();
+    if (!out) return ::testing::AssertionFailure() << "cannot write golden file " << path;
+    std::fprintf(stderr, "[ golden   ] rewrote %s\n", path.c_str());
+    return ::testing::AssertionSuccess() << "rewrote " << path;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return ::testing::AssertionFailure()
+           << "golden file " << path
+           << " is missing; create it by running the test with ROTAVIA_UPDATE_GOLDEN=1, "
+              "then check the bytes it holds before committing it";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string expected = ss.str();
+  if (expected == actual) return ::testing::AssertionSuccess();
+
+  const std::vector<std::string> want = Lines(expected), got = Lines(actual);
+  size_t i = 0;
+  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
+  static const std::string kNone = "(no line)";
+  const std::string& w = i < want.size() ? want[i] : kNone;
+  const std::string& g = i < got.size() ? got[i] : kNone;
+  size_t col = 0;
+  while (col < w.size() && col < g.size() && w[col] == g[col]) ++col;
+  return ::testing::AssertionFailure()
+         << "bytes differ from golden file " << path << " (" << got.size() << " lines, "
+         << want.size() << " expected; if the change is intended, rerun with "
+         << "ROTAVIA_UPDATE_GOLDEN=1 and review the diff)\n"
+         << "first difference in line " << i + 1 << ", at character " << col + 1
+         << " of its escaped text:\n  expected " << w << "\n  actual   " << g << "\n";
+}
