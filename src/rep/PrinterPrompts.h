@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "rep/ReportFacts.h"  // CentreA, CentreB
 #include "rep/ReportOutput.h"
 #include "state/Program.h"
 
@@ -50,14 +51,6 @@ ReportDate AskReportDate(Program& prog, const std::string& title, const std::str
 
 // Today's date for report headings, in the user's date order.
 std::string ReportToday(const Program& prog);
-// The two centring rules of report lines: the column a text of this length
-// starts at.
-inline int CentreA(const std::string& text) {
-  return (80 - static_cast<int>(text.size())) / 2;
-}
-inline int CentreB(const std::string& text) {
-  return 40 - static_cast<int>(text.size()) / 2;
-}
 
 // Prints one report: the preparation prompt, then `body` through a new
 // destination of `output` with the failure dialogue, the reset of printer
