@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "data/ReportDestination.h"
+
 namespace {
 
 enum OptionId {
@@ -167,6 +169,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       return fail("unknown export format '" + words[1] + "' (ical or csv)", true);
     }
     used = 2;
+  } else if (words[0] == "print") {
+    if (words.size() < 2)
+      return fail("print needs a report: schedule, posting, statistics or register", true);
+    a.command = CliCommand::kPrint;
+    a.report = words[1];
+    used = 2;
   } else {
     return fail("unknown argument '" + words[0] + "'", true);
   }
@@ -235,6 +243,19 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   if (a.department.empty()) return fail("--department wants a name");
   if (!haveYear) return fail("--year YYYY is needed");
   if (a.all && !a.employee.empty()) return fail("--employee and --all exclude each other");
+  if (a.command == CliCommand::kPrint) {
+    std::string error;
+    const std::optional<PrintChoices> choices =
+        ReadPrintChoices(a.report, a.months, a.start, a.fields, error);
+    if (!choices) return fail(error, error.rfind("unknown report", 0) == 0);
+    a.print = *choices;
+    if ((a.to == "queue" || a.to == "device") && !a.output.empty())
+      return fail("--output does not go with --to " + a.to);
+    if (a.to == "queue" && !IsQueueName(a.toName))
+      return fail("--to queue: '" + a.toName + "' is no print queue name");
+    if (a.to == "device" && !IsDevicePath(a.toName))
+      return fail("--to device wants a path below /dev, not '" + a.toName + "'");
+  }
   result.ok = true;
   return result;
 }
@@ -245,6 +266,9 @@ std::string Usage() {
          "                           [--employee \"LAST FIRST\" | --all] [--output FILE]\n"
          "       rotavia export csv --department NAME --year YYYY [--hours FILE]\n"
          "                          [--output FILE]\n"
+         "       rotavia print REPORT --department NAME --year YYYY [--months LIST]\n"
+         "                     [--start DATE] [--fields LIST]\n"
+         "                     [--to text|pdf|queue NAME|device PATH] [--output FILE]\n"
          "       rotavia --help | --version\n"
          "Every command also takes --data DIR (the working directory).\n";
 }
@@ -263,6 +287,9 @@ std::string HelpText() {
          "                     Day Type has no times\n"
          "  export csv         the year grid: one row per employee, one column per\n"
          "                     day holding the Day Type code\n"
+         "  print REPORT       a report as the reports menu prints it: schedule (the\n"
+         "                     monthly schedule), posting (the 7 day schedule for\n"
+         "                     posting), statistics, register\n"
          "\n"
          "Options:\n"
          "  -d, --department NAME  the department, as on the sign-on menu (any case)\n"
@@ -270,6 +297,13 @@ std::string HelpText() {
          "  -e, --employee NAME    only this employee: last name, blank, first name\n"
          "  -a, --all              every employee (the default)\n"
          "      --hours FILE       also write the worked minutes per day to FILE\n"
+         "      --months LIST      schedule: the months, as 3 or 1-3,12 (default all)\n"
+         "      --start DATE       posting: the week's first day, MM-DD or today\n"
+         "      --fields LIST      register: name,address,id,job,phones,date,pay,\n"
+         "                         deferred,earned,comment1,comment2,comment3 (default\n"
+         "                         all); posting: breaks,hours,wages (default none)\n"
+         "      --to WHERE         print: text (default), pdf, queue NAME, device PATH;\n"
+         "                         a PDF without --output goes to the reports folder\n"
          "  -o, --output FILE      write to FILE instead of standard output\n"
          "      --data DIR         the working directory holding RTVORG.DAT\n"
          "                         (default: the current directory)\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/PrintOptions.h"
+
 enum class CliCommand {
   kHelp,
   kVersion,
@@ -35,6 +37,7 @@ struct CliArguments {
   std::string months;
   std::string start;
   std::string fields;
+  PrintChoices print;  // the above, read
 };
 
 struct ParsedArguments {

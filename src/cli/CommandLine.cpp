@@ -10,8 +10,10 @@
 #include "cli/Csv.h"
 #include "cli/ICalendar.h"
 #include "cli/Output.h"
+#include "cli/PrintCommand.h"
 #include "cli/ReadOnlyFileSystem.h"
 #include "cli/YearSnapshot.h"
+#include "rep/PrinterPrompts.h"
 #include "util/Errors.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +81,16 @@ int Run(const CliArguments& args) {
       if (!hoursOutput.empty()) WriteOutput(hoursOutput, WorkedMinutesCsv(year));
       WriteOutput(output, YearGridCsv(year));
       break;
+    case CliCommand::kPrint: {
+      const std::unique_ptr<ReportDestination> destination =
+          CommandLineDestination(args, output, dataDir);
+      const ReportResult result =
+          PrintToDestination(year, args.print, ProgramClockFor(department.deptName), *destination);
+      // Where the report went, as line 25 of the reports menu says it; not
+      // when the report itself went to standard output.
+      if (!(args.to == "text" && output.empty())) WriteOutput({}, ReportResultLine(result) + "\n");
+      break;
+    }
     default:
       break;
   }

@@ -22,8 +22,8 @@ int DaysIn(int year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-LocalTime AddMinutes(int year, int month, int day, int minutes) {
-  LocalTime t{year, month, day, minutes};
+EventTime AddMinutes(int year, int month, int day, int minutes) {
+  EventTime t{year, month, day, minutes};
   while (t.minutes >= kMinutesPerDay) {
     t.minutes -= kMinutesPerDay;
     if (++t.day > DaysIn(t.year, t.month)) {
@@ -43,13 +43,13 @@ std::string Digits(int value, int width) {
   return s;
 }
 
-std::string DateValue(const LocalTime& t) {
+std::string DateValue(const EventTime& t) {
   return Digits(t.year, 4) + Digits(t.month, 2) + Digits(t.day, 2);
 }
 
 // A local ("floating") date-time: the shift starts at 07:00 wherever the
 // phone is, as on the printed schedule.
-std::string DateTimeValue(const LocalTime& t) {
+std::string DateTimeValue(const EventTime& t) {
   return DateValue(t) + "T" + Digits(t.minutes / 60, 2) + Digits(t.minutes % 60, 2) + "00";
 }
 

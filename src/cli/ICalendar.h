@@ -25,15 +25,15 @@ std::string IcalUid(const std::string& deptName, const std::string& employeeName
                     int year, int month, int day, int eventNumber);
 
 // A time of the working year: a day and minutes after its midnight.
-struct LocalTime {
+struct EventTime {
   int year = 0, month = 0, day = 0;
   int minutes = 0;  // 0..1439
-  bool operator==(const LocalTime&) const = default;
+  bool operator==(const EventTime&) const = default;
 };
 
 struct DayEvent {
   bool allDay = false;
-  LocalTime start, end;  // for an all-day event, the day and the day after
+  EventTime start, end;  // for an all-day event, the day and the day after
 };
 
 // The events of one employee's day: none for a blank day or a code that is

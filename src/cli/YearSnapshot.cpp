@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "cli/CliText.h"
+#include "data/OptionsFile.h"
 #include "data/Registry.h"
 #include "util/Errors.h"
 #include "util/FileSystem.h"
@@ -122,6 +123,7 @@ YearSnapshot ReadYearSnapshot(FileSystem& fs, const FoundDepartment& department,
     SnapshotEmployee e;
     e.record =
         ParseEmployeeRecord(employees->substr(i * kEmployeeRecordLength, kEmployeeRecordLength));
+    s.records.push_back(e.record);
     if (IsBlankEmployee(e.record)) continue;
     e.displayName = DisplayName(e.record);
     // A missing index record (a short index file) means no notes.
@@ -131,8 +133,9 @@ YearSnapshot ReadYearSnapshot(FileSystem& fs, const FoundDepartment& department,
     s.employees.push_back(std::move(e));
   }
 
+  LoadOptions(fs, s.options);
   LoadManagerSettings(fs, s.settings, dir);
-  LoadHolidays(fs, s.holidays, dir, year, 0);
+  LoadHolidays(fs, s.holidays, dir, year, s.options.optAltDate);
   BuildMonthTables(s.months, year);
   return s;
 }

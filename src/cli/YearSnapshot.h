@@ -16,6 +16,7 @@
 #include "data/NoteFiles.h"
 #include "util/Dates.h"
 #include "util/FileSystem.h"
+#include "util/Options.h"
 
 // A failure of a command: what() is the one line for standard error.
 class CliError : public std::runtime_error {
@@ -55,9 +56,11 @@ struct YearSnapshot {
   FoundDepartment department;
   std::string year;
   ManagerSettings settings;
-  HolidayList holidays;
+  HolidayList holidays;  // read with the options' date order
+  Options options;       // RTVATR.DAT of the working directory
   MonthTables months;
   std::vector<SnapshotEmployee> employees;  // listing order, blank records skipped
+  std::vector<EmployeeRecord> records;      // every record in file order, blank ones too
   std::string noteBytes;                    // the note file WIN<yyyy>.DAT
   // The newest modification time of the year's files, in seconds since 1970
   // (UTC): when the schedules were last changed.

@@ -14,10 +14,20 @@
 #include "cli/CliText.h"
 #include "cli/Csv.h"
 #include "cli/ICalendar.h"
+#include "cli/PrintCommand.h"
+#include "cli/PrintOptions.h"
 #include "cli/ReadOnlyFileSystem.h"
 #include "cli/YearSnapshot.h"
+#include "data/OptionsFile.h"
+#include "platform/Headless.h"
+#include "rep/MonthlyReport.h"
+#include "rep/ReportOutput.h"
+#include "state/Leaving.h"
 #include "support/FixtureDepartment.h"
 #include "support/TestProgram.h"
+#include "ui/Colours.h"
+#include "ui/Keys.h"
+#include "ui/Screen.h"
 #include "util/Errors.h"
 
 namespace fs = std::filesystem;
@@ -257,7 +267,7 @@ TEST(CliEvents, FollowTheWorkingTimeOfTheDayType) {
                                            {{3, 7}, 'Q'},
                                            {{3, 8}, static_cast<char>('N' | 0x80)},
                                            {{12, 31}, 'N'}});
-  using T = LocalTime;
+  using T = EventTime;
   struct Case {
     int month, day;
     std::vector<DayEvent> events;
@@ -302,10 +312,10 @@ TEST(CliEvents, LastDayOfFebruaryInALeapYear) {
   const SnapshotEmployee e = EmployeeWith({{{2, 29}, 'N'}, {{2, 28}, 'N'}});
   const auto feb28 = EventsOfDay(y, e, 2, 28);
   ASSERT_EQ(feb28.size(), 1u);
-  EXPECT_EQ(feb28[0].end, (LocalTime{1996, 2, 29, 360}));
+  EXPECT_EQ(feb28[0].end, (EventTime{1996, 2, 29, 360}));
   const auto feb29 = EventsOfDay(y, e, 2, 29);
   ASSERT_EQ(feb29.size(), 1u);
-  EXPECT_EQ(feb29[0].end, (LocalTime{1996, 3, 1, 360}));
+  EXPECT_EQ(feb29[0].end, (EventTime{1996, 3, 1, 360}));
 }
 
 TEST(CliCsv, HoursCountAsTheDayViewCountsThem) {
@@ -458,6 +468,139 @@ TEST(CliReadOnly, RefusesEveryChange) {
   EXPECT_TRUE(refused([&] { handle->Flush(); }));
   handle.reset();
   EXPECT_EQ(Tree(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The March schedule from the reports menu's report (its month screen, the
+// printer prompt, the destination) and from the command line, over the same
+// files and clock: the same printer bytes, for a plain printer type and for
+// the one whose reset comes first.
+TEST(CliPrint, MonthlyScheduleIsTheMenusStream) {
+  for (int type : {1, 3}) {
+    SCOPED_TRACE(type);
+    TempWorkDir dir;
+    BuildFixtureDepartment();
+    Options options;
+    options.optPrinterType = type;
+    SaveOptions(options);
+
+    TestProgram t;
+    Program& p = t.prog;
+    t.hp.clock.Set(1994, 12, 21, 14, 30, 5);
+    LoadDefaultColours(p.ui, 1);
+    LoadOptions(p.options);
+    p.dept.deptDir = kFixtureDeptDir;
+    p.dept.deptName = "Sales";
+    p.dept.currentYearText = kFixtureYear;
+    p.dept.yearFile = OpenYearFile(kFixtureDeptDir, kFixtureYear);
+    LoadManagerSettings(p.settings, kFixtureDeptDir);
+    LoadHolidays(p.holidays, kFixtureDeptDir, kFixtureYear, 0);
+    BuildTodayText(p);
+    BuildMonthTables(p.calendar.months, kFixtureYear);
+    ResetWindowStack(p.ui);
+    t.keys().Ext(kScanDown);
+    t.keys().Ext(kScanDown);
+    t.keys().Type("Y");
+    t.keys().Ext(kScanF10);
+    t.keys().Type("\r");  // the printer is ready
+    t.keys().Pause(1000);
+    ChannelReportOutput recorder(t.hp.printer);
+    EXPECT_EQ(MonthlyScheduleReport(p, recorder), "");
+    const std::string menu = t.hp.printer.bytes;
+    ASSERT_NE(menu.find("Sales --- Schedule for the month of March, 1994."), std::string::npos);
+    EXPECT_EQ(menu.find("April"), std::string::npos);
+    EXPECT_EQ(menu.rfind("\x1b"
+                         "E",
+                         0) == 0,
+              type == 3);
+    p.dept.yearFile.Close();
+
+    DiskFileSystem disk(fs::current_path());
+    ReadOnlyFileSystem files(disk);
+    const YearSnapshot year = ReadYearSnapshot(files, FindDepartment(files, "sales"), "1994");
+    std::string error;
+    const std::optional<PrintChoices> choices = ReadPrintChoices("schedule", "3", "", "", error);
+    ASSERT_TRUE(choices) << error;
+    HeadlessPrinter printed;
+    ChannelDestination destination(printed);
+    PrintToDestination(year, *choices, {"12-21-1994", "14:30:05"}, destination);
+    EXPECT_EQ(printed.bytes, menu);
+  }
+}
+
+TEST(CliPrint, ReadsTheReportsChoices) {
+  std::string error;
+  auto months = [](const std::string& text) {
+    std::string marked;
+    const std::optional<MonthMarks> m = ReadMonths(text);
+    if (!m) return std::string("refused");
+    for (int i = 1; i <= 12; ++i)
+      if ((*m)[static_cast<size_t>(i)]) marked += std::to_string(i) + " ";
+    return marked;
+  };
+  EXPECT_EQ(months("3"), "3 ");
+  EXPECT_EQ(months("1-3, 12"), "1 2 3 12 ");
+  EXPECT_EQ(months(""), "1 2 3 4 5 6 7 8 9 10 11 12 ");
+  EXPECT_EQ(months("ALL"), months(""));
+  for (const char* bad : {"0", "13", "3-1", "x", "1,,2", "1-", "100"})
+    EXPECT_EQ(months(bad), "refused") << bad;
+
+  const std::optional<PrintChoices> reg = ReadPrintChoices("Register", "", "", "name,pay", error);
+  ASSERT_TRUE(reg) << error;
+  EXPECT_EQ(reg->report, CliReport::kRegister);
+  EXPECT_TRUE(reg->fields[kMarkName] && reg->fields[kMarkPayRate]);
+  EXPECT_FALSE(reg->fields[kMarkAddress]);
+  const std::optional<PrintChoices> post =
+      ReadPrintChoices("posting", "", "12-19", "hours,wages", error);
+  ASSERT_TRUE(post) << error;
+  EXPECT_TRUE(post->posting.workHours && post->posting.wages && !post->posting.breakTimes);
+
+  struct Refused {
+    const char* report;
+    const char* months;
+    const char* start;
+    const char* fields;
+    const char* error;
+  };
+  for (const Refused& r : std::vector<Refused>{
+           {"weekly", "", "", "",
+            "unknown report 'weekly' (schedule, posting, statistics or register)"},
+           {"statistics", "3", "", "", "--months does not belong to the statistics report"},
+           {"schedule", "", "01-03", "", "--start does not belong to the schedule report"},
+           {"schedule", "", "", "name", "--fields does not belong to the schedule report"},
+           {"posting", "", "", "", "--start MM-DD is needed for the posting schedule"},
+           {"posting", "", "01-03", "tips",
+            "--fields: unknown posting choice 'tips' (breaks, hours or wages)"},
+           {"register", "", "", "name,shoe",
+            "--fields: unknown field 'shoe' (name, address, id, job, phones, date, pay, deferred, "
+            "earned, comment1, comment2, comment3 or all)"},
+       }) {
+    error.clear();
+    EXPECT_FALSE(ReadPrintChoices(r.report, r.months, r.start, r.fields, error)) << r.error;
+    EXPECT_EQ(error, r.error);
+  }
+
+  struct Start {
+    const char* text;
+    const char* date;  // "" when refused
+  };
+  for (const Start& s : std::vector<Start>{{"12-19", "12-19-1994"},
+                                           {"12-19-1994", "12-19-1994"},
+                                           {"1994-12-19", "12-19-1994"},
+                                           {"today", "03-02-1994"},
+                                           {"12-25", "12-25-1994"},
+                                           {"12-26", ""},
+                                           {"02-29", ""},
+                                           {"12-19-1995", ""},
+                                           {"19.12.", ""}}) {
+    error.clear();
+    const std::optional<std::string> date = ReadPostingStart(s.text, "1994", "03-02-1994", error);
+    EXPECT_EQ(date.value_or(""), s.date) << s.text << ": " << error;
+    EXPECT_EQ(error.empty(), date.has_value()) << s.text;
+  }
 }
 
 }  // namespace

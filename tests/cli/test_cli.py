@@ -12,6 +12,7 @@ import datetime
 import hashlib
 import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -36,9 +37,12 @@ def read(path):
 
 
 def tree(root):
-    """Every file below root with the SHA-256 of its bytes."""
+    """Every file below root with the SHA-256 of its bytes; the reports
+    folder, where a PDF goes as from the menu, is no data."""
     out = {}
     for d, _, files in os.walk(root):
+        if os.path.relpath(d, root).split(os.sep)[0] == "reports":
+            continue
         for f in files:
             p = os.path.join(d, f)
             with open(p, "rb") as fh:
@@ -78,6 +82,12 @@ class CliTest(unittest.TestCase):
             fh.write(text)
         subprocess.run([EXAMPLE, cls.odd, odd_source], check=True, capture_output=True)
         cls.before = {d: tree(d) for d in (cls.plain, cls.odd)}
+        # Fontconfig keeps a few patterns until the program ends: its caches,
+        # which a sanitizer build reports as leaks once a PDF was drawn.
+        supp = os.path.join(cls.tmp.name, "lsan.supp")
+        with open(supp, "w", encoding="ascii") as fh:
+            fh.write("leak:libfontconfig.so\n")
+        cls.env = dict(os.environ, LSAN_OPTIONS="print_suppressions=0:suppressions=" + supp)
 
     @classmethod
     def tearDownClass(cls):
@@ -87,7 +97,7 @@ class CliTest(unittest.TestCase):
         cmd = [ROTAVIA] + list(args)
         if data:
             cmd += ["--data", data]
-        r = subprocess.run(cmd, capture_output=True, cwd=cwd or self.out, timeout=60)
+        r = subprocess.run(cmd, capture_output=True, cwd=cwd or self.out, timeout=60, env=self.env)
         for d, files in self.before.items():
             self.assertEqual(tree(d), files, "data changed by %s" % " ".join(args))
         return r
@@ -201,6 +211,38 @@ class CliTest(unittest.TestCase):
         # hours after midnight; Saturday's mid shift follows Friday's night.
         self.assertEqual(minutes, {20: 120, 21: 480, 22: 480, 24: 360 + 480, 25: 0})
 
+    def test_print_reports(self):
+        march = self.export("print", "schedule", "-d", DEPT, "-y", "1994", "--months", "3")
+        text = march.decode("utf-8")
+        self.assertIn("Example Department --- Schedule for the month of March, 1994.", text)
+        self.assertNotIn("April", text)
+        self.assertRegex(text, r"\nAbernathy Ruth +O O O O ")
+        out = os.path.join(self.out, "march.txt")
+        r = self.export("print", "schedule", "-d", DEPT, "-y", "1994", "--months", "3", "--to", "text",
+                        "--output", out)
+        self.assertEqual(read(out), march)
+        self.assertEqual(r.decode(), "Report written to %s.\n" % out)
+
+        posting = self.export("print", "posting", "-d", DEPT, "-y", "1994", "--start", "12-19",
+                              "--fields", "hours,wages").decode("utf-8")
+        self.assertIn("Example Department Seven day Employee Schedule", posting)
+        self.assertIn("12-25-1994", posting)
+        statistics = self.export("print", "statistics", "-d", DEPT, "-y", "1994").decode("utf-8")
+        self.assertRegex(statistics, r"Night Shift +\d+ +\d+ +\d+")
+        register = self.export("print", "register", "-d", DEPT, "-y", "1994", "--fields", "name,phones")
+        self.assertIn("Home Phone:(518)555-0142", register.decode("utf-8"))
+
+        pdf = os.path.join(self.out, "march.pdf")
+        self.export("print", "schedule", "-d", DEPT, "-y", "1994", "--months", "3", "--to", "pdf",
+                    "--output", pdf)
+        shown = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True).stdout
+        self.assertIn(b"Example Department --- Schedule for the month of March, 1994.", shown)
+        # Without --output a PDF goes to the reports folder, as from the menu.
+        line = self.export("print", "statistics", "-d", DEPT, "-y", "1994", "--to", "pdf").decode()
+        m = re.fullmatch(r"Report written to (reports/Statistics-Example_Department-\d{8}-\d{6}\.pdf)\.\n", line)
+        self.assertTrue(m, line)
+        self.assertTrue(os.path.isfile(os.path.join(self.plain, m.group(1))))
+
     def test_errors_are_one_line_and_write_nothing(self):
         target = os.path.join(self.out, "missing.ics")
         cases = [
@@ -218,6 +260,14 @@ class CliTest(unittest.TestCase):
             (["export", "csv", "--department", DEPT, "--year", "1994", "--output",
               os.path.join(self.out, "no-such-dir", "grid.csv")],
              1, None),
+            (["print", "schedule", "--department", "Nowhere", "--year", "1994", "--output", target],
+             1, 'rotavia: no department named "Nowhere"'),
+            (["print", "schedule", "--department", DEPT, "--year", "1994", "--months", "13", "--output", target],
+             2, "rotavia: --months wants months 1 to 12 such as 3, 1-3,12 or all, not '13'"),
+            (["print", "posting", "--department", DEPT, "--year", "1994", "--start", "12-30", "--output", target],
+             1, "rotavia: --start: the week from 12-30-1994 would run into the next year"),
+            (["print", "schedule", "--department", DEPT, "--year", "1994", "--to", "device", "/tmp/x"],
+             2, "rotavia: --to device wants a path below /dev, not '/tmp/x'"),
         ]
         for args, status, line in cases:
             r = self.rotavia(*args, data=self.plain)
