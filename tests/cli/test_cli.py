@@ -293,6 +293,7 @@ class CliTest(unittest.TestCase):
         r = self.rotavia("--help")
         self.assertEqual((r.returncode, r.stderr), (0, b""))
         self.assertIn(b"export ical", r.stdout)
+        self.assertIn(b"print REPORT", r.stdout)
         r = self.rotavia("--version")
         self.assertEqual((r.returncode, r.stderr), (0, b""))
         self.assertRegex(r.stdout.decode(), r"^rotavia \d+\.\d+\n$")
