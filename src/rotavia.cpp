@@ -25,7 +25,7 @@ std::string ExecutableDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) return RunCommandLine(argc, argv, ExecutableDir());
+  if (argc > 1) return RunCommandLine(argc, argv);
   int status = 0;
   std::string farewell;
   {

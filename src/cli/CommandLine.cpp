@@ -99,8 +99,7 @@ int Run(const CliArguments& args) {
 
 }  // namespace
 
-int RunCommandLine(int argc, char** argv, const std::string& installDir) {
-  (void)installDir;
+int RunCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.ok) {
