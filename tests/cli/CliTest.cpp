@@ -59,6 +59,27 @@ TEST(CliArguments, ReadsTheCommandsInAnyOrder) {
   EXPECT_EQ(p.args.hoursOutput, "h.csv");
   EXPECT_TRUE(p.args.output.empty());
 
+  // "--to queue NAME": the name is the next word, wherever the report is.
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"print", "schedule", "-d", "S", "-y", "1994", "--to", "queue",
+                                 "Laser-2"},
+        std::vector<std::string>{"print", "--to", "queue", "Laser-2", "schedule", "-d", "S", "-y",
+                                 "1994"}}) {
+    p = Parse(words);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.args.command, CliCommand::kPrint);
+    EXPECT_EQ(p.args.print.report, CliReport::kSchedule);
+    EXPECT_EQ(p.args.to, "queue");
+    EXPECT_EQ(p.args.toName, "Laser-2");
+  }
+  p = Parse({"print", "register", "-d", "S", "-y", "1994", "--to", "device", "/dev/usb/lp0",
+             "--output", "x"});
+  EXPECT_FALSE(p.ok);
+  EXPECT_EQ(p.error, "--output does not go with --to device");
+  p = Parse({"print", "register", "-d", "S", "-y", "1994", "--to", "queue"});
+  EXPECT_FALSE(p.ok);
+  EXPECT_EQ(p.error, "--to queue needs a queue name");
+
   // --help and --version win over everything else, also wrong arguments
   // after them; and the parser can be run again in the same process.
   p = Parse({"export", "ical", "--help"});
