@@ -1,5 +1,7 @@
 #include "cli/Csv.h"
 
+#include <string_view>
+
 #include "cli/CliText.h"
 #include "schedule/TimeTable.h"
 
@@ -32,9 +34,15 @@ std::string Grid(const YearSnapshot& year, CellOf cellOf) {
 }  // namespace
 
 std::string CsvField(const std::string& utf8) {
-  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  // A text a spreadsheet would take for a formula ("=HYPERLINK(...)", typed
+  // as a name) is written with a leading apostrophe, which spreadsheets read
+  // as "this is text". A one-character Day Type code stays as it is.
+  std::string text = utf8;
+  if (text.size() > 1 && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos)
+    text.insert(0, "'");
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
-  for (char c : utf8) {
+  for (char c : text) {
     if (c == '"') out += '"';
     out += c;
   }

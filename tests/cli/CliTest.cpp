@@ -219,6 +219,13 @@ TEST(CliText, QuotesCsvFieldsThatNeedIt) {
       {"say \"hi\"", "\"say \"\"hi\"\"\""},
       {"two\nlines", "\"two\nlines\""},
       {"cr\rhere", "\"cr\rhere\""},
+      // Formula-looking texts stay text in a spreadsheet; single codes stay.
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"+1 Smith", "'+1 Smith"},
+      {"-Lee", "'-Lee"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"-", "-"},
+      {"=", "="},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(CsvField(in), out) << in;
   EXPECT_EQ(CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n");
