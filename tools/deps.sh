@@ -4,12 +4,12 @@
 set -euo pipefail
 # The report destinations need the cairo and CUPS headers to build and the
 # fonts at run time; their tests run a private cupsd and read PDFs back with
-# pdftotext.
-need=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
+# pdftotext. lld links the release build with the start-up code side by side.
+need=(cmake ninja-build g++ lld clang libclang-rt-14-dev libgtest-dev libgmock-dev
       libbenchmark-dev libncurses-dev tmux
       libcairo2-dev libcups2-dev fontconfig fonts-dejavu-core cups poppler-utils)
 case "${1:-}" in
-  run) need=(cmake ninja-build g++ libncurses-dev libcairo2-dev libcups2-dev fontconfig
+  run) need=(cmake ninja-build g++ lld libncurses-dev libcairo2-dev libcups2-dev fontconfig
              fonts-dejavu-core) ;;
   # bench/measure.py drives the program in a pty and counts system calls.
   bench) need+=(python3 strace) ;;
