@@ -6,13 +6,14 @@ set -euo pipefail
 # fonts at run time; their tests run a private cupsd and read PDFs back with
 # pdftotext. lld links the release build with the start-up code side by side.
 need=(cmake ninja-build g++ lld clang libclang-rt-14-dev libgtest-dev libgmock-dev
-      libbenchmark-dev libncurses-dev tmux
+      libbenchmark-dev libncurses-dev tmux strace
       libcairo2-dev libcups2-dev fontconfig fonts-dejavu-core cups poppler-utils)
 case "${1:-}" in
   run) need=(cmake ninja-build g++ lld libncurses-dev libcairo2-dev libcups2-dev fontconfig
              fonts-dejavu-core) ;;
-  # bench/measure.py drives the program in a pty and counts system calls.
-  bench) need+=(python3 strace) ;;
+  # bench/measure.py drives the program in a pty and counts system calls
+  # with strace (above: tests/e2e/test_idle.sh counts them too).
+  bench) need+=(python3) ;;
 esac
 missing=()
 for p in "${need[@]}"; do
