@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/EmployeeFile.h"
+#include "rep/DayMask.h"
 #include "rep/PrinterPrompts.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
@@ -48,11 +49,6 @@ int MonthsPerPage(int listed) {
   if (listed <= 14) return 3;
   if (listed <= 24) return 2;
   return 1;
-}
-
-// A mark of the profile as the one character the report prints.
-char MarkChar(const std::string& mark) {
-  return mark.empty() ? ' ' : mark[0];
 }
 
 std::string MarkText(bool marked) {
@@ -188,16 +184,6 @@ class MonthlyPrint {
         row[static_cast<size_t>(d - 1)] = mark;
   }
 
-  std::string DayMask(int m) const {
-    const int days = Days(m);
-    const char weekend = MarkChar(WeekendMark(prog_.settings));
-    std::string mask(static_cast<size_t>(days), ' ');
-    MarkWeekly(mask, prog_.calendar.months.firstSundayDay[static_cast<size_t>(m)], days, weekend);
-    MarkWeekly(mask, prog_.calendar.months.firstSaturdayDay[static_cast<size_t>(m)], days, weekend);
-    MarkSpecialDays(mask, m, days);
-    return mask;
-  }
-
   // The weekday row: the weekend mark on Saturdays and Sundays, the letters
   // of the working days between them.
   std::string WeekdayRow(int m) const {
@@ -247,7 +233,7 @@ class MonthlyPrint {
   bool PrintMonth(int m) {
     PrintMonthHeader(m);
     const int days = Days(m);
-    const std::string mask = DayMask(m);
+    const std::string mask = DayMask(prog_.settings, prog_.holidays, prog_.calendar.months, m);
     for (const Listed& e : listed_) {
       p_.WriteText(e.name);
       p_.TabTo(kDaysTab);

@@ -5,6 +5,7 @@
 
 #include "data/NoteFiles.h"
 #include "data/RecordFile.h"
+#include "rep/PrinterPrompts.h"
 #include "rep/PrinterTypes.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "data/NoteFiles.h"
+#include "rep/PrinterPrompts.h"
 #include "rep/PrinterTypes.h"
 #include "schedule/TimeTable.h"
 #include "ui/FieldEditor.h"

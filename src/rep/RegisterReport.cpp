@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rep/PrinterPrompts.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
 #include "ui/PopUp.h"

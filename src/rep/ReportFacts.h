@@ -39,11 +39,3 @@ struct PrintingControl {
 
 // Every record of the employee year file in record order, blank ones too.
 std::vector<EmployeeRecord> ReadAllRecords(const RecordFile& yearFile);
-
-// The two centring rules of report lines: the column where a text starts.
-inline int CentreA(const std::string& text) {
-  return (80 - static_cast<int>(text.size())) / 2;
-}
-inline int CentreB(const std::string& text) {
-  return 40 - static_cast<int>(text.size()) / 2;
-}
