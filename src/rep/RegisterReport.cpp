@@ -212,3 +212,15 @@ void PrintRegister(ReportPrinter& printer, const ReportFacts& facts,
                    const PrintingControl& control) {
   RegisterPrint(printer, facts, marks, control).Run(records);
 }
+
+std::string RegisterReport(Program& prog, ReportOutput& output) {
+  std::string line25;
+  WithRegisterMarks(prog.ui, prog.settings, [&](const RegisterMarks& marks) {
+    const std::vector<EmployeeRecord> records = ReadAllRecords(prog.dept.yearFile);
+    line25 = PrintReportBody(prog, output, "Register",
+                             [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
+                               PrintRegister(p, f, records, marks, c);
+                             });
+  });
+  return line25;
+}

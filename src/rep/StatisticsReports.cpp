@@ -6,6 +6,7 @@
 #include "rep/DayMask.h"
 #include "rep/PrinterPrompts.h"
 #include "schedule/DayTypeCounts.h"
+#include "ui/Messages.h"
 #include "util/Dates.h"
 #include "util/Text.h"
 
@@ -221,4 +222,28 @@ void PrintEmployeeSchedule(ReportPrinter& p, const ReportFacts& facts,
   p.EndLine();
   if (stopped()) return;
   p.SendControl(kFormFeed);
+}
+
+std::string DepartmentStatisticsReport(Program& prog, ReportOutput& output) {
+  std::vector<EmployeeRecord> records;
+  {
+    WorkingWindow working(prog.ui);
+    records = ReadAllRecords(prog.dept.yearFile);
+  }
+  if (records.empty()) {
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
+    return "";
+  }
+  return PrintReportBody(prog, output, "Statistics",
+                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
+                           PrintDepartmentStatistics(p, f, records, c);
+                         });
+}
+
+std::string EmployeeScheduleReport(Program& prog, ReportOutput& output, int n) {
+  const EmployeeRecord employee = ParseEmployeeRecord(prog.dept.yearFile.Read(n));
+  return PrintReportBody(prog, output, "EmployeeSchedule",
+                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
+                           PrintEmployeeSchedule(p, f, employee, c);
+                         });
 }

@@ -164,9 +164,14 @@ TEST(NotesReports, OneEmployeeOnASingleDayAndWithoutNotes) {
   EXPECT_EQ(none.channel.bytes, "");
 }
 
-TEST(NotesReports, TheNoteFilesOfTheYearAsOnDisk) {
+NoteReader StoreNotes() {
+  return YearNotesReader(
+      DepartmentYear::Open(DiskFileSystem::WorkingDirectory(), kFixtureDeptDir, kFixtureYear));
+}
+
+TEST(NotesReports, TheNotesOfTheYearThroughTheStore) {
   ReportFixture f;
-  const NoteReader notes = NoteFilesReader(kFixtureDeptDir, kFixtureYear);
+  const NoteReader notes = StoreNotes();
   const std::optional<std::string> adams = notes(1, DayIndex(12, 21));
   ASSERT_TRUE(adams.has_value());
   EXPECT_EQ(TrimRight(*adams), "Swapped with Baker");
@@ -179,5 +184,5 @@ TEST(NotesReports, TheNoteFilesOfTheYearAsOnDisk) {
   NoteIndexRecord baker = ParseNoteIndexRecord(index.Read(2));
   baker.pointer[static_cast<size_t>(DayIndex(3, 1))] = 7;
   index.Write(2, SerialiseNoteIndexRecord(baker));
-  EXPECT_FALSE(NoteFilesReader(kFixtureDeptDir, kFixtureYear)(2, DayIndex(3, 1)).has_value());
+  EXPECT_FALSE(StoreNotes()(2, DayIndex(3, 1)).has_value());
 }
