@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ReportFixture.h"
+#include "ReportScreenFixture.h"
 #include "data/NoteFiles.h"
 #include "rep/ReportText.h"
 #include "rep/ReportsMenu.h"
@@ -273,5 +274,96 @@ TEST(ReportsMenuItems, StatisticsOfAnEmptyYearFileShowTheNoticeAndEscInThePicker
     ShowReportsMenu(f.t.prog, f.recorder);
     EXPECT_TRUE(f.keys().Empty());
     EXPECT_TRUE(f.t.hp.printer.bytes.empty());
+  }
+}
+
+namespace {
+
+// The posting schedule of the week of December 19 for 40 employees (two
+// pages) from the menu, with `whilePrinting` typed after the printer
+// prompt.
+void ChoosePosting(ReportScreenFixture& f, const std::string& whilePrinting) {
+  f.keys().Type("3");
+  f.keys().Ext(kScanF10);
+  f.keys().Type("12/19");
+  f.keys().Ext(kScanF10);
+  f.keys().Type("\r" + whilePrinting);
+}
+
+std::string WholePosting() {
+  ReportScreenFixture f(ManyEmployees(40));
+  ChoosePosting(f, "");
+  f.keys().Pause(1000);
+  f.keys().Type("\x1b");
+  ShowReportsMenu(f.prog, f.recorder);
+  return f.Printed();
+}
+
+}  // namespace
+
+TEST(ReportsMenuItems, ALongReportStoppedOrGoneOnAtTheSuspendQuestion) {
+  const std::string whole = WholePosting();
+  ASSERT_NE(whole.find("Employee140"), std::string::npos);
+  ASSERT_NE(whole.find('\f'), whole.size() - 1);  // a page break before the end
+
+  // Five keys swallowed by the polls before the first five employees; the
+  // spacebar at the sixth, then "n": the report goes to its end with the
+  // five employees printed.
+  ReportScreenFixture stop(ManyEmployees(40));
+  ChoosePosting(stop, "abcde n\x1b");
+  ShowReportsMenu(stop.prog, stop.recorder);
+  const std::string& stopped = stop.Printed();
+  EXPECT_NE(stopped.find("Employee105"), std::string::npos);
+  EXPECT_EQ(stopped.find("Employee106"), std::string::npos);
+  EXPECT_EQ(stopped.back(), '\f');
+  const size_t sixth = whole.find("Employee106");
+  // Up to the rule line before the sixth employee the bytes are the whole
+  // report's.
+  EXPECT_EQ(stopped.substr(0, whole.rfind("\r\n", sixth)),
+            whole.substr(0, whole.rfind("\r\n", sixth)));
+
+  ReportScreenFixture resume(ManyEmployees(40));
+  ChoosePosting(resume, "abcde y");
+  resume.keys().Pause(1000);
+  resume.keys().Type("\x1b");
+  ShowReportsMenu(resume.prog, resume.recorder);
+  EXPECT_EQ(resume.Printed(), whole);
+}
+
+TEST(ReportsMenuItems,
+     ALongReportMetByAPrinterFailureCompletesAfterEnterAndSendsNothingMoreAfterEsc) {
+  const std::string whole = WholePosting();
+  for (char answer : {'\r', '\x1b'}) {
+    SCOPED_TRACE(answer == '\r' ? "Enter" : "Esc");
+    ReportScreenFixture f(ManyEmployees(40));
+    const std::string message = MessageText(f.prog.ui, Message::kCheckPrinter, "");
+    int polls = 0, messages = 0;
+    size_t atFailure = 0;
+    f.keyboard.beforePoll = [&] {
+      if (++polls == 20) {
+        f.hp.printer.status = PrinterStatus::kOutOfPaper;
+        atFailure = f.Printed().size();
+      }
+    };
+    // The paper is put in while message 14 shows, whatever the answer, so
+    // that anything sent after Esc would be seen.
+    f.keyboard.beforeWait = [&] {
+      if (f.hp.console.Row(25).find(message) == std::string::npos) return;
+      ++messages;
+      f.hp.printer.status = PrinterStatus::kOk;
+    };
+    ChoosePosting(f, "");
+    f.keys().Pause(1000);
+    f.keys().Type(std::string(1, answer));
+    f.keys().Pause(1000);
+    f.keys().Type("\x1b");
+    ShowReportsMenu(f.prog, f.recorder);
+    EXPECT_TRUE(f.keys().Empty());
+    EXPECT_EQ(messages, 1);
+    ASSERT_GT(atFailure, 0u);
+    if (answer == '\r')
+      EXPECT_EQ(f.Printed(), whole);
+    else
+      EXPECT_EQ(f.Printed(), whole.substr(0, atFailure));
   }
 }
