@@ -1,4 +1,5 @@
-// Rotavia: builds the terminal platform and runs the program over it.
+// Rotavia: builds the terminal platform and runs the program over it, or,
+// when arguments are given, runs the command line without any screen.
 
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/CommandLine.h"
 #include "platform/Terminal.h"
 #include "rep/ReportOutput.h"
 #include "shell/StartUp.h"
@@ -22,7 +24,8 @@ std::string ExecutableDir() {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return RunCommandLine(argc, argv);
   int status = 0;
   std::string farewell;
   {

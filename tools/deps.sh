@@ -4,10 +4,12 @@
 set -euo pipefail
 # The report destinations need the cairo and CUPS headers to build and the
 # fonts at run time; their tests run a private cupsd and read PDFs back with
-# pdftotext.
+# pdftotext. The command line's tests read its exports back with Python's
+# iCalendar parser and csv module.
 need=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
       libbenchmark-dev libncurses-dev tmux
-      libcairo2-dev libcups2-dev fontconfig fonts-dejavu-core cups poppler-utils)
+      libcairo2-dev libcups2-dev fontconfig fonts-dejavu-core cups poppler-utils
+      python3 python3-icalendar)
 case "${1:-}" in
   run) need=(cmake ninja-build g++ libncurses-dev libcairo2-dev libcups2-dev fontconfig
              fonts-dejavu-core) ;;

@@ -197,3 +197,13 @@ std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
   if (!result) return std::nullopt;
   return ReportResultLine(*result);
 }
+
+std::string PrintReportBody(Program& prog, ReportOutput& output, const std::string& reportName,
+                            const ReportBody& body) {
+  const ReportFacts facts = ReportFactsOf(prog);
+  bool stop = false;
+  const PrintingControl control{[&] { ShowPrintingStatus(prog.ui, stop); },
+                                [&] { return PollSuspend(prog.ui, stop); }};
+  return PrintReport(prog, output, reportName, [&](ReportPrinter& p) { body(p, facts, control); })
+      .value_or("");
+}

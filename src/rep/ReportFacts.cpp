@@ -22,13 +22,3 @@ std::vector<EmployeeRecord> ReadAllRecords(const RecordFile& yearFile) {
   for (int n = 1; n <= count; ++n) records.push_back(ParseEmployeeRecord(yearFile.Read(n)));
   return records;
 }
-
-std::string PrintReportBody(Program& prog, ReportOutput& output, const std::string& reportName,
-                            const ReportBody& body) {
-  const ReportFacts facts = ReportFactsOf(prog);
-  bool stop = false;
-  const PrintingControl control{[&] { ShowPrintingStatus(prog.ui, stop); },
-                                [&] { return PollSuspend(prog.ui, stop); }};
-  return PrintReport(prog, output, reportName, [&](ReportPrinter& p) { body(p, facts, control); })
-      .value_or("");
-}

@@ -13,8 +13,6 @@
 #include "data/EmployeeFile.h"
 #include "data/Holidays.h"
 #include "data/ManagerSettings.h"
-#include "rep/ReportOutput.h"
-#include "rep/ReportPrinter.h"
 #include "state/Program.h"
 
 struct ReportFacts {
@@ -42,11 +40,10 @@ struct PrintingControl {
 // Every record of the employee year file in record order, blank ones too.
 std::vector<EmployeeRecord> ReadAllRecords(const RecordFile& yearFile);
 
-// Prints a report body as every report of the menu prints: through
-// PrintReport (the printer prompt, the destination of `output`, the
-// failure dialogue), with the spacebar hint and the suspend question of the
-// screen. What line 25 of the reports menu shows afterwards ("" when
-// nothing was printed).
-using ReportBody = std::function<void(ReportPrinter&, const ReportFacts&, const PrintingControl&)>;
-std::string PrintReportBody(Program& prog, ReportOutput& output, const std::string& reportName,
-                            const ReportBody& body);
+// The two centring rules of report lines: the column where a text starts.
+inline int CentreA(const std::string& text) {
+  return (80 - static_cast<int>(text.size())) / 2;
+}
+inline int CentreB(const std::string& text) {
+  return 40 - static_cast<int>(text.size()) / 2;
+}
