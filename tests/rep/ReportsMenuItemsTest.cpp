@@ -190,7 +190,6 @@ TEST(ReportsMenuItems, ADateOrRangeWithoutNotesShowsThePromptThenTheNoNotesWindo
     SCOPED_TRACE(c.what);
     MenuFixture f(1, 0, nullptr);
     ChosenReportOutput files(DiskFileSystem::WorkingDirectory());
-    std::string prompt;
     c.choose(f.keys());
     f.keys().Type("\r");  // the printer prompt; then the script ends in the window
     EXPECT_THROW(ShowReportsMenu(f.t.prog, files), ScriptEnded);
