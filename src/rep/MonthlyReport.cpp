@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/EmployeeFile.h"
+#include "rep/DayMask.h"
 #include "rep/PrinterPrompts.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
@@ -47,11 +48,6 @@ int MonthsPerPage(int listed) {
   if (listed <= 14) return 3;
   if (listed <= 24) return 2;
   return 1;
-}
-
-// A mark of the profile as the one character the report prints.
-char MarkChar(const std::string& mark) {
-  return mark.empty() ? ' ' : mark[0];
 }
 
 std::string MarkText(bool marked) {
@@ -189,17 +185,6 @@ class MonthlyPrint {
         row[static_cast<size_t>(d - 1)] = mark;
   }
 
-  std::string DayMask(int m) const {
-    const int days = Days(m);
-    const char weekend = MarkChar(WeekendMark(facts_.settings));
-    std::string mask(static_cast<size_t>(days), ' ');
-    MarkWeekly(mask, facts_.calendar.months.firstSundayDay[static_cast<size_t>(m)], days, weekend);
-    MarkWeekly(mask, facts_.calendar.months.firstSaturdayDay[static_cast<size_t>(m)], days,
-               weekend);
-    MarkSpecialDays(mask, m, days);
-    return mask;
-  }
-
   // The weekday row: the weekend mark on Saturdays and Sundays, the letters
   // of the working days between them.
   std::string WeekdayRow(int m) const {
@@ -249,7 +234,7 @@ class MonthlyPrint {
   bool PrintMonth(int m) {
     PrintMonthHeader(m);
     const int days = Days(m);
-    const std::string mask = DayMask(m);
+    const std::string mask = DayMask(facts_.settings, facts_.holidays, facts_.calendar.months, m);
     for (const Listed& e : listed_) {
       p_.WriteText(e.name);
       p_.TabTo(kDaysTab);
@@ -325,12 +310,8 @@ std::string MonthlyScheduleReport(Program& prog, ReportOutput& output) {
     ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
     return "";
   }
-  bool stop = false;
-  const PrintingControl control{[&] { ShowPrintingStatus(prog.ui, stop); },
-                                [&] { return PollSuspend(prog.ui, stop); }};
-  const ReportFacts facts = ReportFactsOf(prog);
-  return PrintReport(
-             prog, output, kMonthlyReportName,
-             [&](ReportPrinter& p) { PrintMonthlySchedule(p, facts, records, marks, control); })
-      .value_or("");
+  return PrintReportBody(prog, output, kMonthlyReportName,
+                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
+                           PrintMonthlySchedule(p, f, records, marks, c);
+                         });
 }

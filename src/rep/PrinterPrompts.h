@@ -63,3 +63,12 @@ std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
 
 // The text for line 25 after a report, at most 80 characters.
 std::string ReportResultLine(const ReportResult& result);
+
+// Prints a report body as every report of the menu prints: through
+// PrintReport (the printer prompt, the destination of `output`, the
+// failure dialogue), with the spacebar hint and the suspend question of the
+// screen. What line 25 of the reports menu shows afterwards ("" when
+// nothing was printed).
+using ReportBody = std::function<void(ReportPrinter&, const ReportFacts&, const PrintingControl&)>;
+std::string PrintReportBody(Program& prog, ReportOutput& output, const std::string& reportName,
+                            const ReportBody& body);
