@@ -1,5 +1,6 @@
 // Rotavia: builds the file system of the working directory and the terminal
-// platform, and runs the program over them.
+// platform and runs the program over them, or, when arguments are given,
+// runs the command line without any screen.
 
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/CommandLine.h"
 #include "platform/Terminal.h"
 #include "rep/ReportOutput.h"
 #include "shell/StartUp.h"
@@ -25,7 +27,8 @@ std::string ExecutableDir() {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return RunCommandLine(argc, argv);
   int status = 0;
   std::string farewell;
   {

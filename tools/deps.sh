@@ -4,15 +4,19 @@
 set -euo pipefail
 # The report destinations need the cairo and CUPS headers to build and the
 # fonts at run time; their tests run a private cupsd and read PDFs back with
-# pdftotext.
-need=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
-      libbenchmark-dev libncurses-dev tmux
-      libcairo2-dev libcups2-dev fontconfig fonts-dejavu-core cups poppler-utils)
+# pdftotext. The command line's tests read its exports back with Python's
+# iCalendar parser and csv module. lld links the release build with the
+# start-up code side by side; strace counts an idle menu's system calls.
+need=(cmake ninja-build g++ lld clang libclang-rt-14-dev libgtest-dev libgmock-dev
+      libbenchmark-dev libncurses-dev tmux strace
+      libcairo2-dev libcups2-dev fontconfig fonts-dejavu-core cups poppler-utils
+      python3 python3-icalendar)
 case "${1:-}" in
-  run) need=(cmake ninja-build g++ libncurses-dev libcairo2-dev libcups2-dev fontconfig
+  run) need=(cmake ninja-build g++ lld libncurses-dev libcairo2-dev libcups2-dev fontconfig
              fonts-dejavu-core) ;;
-  # bench/measure.py drives the program in a pty and counts system calls.
-  bench) need+=(python3 strace) ;;
+  # bench/measure.py drives the program in a pty and counts system calls
+  # with strace (above: tests/e2e/test_idle.sh counts them too).
+  bench) need+=(python3) ;;
 esac
 missing=()
 for p in "${need[@]}"; do

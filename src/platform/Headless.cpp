@@ -85,6 +85,7 @@ Key HeadlessKeyboard::Wait() {
 std::optional<Key> HeadlessKeyboard::WaitFor(int milliseconds) {
   // Time passes through the script's pauses until a key comes or the wait
   // is over, as on a real keyboard.
+  ++timedWaits;
   long remaining = milliseconds;
   while (remaining > 0) {
     if (script_.empty()) throw ScriptEnded{};

@@ -61,6 +61,7 @@ class HeadlessKeyboard final : public Keyboard {
   void TypeAhead(Key key);
   bool Empty() const { return script_.empty(); }
   int discards = 0;
+  int timedWaits = 0;  // calls of WaitFor: the wake-ups of a program that sleeps in it
 
  private:
   struct Entry {

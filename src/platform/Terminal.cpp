@@ -378,7 +378,10 @@ TerminalPlatform::Impl::Impl() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     CannotStart("needs a terminal for its input and output");
   RefuseTerminalWithoutCursorAddressing();
-  std::setlocale(LC_ALL, "");
+  // The character set is all the program takes from the user's locale (for
+  // curses' wide characters and the glyphs); dates, numbers and messages are
+  // its own, and loading the other categories would only cost memory.
+  std::setlocale(LC_CTYPE, "");
   utf8_ = LocaleIsUtf8();
   if (::tcgetattr(STDIN_FILENO, &gEmergency.tty) == 0) gEmergency.haveTty = true;
   // Before curses starts, so that it leaves these signals to us.

@@ -1,9 +1,11 @@
 #include "rep/MonthlyReport.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "data/EmployeeFile.h"
+#include "rep/DayMask.h"
 #include "rep/PrinterPrompts.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
@@ -34,8 +36,6 @@ const char* const kTens = "         1111111111222222222233";
 const char* const kUnits = "1234567890123456789012345678901";
 const char* const kWorkDays = "MTWTF";
 
-using Marks = std::array<bool, 13>;  // months 1..12
-
 struct Listed {
   std::string name;
   std::string dayCodes;
@@ -50,17 +50,12 @@ int MonthsPerPage(int listed) {
   return 1;
 }
 
-// A mark of the profile as the one character the report prints.
-char MarkChar(const std::string& mark) {
-  return mark.empty() ? ' ' : mark[0];
-}
-
 std::string MarkText(bool marked) {
   return marked ? "Yes" : "No ";
 }
 
 // The month screen; false for Esc.
-bool MarkMonths(Program& prog, Marks& marks) {
+bool MarkMonths(Program& prog, MonthMarks& marks) {
   Ui& ui = prog.ui;
   marks.fill(false);
   PopUp window(ui, kMonthWindow, 1, ui.attrWindow1);
@@ -99,13 +94,14 @@ bool MarkMonths(Program& prog, Marks& marks) {
   }
 }
 
-std::vector<Listed> ListEmployees(Program& prog) {
-  WorkingWindow working(prog.ui);
+// The listed employees of the year file's records: blank ones skipped.
+std::vector<Listed> ListEmployees(const std::vector<EmployeeRecord>& records) {
   std::vector<Listed> listed;
-  for (const YearEntry& e : prog.dept.year->Employees()) {
-    std::string name = TrimRight(e.record.lastName) + " " + TrimRight(e.record.firstName);
+  for (const EmployeeRecord& r : records) {
+    if (IsBlankEmployee(r)) continue;
+    std::string name = TrimRight(r.lastName) + " " + TrimRight(r.firstName);
     if (name.size() > kNameLength) name.resize(kNameLength);
-    listed.push_back({name, e.record.dayCodes});
+    listed.push_back({name, r.dayCodes});
   }
   return listed;
 }
@@ -113,10 +109,11 @@ std::vector<Listed> ListEmployees(Program& prog) {
 // Prints the marked months; the report's own state of one run.
 class MonthlyPrint {
  public:
-  MonthlyPrint(Program& prog, ReportPrinter& printer, const std::vector<Listed>& listed)
-      : prog_(prog), p_(printer), listed_(listed) {}
+  MonthlyPrint(const ReportFacts& facts, ReportPrinter& printer, const std::vector<Listed>& listed,
+               const PrintingControl& control)
+      : facts_(facts), p_(printer), listed_(listed), control_(control) {}
 
-  void Run(const Marks& marks) {
+  void Run(const MonthMarks& marks) {
     const int perPage = MonthsPerPage(static_cast<int>(listed_.size()));
     const bool pagePerMonth = static_cast<int>(listed_.size()) > kMostForSharedPages;
     lines_ = 0;
@@ -125,14 +122,14 @@ class MonthlyPrint {
     for (int m = 1; m <= 12; ++m) {
       if (!marks[static_cast<size_t>(m)]) continue;
       if (!pagePerMonth && monthsOnPage == perPage) {
-        if (lines_ < kLinesPerPage) PrintDayTypeLegend(p_, prog_.settings);
+        if (lines_ < kLinesPerPage) PrintDayTypeLegend(p_, facts_.settings);
         p_.SendControl("\f");
         lines_ = 0;
         newPage_ = true;
         monthsOnPage = 0;
       }
       if (newPage_) PrintHeading();
-      ShowPrintingStatus(prog_.ui, stop_);
+      control_.showStatus();
       if (!PrintMonth(m)) return;
       ++monthsOnPage;
       if (pagePerMonth) {
@@ -142,11 +139,11 @@ class MonthlyPrint {
       }
     }
     if (lines_ < kLinesPerPage) {
-      PrintDayTypeLegend(p_, prog_.settings);
+      PrintDayTypeLegend(p_, facts_.settings);
       p_.SendControl("\f");
     } else {
       p_.SendControl("\f");
-      PrintDayTypeLegend(p_, prog_.settings);
+      PrintDayTypeLegend(p_, facts_.settings);
       p_.SendControl("\f");
     }
   }
@@ -160,16 +157,16 @@ class MonthlyPrint {
 
   void PrintHeading() {
     p_.EndLine();
-    Centred(ReportClassification(prog_.settings) + " ---------- Schedule report as of " +
-            ReportToday(prog_) + ".");
+    Centred(ReportClassification(facts_.settings) + " ---------- Schedule report as of " +
+            facts_.reportToday + ".");
     lines_ += 3;
   }
 
-  int Days(int m) const { return prog_.calendar.months.daysInMonth[static_cast<size_t>(m)]; }
+  int Days(int m) const { return facts_.calendar.months.daysInMonth[static_cast<size_t>(m)]; }
 
   std::vector<int> SpecialDays(int m) const {
     std::vector<int> days;
-    const HolidayList& h = prog_.holidays;
+    const HolidayList& h = facts_.holidays;
     for (int i = 1; i <= h.holidayCount; ++i)
       if (h.holidayMonth[static_cast<size_t>(i)] == m)
         days.push_back(h.holidayDay[static_cast<size_t>(i)]);
@@ -182,35 +179,25 @@ class MonthlyPrint {
   }
 
   void MarkSpecialDays(std::string& row, int m, int days) const {
-    const char mark = MarkChar(SpecialEventMark(prog_.settings));
+    const char mark = MarkChar(SpecialEventMark(facts_.settings));
     for (int d : SpecialDays(m))
       if (d >= 1 && d <= days && d <= static_cast<int>(row.size()))
         row[static_cast<size_t>(d - 1)] = mark;
-  }
-
-  std::string DayMask(int m) const {
-    const int days = Days(m);
-    const char weekend = MarkChar(WeekendMark(prog_.settings));
-    std::string mask(static_cast<size_t>(days), ' ');
-    MarkWeekly(mask, prog_.calendar.months.firstSundayDay[static_cast<size_t>(m)], days, weekend);
-    MarkWeekly(mask, prog_.calendar.months.firstSaturdayDay[static_cast<size_t>(m)], days, weekend);
-    MarkSpecialDays(mask, m, days);
-    return mask;
   }
 
   // The weekday row: the weekend mark on Saturdays and Sundays, the letters
   // of the working days between them.
   std::string WeekdayRow(int m) const {
     const int days = Days(m);
-    const char weekend = MarkChar(WeekendMark(prog_.settings));
+    const char weekend = MarkChar(WeekendMark(facts_.settings));
     std::string row(31, '_');
-    for (int d = prog_.calendar.months.firstSundayDay[static_cast<size_t>(m)]; d >= 1 && d <= days;
+    for (int d = facts_.calendar.months.firstSundayDay[static_cast<size_t>(m)]; d >= 1 && d <= days;
          d += 7) {
       row[static_cast<size_t>(d - 1)] = weekend;
       if (d < days)
         for (int i = 0; i < 5 && d + i < 31; ++i) row[static_cast<size_t>(d + i)] = kWorkDays[i];
     }
-    MarkWeekly(row, prog_.calendar.months.firstSaturdayDay[static_cast<size_t>(m)], days, weekend);
+    MarkWeekly(row, facts_.calendar.months.firstSaturdayDay[static_cast<size_t>(m)], days, weekend);
     const size_t p = row.find(weekend);  // 0-based: days 1..p come before it
     if (p != std::string::npos && p > 0 && p <= 5)
       row.replace(0, p, std::string(kWorkDays).substr(5 - p));
@@ -221,8 +208,8 @@ class MonthlyPrint {
   void PrintMonthHeader(int m) {
     const int days = Days(m);
     p_.EndLine();
-    Centred(prog_.dept.deptName + " --- Schedule for the month of " +
-            prog_.calendar.monthNames[static_cast<size_t>(m)] + ", " + prog_.dept.currentYearText +
+    Centred(facts_.deptName + " --- Schedule for the month of " +
+            facts_.calendar.monthNames[static_cast<size_t>(m)] + ", " + facts_.currentYearText +
             ".");
     const std::string weekdays = WeekdayRow(m);
     std::string tens, units, rule(kNameLength, '_');
@@ -247,11 +234,11 @@ class MonthlyPrint {
   bool PrintMonth(int m) {
     PrintMonthHeader(m);
     const int days = Days(m);
-    const std::string mask = DayMask(m);
+    const std::string mask = DayMask(facts_.settings, facts_.holidays, facts_.calendar.months, m);
     for (const Listed& e : listed_) {
       p_.WriteText(e.name);
       p_.TabTo(kDaysTab);
-      if (PollSuspend(prog_.ui, stop_)) {
+      if (control_.pollSuspend()) {
         p_.SendControl("\f");
         return false;
       }
@@ -277,12 +264,12 @@ class MonthlyPrint {
     return true;
   }
 
-  Program& prog_;
+  const ReportFacts& facts_;
   ReportPrinter& p_;
   const std::vector<Listed>& listed_;
+  const PrintingControl& control_;
   int lines_ = 0;
   bool newPage_ = true;
-  bool stop_ = false;
 };
 
 }  // namespace
@@ -304,15 +291,27 @@ void PrintDayTypeLegend(ReportPrinter& printer, const ManagerSettings& settings)
   printer.EndLine();
 }
 
+void PrintMonthlySchedule(ReportPrinter& printer, const ReportFacts& facts,
+                          const std::vector<EmployeeRecord>& records, const MonthMarks& marks,
+                          const PrintingControl& control) {
+  const std::vector<Listed> listed = ListEmployees(records);
+  MonthlyPrint(facts, printer, listed, control).Run(marks);
+}
+
 std::string MonthlyScheduleReport(Program& prog, ReportOutput& output) {
-  Marks marks;
+  MonthMarks marks;
   if (!MarkMonths(prog, marks)) return "";
-  const std::vector<Listed> listed = ListEmployees(prog);
-  if (listed.empty()) {
+  std::vector<EmployeeRecord> records;
+  {
+    WorkingWindow working(prog.ui);
+    records = prog.dept.year->Records();
+  }
+  if (std::all_of(records.begin(), records.end(), IsBlankEmployee)) {
     ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
     return "";
   }
-  return PrintReport(prog, output, "Schedule",
-                     [&](ReportPrinter& p) { MonthlyPrint(prog, p, listed).Run(marks); })
-      .value_or("");
+  return PrintReportBody(prog, output, kMonthlyReportName,
+                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
+                           PrintMonthlySchedule(p, f, records, marks, c);
+                         });
 }

@@ -1,10 +1,9 @@
 #include "rep/NotesReports.h"
 
 #include <array>
-#include <memory>
 
 #include "data/NoteFiles.h"
-#include "data/RecordFile.h"
+#include "rep/PrinterPrompts.h"
 #include "rep/PrinterTypes.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
@@ -13,6 +12,7 @@
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Dates.h"
+#include "util/FileSystem.h"
 #include "util/Text.h"
 
 namespace {
@@ -79,6 +79,7 @@ class BlockPrint {
   }
 
   bool found() const { return headed_; }
+  bool stopped() const { return stopped_; }
 
   // After the last note: the blocks of the unfinished row (blank lines
   // when the last row was full), normal pitch and the form feed.
@@ -137,6 +138,7 @@ class BlockPrint {
         p_.WriteText(static_cast<size_t>(line) < b.size() ? b[static_cast<size_t>(line)] : "");
         if (control_.pollSuspend()) {
           End();
+          stopped_ = true;
           return false;
         }
       }
@@ -160,6 +162,7 @@ class BlockPrint {
   int rowLines_;
   int column_ = 1;
   bool headed_ = false;
+  bool stopped_ = false;
 };
 
 class DateNotesPrint final : public BlockPrint {
@@ -222,6 +225,30 @@ int DayOf(const std::string& monthFirst) {
   return std::stoi(monthFirst.substr(3, 2));
 }
 
+// Calls `each` with the index into records and the note of every employee
+// with a note on day index k, in record order, until it answers false.
+void ForEachDateNote(const std::vector<EmployeeRecord>& records, const NoteReader& notes, int k,
+                     const std::function<bool(size_t, const std::string&)>& each) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (IsBlankEmployee(records[i])) continue;
+    const std::optional<std::string> note = notes(static_cast<int>(i) + 1, k);
+    if (note && !each(i, *note)) return;
+  }
+}
+
+// Calls `each` with the day index and the note of every note of employee
+// record n in the range, in day order, until it answers false. Every day
+// index between the two counts, also those of days a month does not have.
+void ForEachRangeNote(int n, const NoteReader& notes, const NoteRange& range,
+                      const std::function<bool(int, const std::string&)>& each) {
+  const int first = DayIndex(MonthOf(range.start), DayOf(range.start));
+  const int last = DayIndex(MonthOf(range.end), DayOf(range.end));
+  for (int k = first; k <= last; ++k) {
+    const std::optional<std::string> note = notes(n, k);
+    if (note && !each(k, *note)) return;
+  }
+}
+
 bool IsBlankDate(const std::string& date) {
   return Trim(date).empty();
 }
@@ -238,13 +265,27 @@ std::string DayTypeDisplayName(const ManagerSettings& settings, char dayCode) {
   return std::string(1, code);
 }
 
-NoteReader YearNoteReader(const DepartmentYear& year) {
-  return [year](int n, int k) -> std::optional<std::string> {
-    if (n < 1 || n > year.RecordCount() || k < 1 || k > kDayIndexCount) return std::nullopt;
-    std::string text = year.ReadNote(n, k);
+NoteReader YearNotesReader(const DepartmentYear& store) {
+  return [store](int n, int k) -> std::optional<std::string> {
+    if (n < 1 || n > store.RecordCount() || k < 1 || k > kDayIndexCount) return std::nullopt;
+    std::string text = store.ReadNote(n, k);
     if (Trim(text).empty()) return std::nullopt;
     return text;
   };
+}
+
+bool HasDateNotes(const std::vector<EmployeeRecord>& records, const NoteReader& notes, int month,
+                  int day) {
+  bool found = false;
+  ForEachDateNote(records, notes, DayIndex(month, day),
+                  [&](size_t, const std::string&) { return !(found = true); });
+  return found;
+}
+
+bool HasEmployeeNotes(int n, const NoteReader& notes, const NoteRange& range) {
+  bool found = false;
+  ForEachRangeNote(n, notes, range, [&](int, const std::string&) { return !(found = true); });
+  return found;
 }
 
 bool PrintDateNotes(ReportPrinter& printer, const ReportFacts& facts,
@@ -252,19 +293,16 @@ bool PrintDateNotes(ReportPrinter& printer, const ReportFacts& facts,
                     int day, const std::string& dateText, const PrintingControl& control) {
   DateNotesPrint print(printer, facts, control, dateText);
   const int k = DayIndex(month, day);
-  for (size_t i = 0; i < records.size(); ++i) {
+  ForEachDateNote(records, notes, k, [&](size_t i, const std::string& note) {
     const EmployeeRecord& r = records[i];
-    if (IsBlankEmployee(r)) continue;
-    const std::optional<std::string> note = notes(static_cast<int>(i) + 1, k);
-    if (!note) continue;
     std::vector<std::string> block = {
         FirstAndLast(r),
         "-" + DayTypeDisplayName(facts.settings, r.dayCodes[static_cast<size_t>(k - 1)]) + "-"};
-    AddNoteLines(block, *note);
-    if (!print.Add(std::move(block))) return true;
-  }
+    AddNoteLines(block, note);
+    return print.Add(std::move(block));
+  });
   if (!print.found()) return false;
-  print.Finish();
+  if (!print.stopped()) print.Finish();
   return true;
 }
 
@@ -274,11 +312,7 @@ bool PrintEmployeeNotes(ReportPrinter& printer, const ReportFacts& facts,
   EmployeeNotesPrint print(printer, facts, control, employee,
                            SwapDayMonth(facts.optAltDate, range.start),
                            SwapDayMonth(facts.optAltDate, range.end));
-  const int first = DayIndex(MonthOf(range.start), DayOf(range.start));
-  const int last = DayIndex(MonthOf(range.end), DayOf(range.end));
-  for (int k = first; k <= last; ++k) {
-    const std::optional<std::string> note = notes(n, k);
-    if (!note) continue;
+  ForEachRangeNote(n, notes, range, [&](int k, const std::string& note) {
     int month = k / 31 + 1, day = k % 31;
     if (day == 0) {
       --month;
@@ -290,11 +324,11 @@ bool PrintEmployeeNotes(ReportPrinter& printer, const ReportFacts& facts,
     std::vector<std::string> block = {
         SwapDayMonth(facts.optAltDate, monthFirst) + " - " +
         DayTypeDisplayName(facts.settings, employee.dayCodes[static_cast<size_t>(k - 1)]) + " -"};
-    AddNoteLines(block, *note);
-    if (!print.Add(std::move(block))) return true;
-  }
+    AddNoteLines(block, note);
+    return print.Add(std::move(block));
+  });
   if (!print.found()) return false;
-  print.Finish();
+  if (!print.stopped()) print.Finish();
   return true;
 }
 
@@ -386,4 +420,43 @@ void ShowNoEmployeeNotes(Program& prog, const EmployeeRecord& employee, const No
   PrintAt(ui, "Press any key for the Report Menu", 0, kNoNotesKeyRow, kNoNotesCol, attr);
   ShortBeep(ui);
   WaitKey(ui);
+}
+
+namespace {
+
+NoteReader WorkingYearNotes(const Program& prog) {
+  return YearNotesReader(*prog.dept.year);
+}
+
+}  // namespace
+
+std::string DateNotesReport(Program& prog, ReportOutput& output) {
+  const ReportDate date = AskReportDate(prog, "Print the Note report.", "Notes for:");
+  if (date.cancelled) return "";
+  const std::string dateText = SwapDayMonth(prog.options.optAltDate, date.date);
+  const std::vector<EmployeeRecord> records = prog.dept.year->Records();
+  const NoteReader notes = WorkingYearNotes(prog);
+  if (!HasDateNotes(records, notes, date.month, date.day)) {
+    if (AskPrinterReady(prog.ui)) ShowNoDateNotes(prog, dateText);
+    return "";
+  }
+  return PrintReportBody(prog, output, "Notes",
+                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
+                           PrintDateNotes(p, f, records, notes, date.month, date.day, dateText, c);
+                         });
+}
+
+std::string EmployeeNotesReport(Program& prog, ReportOutput& output, int n) {
+  const EmployeeRecord employee = prog.dept.year->ReadEmployee(n);
+  const std::optional<NoteRange> range = AskNoteRange(prog, employee);
+  if (!range) return "";
+  const NoteReader notes = WorkingYearNotes(prog);
+  if (!HasEmployeeNotes(n, notes, *range)) {
+    if (AskPrinterReady(prog.ui)) ShowNoEmployeeNotes(prog, employee, *range);
+    return "";
+  }
+  return PrintReportBody(prog, output, "EmployeeNotes",
+                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
+                           PrintEmployeeNotes(p, f, employee, n, notes, *range, c);
+                         });
 }

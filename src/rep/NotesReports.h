@@ -11,7 +11,9 @@
 
 #include "data/EmployeeFile.h"
 #include "rep/ReportFacts.h"
+#include "rep/ReportOutput.h"
 #include "rep/ReportPrinter.h"
+#include "schedule/DepartmentYear.h"
 #include "state/Program.h"
 
 // The name of a day code's Day Type: "Daytype=Blank" for a day without
@@ -21,10 +23,14 @@ std::string DayTypeDisplayName(const ManagerSettings& settings, char dayCode);
 // The note text (120 characters) of employee record n on day index k, or
 // nothing when that day has no note.
 using NoteReader = std::function<std::optional<std::string>(int n, int k)>;
-// Reads the notes of a department's year through its store, as they are on
-// disk. A blank note, or a pointer that names no record of the note file,
-// is no note.
-NoteReader YearNoteReader(const DepartmentYear& year);
+// The notes of the store's year: a day whose note is blank, or whose
+// pointer names no note, has none.
+NoteReader YearNotesReader(const DepartmentYear& store);
+
+// Whether some employee has a note on month/day: the report prints only
+// then.
+bool HasDateNotes(const std::vector<EmployeeRecord>& records, const NoteReader& notes, int month,
+                  int day);
 
 // Prints the notes of month/day of every employee (records[i] is record
 // i + 1); dateText is the date as the user reads it. False when nobody has a note that day: then
@@ -40,6 +46,9 @@ struct NoteRange {
   std::string end;
 };
 
+// Whether employee record n has a note in the range.
+bool HasEmployeeNotes(int n, const NoteReader& notes, const NoteRange& range);
+
 // Prints the notes of employee record n from range.start to range.end. False when
 // there is none: then nothing has been printed.
 bool PrintEmployeeNotes(ReportPrinter& printer, const ReportFacts& facts,
@@ -54,3 +63,11 @@ std::optional<NoteRange> AskNoteRange(Program& prog, const EmployeeRecord& emplo
 void ShowNoDateNotes(Program& prog, const std::string& dateText);
 // The window telling that the employee has no note between the dates.
 void ShowNoEmployeeNotes(Program& prog, const EmployeeRecord& employee, const NoteRange& range);
+
+// The reports of the menu, each returning what line 25 shows afterwards
+// ("" when nothing was printed). Without a note to print the printer
+// prompt is still shown, then the no-notes window, and no report is
+// started. Every employee's note on a date asked for in the date window:
+std::string DateNotesReport(Program& prog, ReportOutput& output);
+// The notes of employee record n (from the picker) between two dates:
+std::string EmployeeNotesReport(Program& prog, ReportOutput& output, int n);

@@ -5,10 +5,12 @@
 #include <climits>
 
 #include "data/NoteFiles.h"
+#include "rep/PrinterPrompts.h"
 #include "rep/PrinterTypes.h"
 #include "schedule/TimeTable.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
+#include "ui/Messages.h"
 #include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
@@ -367,4 +369,22 @@ void PrintPostingSchedule(ReportPrinter& printer, const ReportFacts& facts,
                           const std::vector<EmployeeRecord>& records, const PostingOptions& options,
                           int32_t startDayNumber, const PrintingControl& control) {
   PostingPrint(printer, facts, options, startDayNumber).Run(records, control);
+}
+
+std::string PostingScheduleReport(Program& prog, ReportOutput& output) {
+  const std::optional<PostingOptions> options = AskPostingOptions(prog.ui);
+  if (!options) return "";
+  const std::string title = "Print the " + ClientType(prog.settings) + " Seven Day Report";
+  ReportDate start;
+  for (;;) {
+    start = AskReportDate(prog, title, " Start date:");
+    if (start.cancelled) return "";
+    if (PostingStartAllowed(start.month, start.day)) break;
+    ShowMessage(prog.ui, Message::kStartBeforeDecember26);
+  }
+  const std::vector<EmployeeRecord> records = prog.dept.year->Records();
+  return PrintReportBody(prog, output, "Posting",
+                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
+                           PrintPostingSchedule(p, f, records, *options, start.dayNumber, c);
+                         });
 }

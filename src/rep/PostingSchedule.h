@@ -13,7 +13,9 @@
 
 #include "data/EmployeeFile.h"
 #include "rep/ReportFacts.h"
+#include "rep/ReportOutput.h"
 #include "rep/ReportPrinter.h"
+#include "state/Program.h"
 #include "ui/Ui.h"
 
 struct PostingOptions {
@@ -42,3 +44,8 @@ int32_t WeekWages(int minutes, int32_t payRate);
 void PrintPostingSchedule(ReportPrinter& printer, const ReportFacts& facts,
                           const std::vector<EmployeeRecord>& records, const PostingOptions& options,
                           int32_t startDayNumber, const PrintingControl& control);
+
+// The report of the menu: the options window, the start date (message 15
+// and the date window again for a start after December 25), then the
+// week. What line 25 shows afterwards ("" when nothing was printed).
+std::string PostingScheduleReport(Program& prog, ReportOutput& output);

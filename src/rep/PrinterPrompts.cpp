@@ -1,5 +1,7 @@
 #include "rep/PrinterPrompts.h"
 
+#include <algorithm>
+
 #include "rep/PrinterTypes.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
@@ -8,6 +10,7 @@
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Dates.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -24,6 +27,9 @@ constexpr Rect kDateWindow{12, 25, 22, 75};
 constexpr int kDateTitleRow = 13, kDateTextCol = 27;
 constexpr int kDatePromptRow = 17, kDatePromptCol = 40;
 constexpr int kDateFieldCol = 53, kDateFieldLength = 5;
+// The year stands where the validated date's year will stand, so the date
+// covers it exactly, whatever the prompt's length.
+constexpr int kDateYearCol = kDateFieldCol + 6;
 constexpr int kDateTodayRow = 21, kDateTodayCol = 65;
 constexpr int kDateEscRow = 20, kDateF10Row = 21;
 
@@ -106,7 +112,8 @@ ReportDate AskReportDate(Program& prog, const std::string& title, const std::str
   {
     PopUp window(ui, kDateWindow, 1, ui.attrWindow3);
     PrintAt(ui, title, 0, kDateTitleRow, kDateTextCol, ui.attrWindow3);
-    PrintAt(ui, prompt + std::string(9, ' ') + year, 0, kDatePromptRow, kDatePromptCol,
+    PrintAt(ui, prompt, 0, kDatePromptRow, kDatePromptCol, ui.attrWindow3);
+    PrintAt(ui, year, 0, kDatePromptRow, std::max(kDateYearCol, kDatePromptCol + Len(prompt)),
             ui.attrWindow3);
     if (thisYear)
       PrintAt(ui, ui.enterSymbol + "=Today", 0, kDateTodayRow, kDateTodayCol, ui.attrWindow3);
@@ -189,4 +196,14 @@ std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
       });
   if (!result) return std::nullopt;
   return ReportResultLine(*result);
+}
+
+std::string PrintReportBody(Program& prog, ReportOutput& output, const std::string& reportName,
+                            const ReportBody& body) {
+  const ReportFacts facts = ReportFactsOf(prog);
+  bool stop = false;
+  const PrintingControl control{[&] { ShowPrintingStatus(prog.ui, stop); },
+                                [&] { return PollSuspend(prog.ui, stop); }};
+  return PrintReport(prog, output, reportName, [&](ReportPrinter& p) { body(p, facts, control); })
+      .value_or("");
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "rep/ReportFacts.h"  // CentreA, CentreB
 #include "rep/ReportOutput.h"
 #include "state/Program.h"
 
@@ -50,14 +51,6 @@ ReportDate AskReportDate(Program& prog, const std::string& title, const std::str
 
 // Today's date for report headings, in the user's date order.
 std::string ReportToday(const Program& prog);
-// The two centring rules of report lines: the column a text of this length
-// starts at.
-inline int CentreA(const std::string& text) {
-  return (80 - static_cast<int>(text.size())) / 2;
-}
-inline int CentreB(const std::string& text) {
-  return 40 - static_cast<int>(text.size()) / 2;
-}
 
 // Prints one report: the preparation prompt, then `body` through a new
 // destination of `output` with the failure dialogue, the reset of printer
@@ -70,3 +63,12 @@ std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
 
 // The text for line 25 after a report, at most 80 characters.
 std::string ReportResultLine(const ReportResult& result);
+
+// Prints a report body as every report of the menu prints: through
+// PrintReport (the printer prompt, the destination of `output`, the
+// failure dialogue), with the spacebar hint and the suspend question of the
+// screen. What line 25 of the reports menu shows afterwards ("" when
+// nothing was printed).
+using ReportBody = std::function<void(ReportPrinter&, const ReportFacts&, const PrintingControl&)>;
+std::string PrintReportBody(Program& prog, ReportOutput& output, const std::string& reportName,
+                            const ReportBody& body);

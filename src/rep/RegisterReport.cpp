@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rep/PrinterPrompts.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
 #include "ui/PopUp.h"
@@ -210,4 +211,16 @@ void PrintRegister(ReportPrinter& printer, const ReportFacts& facts,
                    const std::vector<EmployeeRecord>& records, const RegisterMarks& marks,
                    const PrintingControl& control) {
   RegisterPrint(printer, facts, marks, control).Run(records);
+}
+
+std::string RegisterReport(Program& prog, ReportOutput& output) {
+  std::string line25;
+  WithRegisterMarks(prog.ui, prog.settings, [&](const RegisterMarks& marks) {
+    const std::vector<EmployeeRecord> records = prog.dept.year->Records();
+    line25 = PrintReportBody(prog, output, "Register",
+                             [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
+                               PrintRegister(p, f, records, marks, c);
+                             });
+  });
+  return line25;
 }

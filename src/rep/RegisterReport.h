@@ -9,7 +9,9 @@
 
 #include "data/EmployeeFile.h"
 #include "rep/ReportFacts.h"
+#include "rep/ReportOutput.h"
 #include "rep/ReportPrinter.h"
+#include "state/Program.h"
 #include "ui/Ui.h"
 
 // The twelve marks, 1..12 (0 unused): name, address, ID, job code, phones,
@@ -46,3 +48,8 @@ std::string PhoneForm(const std::string& phone);
 void PrintRegister(ReportPrinter& printer, const ReportFacts& facts,
                    const std::vector<EmployeeRecord>& records, const RegisterMarks& marks,
                    const PrintingControl& control);
+
+// The report of the menu: the marking window, which stays on screen while
+// the register prints. What line 25 shows afterwards ("" when nothing was
+// printed).
+std::string RegisterReport(Program& prog, ReportOutput& output);

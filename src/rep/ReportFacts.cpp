@@ -1,16 +1,15 @@
 #include "rep/ReportFacts.h"
 
-#include "util/Dates.h"
+#include "rep/PrinterPrompts.h"
 
 ReportFacts ReportFactsOf(const Program& prog) {
-  const std::string today = prog.platform.clock.Date();
   return ReportFacts{prog.settings,
                      prog.holidays,
                      prog.calendar,
                      prog.dept.deptName,
                      prog.dept.currentYearText,
-                     today,
-                     SwapDayMonth(prog.options.optAltDate, today),
+                     prog.platform.clock.Date(),
+                     ReportToday(prog),
                      prog.options.optAltDate,
                      prog.options.optAltCurrency,
                      prog.options.optPrinterType};

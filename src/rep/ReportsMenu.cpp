@@ -3,7 +3,12 @@
 #include <string>
 
 #include "data/ManagerSettings.h"
+#include "pick/PickEmployee.h"
 #include "rep/MonthlyReport.h"
+#include "rep/NotesReports.h"
+#include "rep/PostingSchedule.h"
+#include "rep/RegisterReport.h"
+#include "rep/StatisticsReports.h"
 #include "ui/Keys.h"
 #include "ui/Menu.h"
 #include "ui/Screen.h"
@@ -67,13 +72,32 @@ void ShowReportsMenu(Program& prog, ReportOutput& output) {
     BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
     lastReport.clear();
     switch (choice) {
+      case kOneEmployeeSchedule:
+        if (const int n = PickEmployee(prog); n > 0)
+          lastReport = EmployeeScheduleReport(prog, output, n);
+        break;
       case kDepartmentSchedule:
         lastReport = MonthlyScheduleReport(prog, output);
+        break;
+      case kPostingSchedule:
+        lastReport = PostingScheduleReport(prog, output);
+        break;
+      case kDepartmentStatistics:
+        lastReport = DepartmentStatisticsReport(prog, output);
+        break;
+      case kOneEmployeeNotes:
+        if (const int n = PickEmployee(prog); n > 0)
+          lastReport = EmployeeNotesReport(prog, output, n);
+        break;
+      case kDepartmentNotes:
+        lastReport = DateNotesReport(prog, output);
+        break;
+      case kRegister:
+        lastReport = RegisterReport(prog, output);
         break;
       case kReturn:
         return;
       default:
-        // The other reports come back here until they are built.
         break;
     }
   }

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "data/NoteFiles.h"
+#include "rep/DayMask.h"
+#include "rep/PrinterPrompts.h"
 #include "schedule/DayTypeCounts.h"
+#include "ui/Messages.h"
 #include "util/Dates.h"
 #include "util/Text.h"
 
@@ -54,31 +57,6 @@ DayTypeCounts CountAll(const ReportFacts& facts, const std::vector<const std::st
   DayTypeCounts counts;
   for (const std::string* c : codes) CountDayTypes(facts.settings, *c, facts.systemDate, counts);
   return counts;
-}
-
-// The first character of a profile mark, or a blank for an empty one.
-char MarkChar(const std::string& mark) {
-  return mark.empty() ? ' ' : mark[0];
-}
-
-// One character per day of the month: the weekend mark on Saturdays and
-// Sundays, then the special event mark on the month's Special Event days.
-std::string DayMask(const ReportFacts& facts, int month) {
-  const size_t m = static_cast<size_t>(month);
-  const int days = facts.calendar.months.daysInMonth[m];
-  std::string mask(static_cast<size_t>(days), ' ');
-  const char weekend = MarkChar(WeekendMark(facts.settings));
-  for (int first :
-       {facts.calendar.months.firstSundayDay[m], facts.calendar.months.firstSaturdayDay[m]})
-    for (int d = first; d >= 1 && d <= days; d += 7) mask[static_cast<size_t>(d - 1)] = weekend;
-  const char special = MarkChar(SpecialEventMark(facts.settings));
-  for (int i = 1; i <= kHolidaySlots; ++i) {
-    const size_t k = static_cast<size_t>(i);
-    const int d = facts.holidays.holidayDay[k];
-    if (facts.holidays.holidayMonth[k] == month && d >= 1 && d <= days)
-      mask[static_cast<size_t>(d - 1)] = special;
-  }
-  return mask;
 }
 
 bool AnyTimeAbove(std::initializer_list<const std::string*> times) {
@@ -164,7 +142,7 @@ void PrintEmployeeSchedule(ReportPrinter& p, const ReportFacts& facts,
   if (stopped()) return;
 
   for (int m = 1; m <= 12; ++m) {
-    const std::string mask = DayMask(facts, m);
+    const std::string mask = DayMask(facts.settings, facts.holidays, facts.calendar.months, m);
     if (stopped()) return;
     p.WriteText(facts.calendar.monthNames[static_cast<size_t>(m)]);
     p.TabTo(kDaysTab);
@@ -244,4 +222,28 @@ void PrintEmployeeSchedule(ReportPrinter& p, const ReportFacts& facts,
   p.EndLine();
   if (stopped()) return;
   p.SendControl(kFormFeed);
+}
+
+std::string DepartmentStatisticsReport(Program& prog, ReportOutput& output) {
+  std::vector<EmployeeRecord> records;
+  {
+    WorkingWindow working(prog.ui);
+    records = prog.dept.year->Records();
+  }
+  if (records.empty()) {
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
+    return "";
+  }
+  return PrintReportBody(prog, output, "Statistics",
+                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
+                           PrintDepartmentStatistics(p, f, records, c);
+                         });
+}
+
+std::string EmployeeScheduleReport(Program& prog, ReportOutput& output, int n) {
+  const EmployeeRecord employee = prog.dept.year->ReadEmployee(n);
+  return PrintReportBody(prog, output, "EmployeeSchedule",
+                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
+                           PrintEmployeeSchedule(p, f, employee, c);
+                         });
 }

@@ -90,6 +90,23 @@ EmployeeRecord DepartmentYear::ReadEmployee(int n) const {
   return ParseEmployeeRecord(yearFile.Read(n));
 }
 
+std::vector<EmployeeRecord> DepartmentYear::Records() const {
+  const std::string path = YearFilePath(deptDir_, year_);
+  std::optional<std::string> bytes = fs_->ReadWhole(path);
+  if (!bytes) {
+    // Gone since the store was opened: made again as opening makes it.
+    const RecordFile made(*fs_, path, kEmployeeRecordLength);
+    return {};
+  }
+  std::vector<EmployeeRecord> records;
+  const size_t count = bytes->size() / kEmployeeRecordLength;
+  records.reserve(count);
+  for (size_t i = 0; i < count; ++i)
+    records.push_back(
+        ParseEmployeeRecord(bytes->substr(i * kEmployeeRecordLength, kEmployeeRecordLength)));
+  return records;
+}
+
 void DepartmentYear::SaveDayCodes(const std::vector<DayCodes>& employees) {
   const std::string path = YearFilePath(deptDir_, year_);
   // Every byte read again: what other operations wrote since the editor

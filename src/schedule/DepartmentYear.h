@@ -48,6 +48,9 @@ class DepartmentYear {
   std::vector<YearEntry> Employees() const;
   // Record n (1..RecordCount(), else 63).
   EmployeeRecord ReadEmployee(int n) const;
+  // Every record in file order, blank ones included (record n at [n - 1]),
+  // for the reports that count them.
+  std::vector<EmployeeRecord> Records() const;
 
   // The schedule editors' F10: each named record is read again and only its
   // 372 day codes are replaced (their Day Types; the note flags stay as the

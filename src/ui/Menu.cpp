@@ -1,7 +1,6 @@
 #include "ui/Menu.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <random>
 
@@ -12,11 +11,12 @@
 
 namespace {
 
-// The menu sleeps in the keyboard wait between looks at the clock, so an
-// idle menu costs nothing; a look per second is all the idle count needs.
-constexpr int kIdleSliceMs = 1000;
+// The idle menu sleeps in the keyboard wait until the blanker is due, and
+// the blanker until its box must move: the clock tells how many of its
+// seconds went by, so nothing has to wake each second to count them.
 constexpr int kIdleSecondsBeforeBlanker = 60;
 constexpr int kSecondsBeforeBoxMoves = 3;
+constexpr int kSecondsPerDay = 86400;
 
 uint8_t UpperChar(uint8_t c) {
   return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c;
@@ -26,12 +26,33 @@ int LineCount(const MenuDescription& m) {
   return std::clamp(m.lineCount, 1, kMenuMaxLines);
 }
 
-// Tells whether the seconds of the clock moved since the last look.
-bool SecondsChanged(Ui& ui, std::string& lastLook) {
-  std::string now = ui.platform.clock.Time();
-  if (now == lastLook) return false;
+// Second of the day of an "HH:MM:SS" time.
+int SecondOfDay(const std::string& t) {
+  auto two = [&t](size_t at) {
+    if (at + 1 >= t.size()) return 0;
+    const int hi = t[at] - '0', lo = t[at + 1] - '0';
+    return (hi >= 0 && hi <= 9 && lo >= 0 && lo <= 9) ? hi * 10 + lo : 0;
+  };
+  return (two(0) * 60 + two(3)) * 60 + two(6);
+}
+
+int LookAtClock(Ui& ui) {
+  return SecondOfDay(ui.platform.clock.Time());
+}
+
+// Waits up to `seconds` whole seconds for a key. Without one, adds to
+// `counted` the changes of the clock's seconds since `lastLook` and moves
+// `lastLook` on. A wait of n seconds sees at most n + 1 of them, so a clock
+// set back or forward meanwhile (or a change to summer time) counts as no
+// more than that.
+std::optional<Key> WaitCountingSeconds(Ui& ui, int seconds, int& lastLook, int& counted) {
+  std::optional<Key> key = WaitKeyFor(ui, seconds * 1000);
+  if (key) return key;
+  const int now = LookAtClock(ui);
+  const int passed = ((now - lastLook) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+  counted += std::min(passed, seconds + 1);
   lastLook = now;
-  return true;
+  return std::nullopt;
 }
 
 void ComputeGeometry(MenuDescription& m) {
@@ -110,20 +131,23 @@ void RunScreenBlanker(Ui& ui, const MenuDescription& m) {
   std::minstd_rand rng(static_cast<unsigned>(
       std::hash<std::string>{}(ui.platform.clock.Date() + ui.platform.clock.Time()) & 0x7FFFFFFF));
   std::uniform_real_distribution<double> unit(0.0, 1.0);
+  // Nearest whole number of a value that is never negative: x + 0.5 is
+  // exact in a double over the small ranges used here, so this is lround's
+  // result without the maths library.
+  auto nearest = [](double x) { return static_cast<int>(x + 0.5); };
   int r = 10, c = 20;
   for (;;) {
     DrawBlankerBox(ui, r, c);
-    std::string lastLook = ui.platform.clock.Time();
+    int lastLook = LookAtClock(ui);
     int changes = 0;
     while (changes <= kSecondsBeforeBoxMoves) {
-      if (WaitKeyFor(ui, kIdleSliceMs)) {
+      if (WaitCountingSeconds(ui, kSecondsBeforeBoxMoves + 1 - changes, lastLook, changes)) {
         SetColours(ui, m.colourTable[1], m.colourTable[2], m.colourTable[2]);
         return;
       }
-      if (SecondsChanged(ui, lastLook)) ++changes;
     }
-    r = static_cast<int>(std::lround(12.0 * unit(rng) + 2.0));
-    c = static_cast<int>(std::lround(28.0 * unit(rng) + 2.0));
+    r = nearest(12.0 * unit(rng) + 2.0);
+    c = nearest(28.0 * unit(rng) + 2.0);
   }
 }
 
@@ -145,21 +169,24 @@ MenuDescription StandardMenu(const Ui& ui) {
 int ChooseFromMenu(Ui& ui, MenuDescription& m) {
   DrawMenu(ui, m);
   const int n = LineCount(m);
-  std::string lastLook = ui.platform.clock.Time();
+  int lastLook = LookAtClock(ui);
   int idleSeconds = 0;
   for (;;) {
     SetCursor(ui, 1, 1, 0);
-    std::optional<Key> read = WaitKeyFor(ui, kIdleSliceMs);
+    std::optional<Key> read =
+        WaitCountingSeconds(ui, kIdleSecondsBeforeBlanker + 1 - idleSeconds, lastLook, idleSeconds);
     if (!read) {
-      if (SecondsChanged(ui, lastLook) && ++idleSeconds > kIdleSecondsBeforeBlanker) {
+      if (idleSeconds > kIdleSecondsBeforeBlanker) {
         RunScreenBlanker(ui, m);
         DrawMenu(ui, m);
         idleSeconds = 0;
-        lastLook = ui.platform.clock.Time();
+        lastLook = LookAtClock(ui);
       }
       continue;
     }
+    // The idle count starts again from the time of the key.
     idleSeconds = 0;
+    lastLook = LookAtClock(ui);
     Key key = *read;
     if (m.f1AsCaret && IsExt(key, kScanF1)) key = Key::Char('^');
     if (IsExt(key, kScanUp) || IsExt(key, kScanDown)) {

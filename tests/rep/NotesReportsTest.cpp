@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "GoldenBytes.h"
 #include "ReportFixture.h"
 #include "data/NoteFiles.h"
 #include "data/RecordFile.h"
 #include "rep/NotesReports.h"
 #include "support/FixtureDepartment.h"
+#include "support/GoldenBytes.h"
 #include "util/Text.h"
 
 namespace {
@@ -80,7 +80,7 @@ TEST(NotesReports, FiveNotesOnADateMakeTwoRowsOfFour) {
   ASSERT_TRUE(PrintDateNotes(out.printer, f.Facts(), f.records, f.Reader(), 12, 21, "12-21-1994",
                              script.Control()));
   const std::string& b = out.channel.bytes;
-  EXPECT_TRUE(MatchesReportGolden(b, "date-notes-type1.golden"));
+  EXPECT_TRUE(MatchesGoldenBytes(b, "rep/golden/date-notes-type1.bytes"));
   EXPECT_EQ(script.statusShown, 1);
   EXPECT_EQ(script.polls, 2 * 6 * 4);  // two rows of six lines of four blocks
   EXPECT_TRUE(Contains(b, "-Daytype=Blank-"));
@@ -99,7 +99,7 @@ TEST(NotesReports, TypeFourPutsTwoBlocksInARowAt80Columns) {
   ASSERT_TRUE(PrintDateNotes(out.printer, f.Facts(), f.records, f.Reader(), 12, 21, "12-21-1994",
                              script.Control()));
   const std::string& b = out.channel.bytes;
-  EXPECT_TRUE(MatchesReportGolden(b, "date-notes-type4.golden"));
+  EXPECT_TRUE(MatchesGoldenBytes(b, "rep/golden/date-notes-type4.bytes"));
   for (char control : {'\x0f', '\x12', '\x1b'}) EXPECT_FALSE(Contains(b, std::string(1, control)));
   EXPECT_EQ(script.polls, 3 * 6 * 2);
 }
@@ -141,7 +141,7 @@ TEST(NotesReports, OneEmployeeAcrossAMonthEndInDayFirstOrder) {
   ASSERT_TRUE(PrintEmployeeNotes(out.printer, f.Facts(), f.records[0], 1, f.Reader(),
                                  {"01-30-1994", "02-02-1994"}, script.Control()));
   const std::string& b = out.channel.bytes;
-  EXPECT_TRUE(MatchesReportGolden(b, "employee-notes-range.golden"));
+  EXPECT_TRUE(MatchesGoldenBytes(b, "rep/golden/employee-notes-range.bytes"));
   EXPECT_TRUE(Contains(b, "Notes between 30-01-1994 and 02-02-1994."));
   EXPECT_TRUE(Contains(b, "31-01-1994 - Vacation -"));
   EXPECT_TRUE(Contains(b, "01-02-1994 - Daytype=Blank -"));
@@ -164,10 +164,13 @@ TEST(NotesReports, OneEmployeeOnASingleDayAndWithoutNotes) {
   EXPECT_EQ(none.channel.bytes, "");
 }
 
-TEST(NotesReports, TheNoteFilesOfTheYearAsOnDisk) {
+NoteReader StoreNotes(FileSystem& fs) {
+  return YearNotesReader(DepartmentYear::Open(fs, kFixtureDeptDir, kFixtureYear));
+}
+
+TEST(NotesReports, TheNotesOfTheYearThroughTheStore) {
   ReportFixture f;
-  const NoteReader notes =
-      YearNoteReader(DepartmentYear::Open(f.work.disk, kFixtureDeptDir, kFixtureYear));
+  const NoteReader notes = StoreNotes(f.work.disk);
   const std::optional<std::string> adams = notes(1, DayIndex(12, 21));
   ASSERT_TRUE(adams.has_value());
   EXPECT_EQ(TrimRight(*adams), "Swapped with Baker");
@@ -180,5 +183,5 @@ TEST(NotesReports, TheNoteFilesOfTheYearAsOnDisk) {
   NoteIndexRecord baker = ParseNoteIndexRecord(index.Read(2));
   baker.pointer[static_cast<size_t>(DayIndex(3, 1))] = 7;
   index.Write(2, SerialiseNoteIndexRecord(baker));
-  EXPECT_FALSE(notes(2, DayIndex(3, 1)).has_value());
+  EXPECT_FALSE(StoreNotes(f.work.disk)(2, DayIndex(3, 1)).has_value());
 }

@@ -3,9 +3,9 @@
 #include <climits>
 #include <string>
 
-#include "GoldenBytes.h"
 #include "ReportFixture.h"
 #include "rep/PostingSchedule.h"
+#include "support/GoldenBytes.h"
 #include "util/Dates.h"
 
 namespace {
@@ -63,7 +63,7 @@ TEST(PostingSchedule, StartsUpToDecember25) {
 TEST(PostingSchedule, RulesOfTypeTwoWithBreakTimesHoursAndWages) {
   PostingWeek w(2);
   const std::string b = w.Print({.breakTimes = true, .workHours = true, .wages = true});
-  EXPECT_TRUE(MatchesReportGolden(b, "posting-type2-breaks.golden"));
+  EXPECT_TRUE(MatchesGoldenBytes(b, "rep/golden/posting-type2-breaks.bytes"));
   // Compressed pitch on 136 columns, normal pitch again for the totals.
   EXPECT_TRUE(Contains(b, "\x0f\r\n"));
   EXPECT_TRUE(Contains(b, "\x12 Total Time:"));
@@ -80,7 +80,7 @@ TEST(PostingSchedule, RulesOfTypeTwoWithBreakTimesHoursAndWages) {
 TEST(PostingSchedule, TypeFourWithoutRulesOrBreakTimes) {
   PostingWeek w(4);
   const std::string b = w.Print({.breakTimes = false, .workHours = true, .wages = true});
-  EXPECT_TRUE(MatchesReportGolden(b, "posting-type4.golden"));
+  EXPECT_TRUE(MatchesGoldenBytes(b, "rep/golden/posting-type4.bytes"));
   EXPECT_FALSE(Contains(b, "|"));
   for (char control : {'\x0f', '\x12', '\x1b'}) EXPECT_FALSE(Contains(b, std::string(1, control)));
   // Without break times the Day Shift is one span.
@@ -100,7 +100,7 @@ TEST(PostingSchedule, DepartmentTotalsWithThousandsSeparator) {
     const std::string b = w.Print({.workHours = true, .wages = true});
     EXPECT_TRUE(Contains(
         b, alt == 0 ? "Total Wages:    12,057.00\r\n\f" : "Total Wages:    12.057,00\r\n\f"))
-        << ReadableBytes(b);
+        << EscapeBytes(b);
     // The wages of one employee get no separator.
     EXPECT_TRUE(Contains(b, alt == 0 ? "12000.00\r\n" : "12000,00\r\n"));
   }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "GoldenBytes.h"
 #include "ReportFixture.h"
 #include "rep/RegisterReport.h"
+#include "support/GoldenBytes.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(RegisterReport, AllTwelveMarks) {
   ScriptedControl script;
   PrintRegister(out.printer, f.Facts(), f.records, AllMarks(), script.Control());
   const std::string& b = out.channel.bytes;
-  EXPECT_TRUE(MatchesReportGolden(b, "register-all.golden"));
+  EXPECT_TRUE(MatchesGoldenBytes(b, "rep/golden/register-all.bytes"));
   EXPECT_TRUE(Contains(b, "Home Phone:(217)555-0123   Emerg.Phone:(217)555-0199 \r\n"));
   EXPECT_TRUE(Contains(b, "Home Phone:(   )456-7890   Emerg.Phone: \r\n"));
   EXPECT_TRUE(Contains(b, "Date of hire:03-15-1990  Pay Rate: 12.50\r\n"));
@@ -71,7 +71,7 @@ TEST(RegisterReport, OnlyTheJobCode) {
   RecordingPrinter out;
   ScriptedControl script;
   PrintRegister(out.printer, f.Facts(), f.records, Marks({kMarkJobCode}), script.Control());
-  EXPECT_TRUE(MatchesReportGolden(out.channel.bytes, "register-job-code.golden"));
+  EXPECT_TRUE(MatchesGoldenBytes(out.channel.bytes, "rep/golden/register-job-code.bytes"));
   EXPECT_TRUE(Contains(out.channel.bytes, std::string(32, ' ') + "Job code or title: RN \r\n\r\n"));
 }
 
@@ -115,8 +115,8 @@ TEST(RegisterReport, AnEmptyYearFilePrintsTheHeadingAndAFormFeed) {
   RecordingPrinter out;
   ScriptedControl script;
   PrintRegister(out.printer, f.Facts(), {}, Marks({kMarkName}), script.Control());
-  EXPECT_EQ(ReadableBytes(out.channel.bytes),
-            ReadableBytes(std::string(28, ' ') + "Sales Employee Register\r\n" +
-                          std::string(31, ' ') + "As of 12-21-1994.\r\n" + std::string(29, ' ') +
-                          "For internal use only\r\n\r\n\f"));
+  EXPECT_EQ(EscapeBytes(out.channel.bytes),
+            EscapeBytes(std::string(28, ' ') + "Sales Employee Register\r\n" +
+                        std::string(31, ' ') + "As of 12-21-1994.\r\n" + std::string(29, ' ') +
+                        "For internal use only\r\n\r\n\f"));
 }

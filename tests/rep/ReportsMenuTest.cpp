@@ -31,9 +31,18 @@ TEST(ReportsMenu, Screen) {
   EXPECT_TRUE(MatchesGolden(f.hp.console, "rep/golden/reports-menu.golden"));
 }
 
-TEST(ReportsMenu, ReportsNotBuiltYetComeBackAtOnceAndEscLeaves) {
+TEST(ReportsMenu, EscOnTheFirstScreenOfEachReportComesBackAndEscLeaves) {
   ReportScreenFixture f;
-  f.keys().Type("134567\x1b");
+  // The picker, the posting options, the printer prompt of the statistics,
+  // the picker, the date window, the register marks.
+  f.keys().Type(
+      "1\x1b"
+      "3\x1b"
+      "4\x1b"
+      "5\x1b"
+      "6\x1b"
+      "7\x1b"
+      "\x1b");
   ShowReportsMenu(f.prog, f.recorder);
   EXPECT_TRUE(f.keys().Empty());
   EXPECT_EQ(f.ErrorBeeps(), 0u);
@@ -48,7 +57,7 @@ TEST(ReportsMenu, LineTwentyFiveNamesTheFileOfTheLastReport) {
   f.keys().Type("2");
   f.MarkMonths({3});
   f.ReadyAndPrint();
-  f.keys().Type("3");  // a report not built yet: back at once
+  f.keys().Type("3\x1b");  // the posting options, left at once
   EXPECT_THROW(ShowReportsMenu(f.prog, output), ScriptEnded);
   const std::string line = "Report written to reports/Schedule-Nursing-19941221-090000.txt.";
   ASSERT_FALSE(line25.empty());

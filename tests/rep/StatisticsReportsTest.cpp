@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "GoldenBytes.h"
 #include "ReportFixture.h"
 #include "data/ManagerSettings.h"
 #include "rep/StatisticsReports.h"
+#include "support/GoldenBytes.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(DepartmentStatisticsReport, CountsAndVacationSums) {
   RecordingPrinter out;
   ScriptedControl script;
   PrintDepartmentStatistics(out.printer, f.Facts(), f.records, script.Control());
-  EXPECT_TRUE(MatchesReportGolden(out.channel.bytes, "dept-statistics.golden"));
+  EXPECT_TRUE(MatchesGoldenBytes(out.channel.bytes, "rep/golden/dept-statistics.bytes"));
   EXPECT_EQ(script.statusShown, 1);
   // Vacation: Adams 15.0 + Baker 10.0 + Dunn 5.0 earned; 2.5 + 1.0 deferred.
   EXPECT_TRUE(Contains(out.channel.bytes, "Earned vacation 1994:30.0\r\n"));
@@ -48,7 +48,7 @@ TEST(DepartmentStatisticsReport, AnotherYearShowsNotAvailableAndZeroVacation) {
   RecordingPrinter out;
   ScriptedControl script;
   PrintDepartmentStatistics(out.printer, f.Facts(), f.records, script.Control());
-  EXPECT_TRUE(MatchesReportGolden(out.channel.bytes, "dept-statistics-other-year.golden"));
+  EXPECT_TRUE(MatchesGoldenBytes(out.channel.bytes, "rep/golden/dept-statistics-other-year.bytes"));
   // Vacation: every Day Type line has N/A twice and its whole-year count.
   EXPECT_TRUE(Contains(out.channel.bytes, "Vacation         N/A           N/A           5\r\n"));
   EXPECT_TRUE(Contains(out.channel.bytes, "Earned vacation 1994:0,0\r\n"));
@@ -73,7 +73,7 @@ TEST(EmployeeScheduleReport, MonthsLegendTimesAndCounts) {
   RecordingPrinter out;
   ScriptedControl script;
   PrintEmployeeSchedule(out.printer, f.Facts(), f.Employee("Adams"), script.Control());
-  EXPECT_TRUE(MatchesReportGolden(out.channel.bytes, "employee-schedule.golden"));
+  EXPECT_TRUE(MatchesGoldenBytes(out.channel.bytes, "rep/golden/employee-schedule.bytes"));
   const std::string& b = out.channel.bytes;
   // December 21 carries a note: its code prints without the flag. Day d
   // stands in column 12 + 2d; the 24th and 25th are a weekend.
@@ -92,7 +92,7 @@ TEST(EmployeeScheduleReport, TwentyDayTypesInAnotherYearWithoutVacation) {
   RecordingPrinter out;
   ScriptedControl script;
   PrintEmployeeSchedule(out.printer, f.Facts(), f.Employee("Clark"), script.Control());
-  EXPECT_TRUE(MatchesReportGolden(out.channel.bytes, "employee-schedule-20-types.golden"));
+  EXPECT_TRUE(MatchesGoldenBytes(out.channel.bytes, "rep/golden/employee-schedule-20-types.bytes"));
   const std::string& b = out.channel.bytes;
   // The statistics begin on a second page headed by the title.
   EXPECT_TRUE(Contains(b, "Weekend not assigned\r\n\f\r\n"));

@@ -286,3 +286,58 @@ TEST(Menu, IdleCountStartsAgainAfterTheBlanker) {
   t.keys().Type("\r");
   EXPECT_EQ(ChooseFromMenu(t.prog.ui, m), 1);
 }
+
+TEST(Menu, IdleSecondsCountedFromTheLastKeyAndOverMidnight) {
+  struct Case {
+    const char* what;
+    int hour, minute, second;  // the clock when the menu starts
+    long beforeKey;            // idle before a Down arrow (0: no key)
+    long idle;                 // idle after it
+    bool blanked;
+  };
+  const Case cases[] = {
+      {"59 s, a key, 60 s: not yet", 9, 0, 0, 59000, 60000, false},
+      {"59 s, a key, 61 s: blanked", 9, 0, 0, 59000, 61000, true},
+      {"a key between two idle halves", 9, 0, 0, 40500, 40500, false},
+      {"61 s across midnight", 23, 59, 30, 0, 61000, true},
+      {"60 s across midnight", 23, 59, 30, 0, 60000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestProgram t;
+    t.hp.clock.Set(2026, 12, 31, c.hour, c.minute, c.second);
+    MenuDescription m = SampleMenu(t.prog);
+    if (c.beforeKey > 0) {
+      t.keys().Pause(c.beforeKey);
+      t.keys().Ext(kScanDown);
+    }
+    t.keys().Pause(c.idle);
+    EXPECT_THROW(ChooseFromMenu(t.prog.ui, m), ScriptEnded);
+    const bool menuShown = t.Row(2).substr(29, 21) == "Rotavia, Version 2.00";
+    EXPECT_EQ(menuShown, !c.blanked);
+  }
+}
+
+// An idle menu sleeps until the blanker is due, and the blanker until its box
+// moves: a wake-up each second would cost the machine a timer and a system
+// call each second for nothing.
+TEST(Menu, IdleMenuAndBlankerWakeOnlyWhenSomethingIsDue) {
+  struct Case {
+    const char* what;
+    long idle;
+    int waits;
+  };
+  const Case cases[] = {
+      {"60.5 idle seconds are one wait", 60500, 1},
+      // The menu's wait, two box moves, and the wait the script ends in.
+      {"8.5 s into the blanker", 61000 + 8500, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestProgram t;
+    MenuDescription m = SampleMenu(t.prog);
+    t.keys().Pause(c.idle);
+    EXPECT_THROW(ChooseFromMenu(t.prog.ui, m), ScriptEnded);
+    EXPECT_EQ(t.keys().timedWaits, c.waits);
+  }
+}
