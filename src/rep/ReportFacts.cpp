@@ -14,11 +14,3 @@ ReportFacts ReportFactsOf(const Program& prog) {
                      prog.options.optAltCurrency,
                      prog.options.optPrinterType};
 }
-
-std::vector<EmployeeRecord> ReadAllRecords(const RecordFile& yearFile) {
-  std::vector<EmployeeRecord> records;
-  const int count = RecordCount(yearFile);
-  records.reserve(static_cast<size_t>(count));
-  for (int n = 1; n <= count; ++n) records.push_back(ParseEmployeeRecord(yearFile.Read(n)));
-  return records;
-}

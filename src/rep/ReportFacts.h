@@ -37,8 +37,6 @@ struct PrintingControl {
   std::function<bool()> pollSuspend;
 };
 
-// Every record of the employee year file in record order, blank ones too.
-std::vector<EmployeeRecord> ReadAllRecords(const RecordFile& yearFile);
 
 // The two centring rules of report lines: the column where a text starts.
 inline int CentreA(const std::string& text) {

@@ -18,7 +18,7 @@ ReportFixture::ReportFixture(int printerType) {
   BuildMonthTables(p.calendar.months, kFixtureYear);
   BuildTodayText(p);
   p.options.optPrinterType = printerType;
-  records = ReadAllRecords(OpenYearFile(p.fs, kFixtureDeptDir, kFixtureYear));
+  records = DepartmentYear::Open(p.fs, kFixtureDeptDir, kFixtureYear).Records();
 }
 
 EmployeeRecord& ReportFixture::Employee(const std::string& lastName) {

@@ -219,3 +219,37 @@ TEST_F(Store, TransferAppendsTheNotesAndThenDeletesHere) {
   EXPECT_FALSE(store.TransferTo(target, 1).has_value());
   EXPECT_EQ(m.Take(), files);
 }
+
+TEST_F(Store, RecordsAreEveryWholeRecordBlankOnesToo) {
+  DepartmentYear store = Open();
+  std::string year = *m.Peek(kYearDat);
+  year.replace(768, 20, std::string(20, ' '));  // Brown's name blanked
+  m.Plant(kYearDat, year + "partial");
+  const std::vector<EmployeeRecord> records = store.Records();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_TRUE(IsBlankEmployee(records[1]));
+  EXPECT_EQ(DisplayName(records[2]), DisplayName(store.ReadEmployee(3)));
+  EXPECT_EQ(store.Employees().size(), 2u);
+  // The directory gone since the store was opened: 76, as opening says.
+  m.Remove(kYearDat);
+  for (const std::string& name : m.List(kDept, "*")) m.Remove(kDept + name);
+  m.RemoveDirectory(kDept);
+  EXPECT_EQ(ErrorOf([&] { store.Records(); }), kErrPathNotFound);
+}
+
+TEST_F(Store, DeletingAnotherYearTakesItsFiveFilesOnly) {
+  DepartmentYear store = Open();
+  for (const char* p : {"EIND", "RTV", "HOL", "WIN", "OVER"})
+    m.Plant(std::string(kDept) + p + "1993.DAT", "x");
+  m.Plant(std::string(kDept) + "RTV1993.BAK", "x");
+  const MemoryFileSystem::Snapshot before = m.Take();
+  for (const char* bad : {"93", "1899", "2100", "19x3", "../1"})
+    EXPECT_EQ(ErrorOf([&] { store.DeleteOtherYear(bad); }), kErrBadFileName) << bad;
+  EXPECT_EQ(ErrorOf([&] { store.DeleteOtherYear(kYear); }), kErrFileAlreadyOpen);
+  EXPECT_EQ(m.Take(), before);
+  store.DeleteOtherYear("1993");
+  EXPECT_EQ(m.List(kDept, "*1993.DAT").size(), 0u);
+  EXPECT_TRUE(m.Peek(std::string(kDept) + "RTV1993.BAK"));
+  EXPECT_TRUE(m.Peek(kYearDat));
+  store.DeleteOtherYear("1992");  // nothing there: nothing to do
+}
