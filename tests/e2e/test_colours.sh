@@ -3,13 +3,6 @@
 # in that background (read back from tmux with its escape sequences).
 source "$(dirname "$0")/lib.sh" "$@"
 
-# The pages are reached through the set-up choices only; until those are
-# built the journey cannot be made.
-if [ ! -e "$(dirname "$0")/../../src/settings/SetupChoices.cpp" ]; then
-  echo "SKIP: $E2E_NAME: needs the set-up choices"
-  exit 77
-fi
-
 # Background of a cell, from e2e_sgr_at's "fg=N bg=N ...".
 bg_at() { e2e_sgr_at "$1" "$2" | sed -n 's/.*bg=\([^ ]*\).*/\1/p'; }
 bg_is() { [ "$(bg_at "$1" "$2")" = "$3" ]; }
