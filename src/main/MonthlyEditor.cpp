@@ -26,7 +26,7 @@ namespace {
 // above the grid and again under its last row L, the names in columns 1 to
 // 17, the grid, then the note hint and the legend under the lower header.
 constexpr int kTitleRow = 2;
-constexpr int kWeekdayRow = 3, kWeekdayLeft = 2, kWeekdayWidth = 78;
+constexpr int kWeekdayRow = 3;
 constexpr int kHeaderRow = 4;
 constexpr int kFirstGridRow = 5;
 constexpr int kNameCol = 1;
@@ -34,7 +34,6 @@ constexpr int kGridLeft = 18;
 constexpr int kGridRight = 79;
 constexpr int kGridWidth = kGridRight - kGridLeft + 1;
 constexpr int kMoreWidth = 15;  // " PgUp for more " at column 1
-constexpr int kNoteHintCol = 2, kNoteHintWidth = 9;
 constexpr int kOptionsKeyRow = 25, kOptionsKeyCol = 2;
 // The lowest row the grid and its legend may reach.
 constexpr int kLastLegendRow = 23;
@@ -96,13 +95,16 @@ void DrawDayHeader(Program& prog, int row, int days) {
   if (hidden > 0) PrintAt(prog.ui, Spaces(2 * hidden), 0, row, 80 - 2 * hidden, prog.ui.attrNormal);
 }
 
+// The lower header, and the note hint under it, follow the grid's last row.
+DayMarkRows DayMarks(const MonthlyEditorState& st) {
+  return {kWeekdayRow, kHeaderRow, st.lastRow + 1, st.lastRow + 2};
+}
+
 // Before the cursor moves and after every edit.
 void LeaveCell(Program& prog, const MonthlyEditorState& st) {
   PrintAt(prog.ui, NameCell(st.employees[static_cast<size_t>(st.Current() - 1)]), 0,
           kFirstGridRow - 1 + st.cursorRow, kNameCol, prog.ui.attrNormal);
-  const std::string label = DayLabel(st.day);
-  PrintAt(prog.ui, label, 0, kHeaderRow, DayCol(st.day) - 1, prog.ui.attrDateBar);
-  PrintAt(prog.ui, label, 0, st.lastRow + 1, DayCol(st.day) - 1, prog.ui.attrDateBar);
+  UnmarkCursorDay(prog.ui, DayMarks(st), st.day, DayCol(st.day));
 }
 
 void StoreCode(Program& prog, MonthlyEditorState& st, uint8_t k) {
@@ -251,22 +253,6 @@ void EditNoteOfCell(Program& prog, MonthlyEditorState& st) {
   auto dayCode = static_cast<uint8_t>(code);
   EditNote(prog, e.recordNumber, dayCode, CellWeekday(prog, st), e.displayName, st.day, st.month);
   code = static_cast<char>(dayCode);
-}
-
-// The keys that open a window over the editor and come back to the same
-// cell leave the cell marked, so the window's owner stays in sight.
-bool LeavesCell(const Key& key) {
-  if (!key.extended) return key.code != kCharEsc;
-  switch (key.code) {
-    case kScanF1:
-    case kScanF2:
-    case kScanF3:
-    case kScanF4:
-    case kScanF6:
-      return false;
-    default:
-      return true;
-  }
 }
 
 // Acts on one key; false when the editor ends.
@@ -429,16 +415,8 @@ void ShowMonthlyCursor(Program& prog, MonthlyEditorState& st) {
   }
   const int row = kFirstGridRow - 1 + st.cursorRow, col = DayCol(st.day);
   PrintAt(prog.ui, NameCell(st.CurrentEntry()), 0, row, kNameCol, prog.ui.attrNameDay);
-  PrintAt(prog.ui, Spaces(kWeekdayWidth), 0, kWeekdayRow, kWeekdayLeft, prog.ui.attrNormal);
-  const std::string weekday = CellWeekday(prog, st);
-  PrintAt(prog.ui, weekday, 0, kWeekdayRow, col - Len(weekday) + 1, prog.ui.attrNameDay);
-  if ((static_cast<uint8_t>(CodeOf(st, st.Current(), st.day)) & kNoteFlag) != 0)
-    PrintAt(prog.ui, " F3=Note ", 0, st.lastRow + 2, kNoteHintCol, prog.ui.attrMessage);
-  else
-    PrintAt(prog.ui, Spaces(kNoteHintWidth), 0, st.lastRow + 2, kNoteHintCol, prog.ui.attrNormal);
-  const std::string label = DayNumberText(st.day);
-  PrintAt(prog.ui, label, 0, kHeaderRow, col - 1, prog.ui.attrNameDay);
-  PrintAt(prog.ui, label, 0, st.lastRow + 1, col - 1, prog.ui.attrNameDay);
+  MarkCursorDay(prog.ui, DayMarks(st), st.day, col, CellWeekday(prog, st),
+                (static_cast<uint8_t>(CodeOf(st, st.Current(), st.day)) & kNoteFlag) != 0);
   SetCursor(prog.ui, row, col, 1, prog.ui.cursorStartLine, prog.ui.cursorEndLine);
 }
 

@@ -1,6 +1,15 @@
 #include "main/ScheduleCells.h"
 
 #include "ui/Keys.h"
+#include "ui/Screen.h"
+#include "util/Text.h"
+
+namespace {
+
+constexpr int kWeekdayLeft = 2, kWeekdayWidth = 78;
+constexpr int kNoteHintCol = 2, kNoteHintWidth = 9;
+
+}  // namespace
 
 std::string DayNumberText(int day) {
   return day < 10 ? " " + std::to_string(day) : std::to_string(day % 100);
@@ -66,5 +75,38 @@ Key ReadEditorKey(Ui& ui) {
   for (;;) {
     Key k = WaitKey(ui);
     if (k.extended || k.code <= 127) return k;
+  }
+}
+
+void MarkCursorDay(Ui& ui, const DayMarkRows& rows, int day, int col, const std::string& weekday,
+                   bool hasNote) {
+  PrintAt(ui, Spaces(kWeekdayWidth), 0, rows.weekday, kWeekdayLeft, ui.attrNormal);
+  PrintAt(ui, weekday, 0, rows.weekday, col - Len(weekday) + 1, ui.attrNameDay);
+  if (hasNote)
+    PrintAt(ui, " F3=Note ", 0, rows.noteHint, kNoteHintCol, ui.attrMessage);
+  else
+    PrintAt(ui, Spaces(kNoteHintWidth), 0, rows.noteHint, kNoteHintCol, ui.attrNormal);
+  const std::string label = DayNumberText(day);
+  PrintAt(ui, label, 0, rows.upperHeader, col - 1, ui.attrNameDay);
+  PrintAt(ui, label, 0, rows.lowerHeader, col - 1, ui.attrNameDay);
+}
+
+void UnmarkCursorDay(Ui& ui, const DayMarkRows& rows, int day, int col) {
+  const std::string label = DayLabel(day);
+  PrintAt(ui, label, 0, rows.upperHeader, col - 1, ui.attrDateBar);
+  PrintAt(ui, label, 0, rows.lowerHeader, col - 1, ui.attrDateBar);
+}
+
+bool LeavesCell(const Key& key) {
+  if (!key.extended) return key.code != kCharEsc;
+  switch (key.code) {
+    case kScanF1:
+    case kScanF2:
+    case kScanF3:
+    case kScanF4:
+    case kScanF6:
+      return false;
+    default:
+      return true;
   }
 }

@@ -48,6 +48,28 @@ std::string WeekdayText(int day, int month, int year);
 // The leading digits of a year text as a number.
 int YearNumber(const std::string& yearText);
 
+// Where an editor marks the cursor's day outside the grid: the weekday line
+// above, the two day headers and the note hint's row. The weekday line and
+// the note hint start in column 2 in both editors.
+struct DayMarkRows {
+  int weekday = 0;
+  int upperHeader = 0;
+  int lowerHeader = 0;
+  int noteHint = 0;
+};
+
+// Marks the day at column col: its weekday over it (the rest of the line
+// cleared), its number in both headers, and " F3=Note " when it has a note.
+void MarkCursorDay(Ui& ui, const DayMarkRows& rows, int day, int col, const std::string& weekday,
+                   bool hasNote);
+// Gives the day's headers back their usual labels when the cursor leaves.
+void UnmarkCursorDay(Ui& ui, const DayMarkRows& rows, int day, int col);
+
+// The keys that open a window over an editor and come back to the same
+// cell leave the cell marked, so the window's owner stays in sight; every
+// other key unmarks it first.
+bool LeavesCell(const Key& key);
+
 // The next key for an editor: characters above 127 come from keys the
 // editors have no use for and are passed over.
 Key ReadEditorKey(Ui& ui);

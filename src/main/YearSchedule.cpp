@@ -22,14 +22,15 @@ namespace {
 
 // Layout.
 constexpr int kTitleRow = 2;
-constexpr int kWeekdayRow = 4, kWeekdayLeft = 2, kWeekdayWidth = 78;
+constexpr int kWeekdayRow = 4;
 constexpr int kUpperHeaderRow = 5, kLowerHeaderRow = 18;
 constexpr int kHeaderCol = 13;
 constexpr int kMonthRowOffset = 5;   // month m on row m + 5
 constexpr int kMonthNameWidth = 13;  // " " + the name padded to 12, from column 1
 constexpr int kGridLeft = 14, kGridRight = 77;
 constexpr int kLegendRow = 19;
-constexpr int kNoteHintRow = 19, kNoteHintCol = 2, kNoteHintWidth = 9;
+constexpr int kNoteHintRow = 19;
+constexpr DayMarkRows kDayMarkRows{kWeekdayRow, kUpperHeaderRow, kLowerHeaderRow, kNoteHintRow};
 constexpr int kKeysRow = 25;
 constexpr int kOptionsHintCol = 2;
 constexpr int kWeekendCell1 = 17, kWeekendCell2 = 19, kWeekendTextCol = 20;
@@ -147,40 +148,15 @@ void ShowCursor(Program& prog, YearScheduleState& st) {
   ApplyCursorRules(prog, st);
   const int row = MonthRow(st.month), col = DayCol(st.day);
   PrintAt(prog.ui, MonthNameCell(prog, st.month), 0, row, 1, prog.ui.attrNameDay);
-  PrintAt(prog.ui, Spaces(kWeekdayWidth), 0, kWeekdayRow, kWeekdayLeft, prog.ui.attrNormal);
-  const std::string weekday = CellWeekday(prog, st);
-  PrintAt(prog.ui, weekday, 0, kWeekdayRow, col - Len(weekday) + 1, prog.ui.attrNameDay);
-  if (DayCodeHasNote(st.Code()))
-    PrintAt(prog.ui, " F3=Note ", 0, kNoteHintRow, kNoteHintCol, prog.ui.attrMessage);
-  else
-    PrintAt(prog.ui, Spaces(kNoteHintWidth), 0, kNoteHintRow, kNoteHintCol, prog.ui.attrNormal);
-  const std::string label = DayNumberText(st.day);
-  PrintAt(prog.ui, label, 0, kUpperHeaderRow, col - 1, prog.ui.attrNameDay);
-  PrintAt(prog.ui, label, 0, kLowerHeaderRow, col - 1, prog.ui.attrNameDay);
+  MarkCursorDay(prog.ui, kDayMarkRows, st.day, col, CellWeekday(prog, st),
+                DayCodeHasNote(st.Code()));
   SetCursor(prog.ui, row, col, 1, prog.ui.cursorStartLine, prog.ui.cursorEndLine);
 }
 
 // Before the cursor moves and after every edit.
 void LeaveCell(Program& prog, const YearScheduleState& st) {
   PrintAt(prog.ui, MonthNameCell(prog, st.month), 0, MonthRow(st.month), 1, prog.ui.attrNormal);
-  const std::string label = DayLabel(st.day);
-  PrintAt(prog.ui, label, 0, kUpperHeaderRow, DayCol(st.day) - 1, prog.ui.attrDateBar);
-  PrintAt(prog.ui, label, 0, kLowerHeaderRow, DayCol(st.day) - 1, prog.ui.attrDateBar);
-}
-
-// The windows that come back to the same day leave it marked.
-bool LeavesCell(const Key& key) {
-  if (!key.extended) return key.code != kCharEsc;
-  switch (key.code) {
-    case kScanF1:
-    case kScanF2:
-    case kScanF3:
-    case kScanF4:
-    case kScanF6:
-      return false;
-    default:
-      return true;
-  }
+  UnmarkCursorDay(prog.ui, kDayMarkRows, st.day, DayCol(st.day));
 }
 
 void Store(Program& prog, YearScheduleState& st, uint8_t stored) {

@@ -7,8 +7,7 @@
 #include "data/EmployeeFile.h"
 #include "rep/DayMask.h"
 #include "rep/PrinterPrompts.h"
-#include "ui/FieldEditor.h"
-#include "ui/Keys.h"
+#include "rep/YesNoMarks.h"
 #include "ui/Messages.h"
 #include "ui/PopUp.h"
 #include "ui/Screen.h"
@@ -50,10 +49,6 @@ int MonthsPerPage(int listed) {
   return 1;
 }
 
-std::string MarkText(bool marked) {
-  return marked ? "Yes" : "No ";
-}
-
 // The month screen; false for Esc.
 bool MarkMonths(Program& prog, MonthMarks& marks) {
   Ui& ui = prog.ui;
@@ -70,28 +65,12 @@ bool MarkMonths(Program& prog, MonthMarks& marks) {
   PrintAt(ui, "Press F10 when done.", 0, kF10Row, kMonthCol, ui.attrWindow1);
 
   int m = 1;
-  for (;;) {
-    const int row = kFirstMonthRow - 1 + m;
-    FieldResult f = EditField(ui,
-                              {.row = row,
-                               .col = kMarkCol,
-                               .length = 1,
-                               .frame = FieldFrame::kNone,
-                               .align = FieldAlign::kAsTyped,
-                               .letterCase = FieldCase::kUpper,
-                               .allowed = "YN"},
-                              marks[static_cast<size_t>(m)] ? "Y" : "N");
-    marks[static_cast<size_t>(m)] = f.text == "Y";
-    PrintAt(ui, MarkText(marks[static_cast<size_t>(m)]), 0, row, kMarkCol, ui.attrWindow1);
-
-    if (StepThroughFields(f.key, m, 12)) continue;
-    if (IsChar(f.key, kCharEsc)) return false;
-    if (IsExt(f.key, kScanF10)) {
-      for (int i = 1; i <= 12; ++i)
-        if (marks[static_cast<size_t>(i)]) return true;
-    }
+  while (EditYesNoMarks(ui, {kFirstMonthRow, kMarkCol, ui.attrWindow1}, marks, m)) {
+    for (int i = 1; i <= 12; ++i)
+      if (marks[static_cast<size_t>(i)]) return true;
     ErrorBeep(ui);
   }
+  return false;
 }
 
 // The listed employees of the year file's records: blank ones skipped.

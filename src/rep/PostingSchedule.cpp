@@ -7,13 +7,11 @@
 #include "data/NoteFiles.h"
 #include "rep/PrinterPrompts.h"
 #include "rep/PrinterTypes.h"
+#include "rep/YesNoMarks.h"
 #include "schedule/TimeTable.h"
-#include "ui/FieldEditor.h"
-#include "ui/Keys.h"
 #include "ui/Messages.h"
 #include "ui/PopUp.h"
 #include "ui/Screen.h"
-#include "ui/Sound.h"
 #include "util/Dates.h"
 #include "util/Text.h"
 
@@ -47,10 +45,6 @@ constexpr int kNoon = 720;
 
 const char* const kFormFeed = "\f";
 const char* const kSixSpaces = "      ";
-
-std::string YesNo(bool yes) {
-  return yes ? "Yes" : "No ";
-}
 
 int32_t Clamp32(int64_t v) {
   if (v > INT32_MAX) return INT32_MAX;
@@ -322,25 +316,9 @@ std::optional<PostingOptions> AskPostingOptions(Ui& ui) {
 
   std::array<bool, kOptionCount + 1> marks{};  // options 1..3
   int current = 1;
-  for (;;) {
-    const int row = kFirstOptionRow + current - 1;
-    bool& mark = marks[static_cast<size_t>(current)];
-    const FieldResult f = EditField(ui,
-                                    {.row = row,
-                                     .col = kOptionFieldCol,
-                                     .length = 1,
-                                     .frame = FieldFrame::kNone,
-                                     .align = FieldAlign::kAsTyped,
-                                     .letterCase = FieldCase::kUpper,
-                                     .allowed = "YN"},
-                                    mark ? "Y" : "N");
-    mark = f.text == "Y";
-    PrintAt(ui, YesNo(mark), 0, row, kOptionFieldCol, attr);
-    if (StepThroughFields(f.key, current, kOptionCount)) continue;
-    if (IsChar(f.key, kCharEsc)) return std::nullopt;
-    if (IsExt(f.key, kScanF10)) return PostingOptions{marks[1], marks[2], marks[3]};
-    ErrorBeep(ui);
-  }
+  if (!EditYesNoMarks(ui, {kFirstOptionRow, kOptionFieldCol, attr}, marks, current))
+    return std::nullopt;
+  return PostingOptions{marks[1], marks[2], marks[3]};
 }
 
 bool PostingStartAllowed(int month, int day) {

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "rep/PrinterPrompts.h"
-#include "ui/FieldEditor.h"
-#include "ui/Keys.h"
+#include "rep/YesNoMarks.h"
 #include "ui/PopUp.h"
 #include "ui/Screen.h"
 #include "ui/Sound.h"
@@ -170,31 +169,15 @@ void WithRegisterMarks(Ui& ui, const ManagerSettings& settings,
 
   RegisterMarks marks{};
   int current = 1;
-  for (;;) {
-    const int row = kFirstMarkRow + current - 1;
-    bool& mark = marks[static_cast<size_t>(current)];
-    const FieldResult f = EditField(ui,
-                                    {.row = row,
-                                     .col = kMarkFieldCol,
-                                     .length = 1,
-                                     .frame = FieldFrame::kNone,
-                                     .align = FieldAlign::kAsTyped,
-                                     .letterCase = FieldCase::kUpper,
-                                     .allowed = "YN"},
-                                    mark ? "Y" : "N");
-    mark = f.text == "Y";
-    PrintAt(ui, mark ? "Yes" : "No ", 0, row, kMarkFieldCol, attr);
-    if (StepThroughFields(f.key, current, kRegisterMarks)) continue;
-    if (IsChar(f.key, kCharEsc)) return;
-    if (IsExt(f.key, kScanF10)) {
-      for (int i = 1; i <= kRegisterMarks; ++i) {
-        if (marks[static_cast<size_t>(i)]) {
-          print(marks);
-          return;
-        }
+  // F10 with nothing marked starts again from the first mark.
+  while (EditYesNoMarks(ui, {kFirstMarkRow, kMarkFieldCol, attr}, marks, current)) {
+    for (int i = 1; i <= kRegisterMarks; ++i) {
+      if (marks[static_cast<size_t>(i)]) {
+        print(marks);
+        return;
       }
-      current = 1;
     }
+    current = 1;
     ErrorBeep(ui);
   }
 }

@@ -12,10 +12,15 @@
 
 namespace {
 
+// Where a table's three count columns (so far, rest of the year, total)
+// start, and the width of each count.
+struct CountColumns {
+  int ytdTab, restTab, totalTab, width;
+};
+
 // Department statistics: the three count columns end under "YTD", the
 // year and "Days" of the heading.
-constexpr int kDeptYtdTab = 16, kDeptRestTab = 30, kDeptTotalTab = 42;
-constexpr int kDeptCountWidth = 5;
+constexpr CountColumns kDeptCounts{16, 30, 42, 5};
 
 // One employee's schedule: day d of a month in column 12 + 2d.
 constexpr int kDaysTab = 14;
@@ -23,8 +28,8 @@ constexpr int kSpecialLegendTab = 7, kBlankLegendTab = 7, kWeekendLegendTab = 5;
 // More Day Types than this push the statistics onto a second page.
 constexpr int kTypesOnFirstPage = 19;
 constexpr int kStatisticsTitleTab = 54, kTableTab = 5;
-constexpr int kTimesTab = 19, kYtdTab = 46, kRestTab = 60, kTotalTab = 72;
-constexpr int kEmployeeCountWidth = 3;
+constexpr int kTimesTab = 19;
+constexpr CountColumns kEmployeeCounts{46, 60, 72, 3};
 
 const char* const kDayTens = "                  1 1 1 1 1 1 1 1 1 1 2 2 2 2 2 2 2 2 2 2 3 3";
 const char* const kDayUnits = "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1";
@@ -36,6 +41,18 @@ const char* const kFormFeed = "\f";
 std::string CountField(int value, int width) {
   const std::string digits = std::to_string(value);
   return Len(digits) >= width ? digits : Spaces(width - Len(digits)) + digits;
+}
+
+// Day Type k's three counts; another year than today's has no so-far and
+// rest-of-year counts, only its total.
+void WriteCounts(ReportPrinter& p, const CountColumns& columns, const DayTypeCounts& counts,
+                 size_t k, bool otherYear) {
+  p.TabTo(columns.ytdTab);
+  p.WriteText(otherYear ? kNotAvailable : CountField(counts.ytdCount[k], columns.width));
+  p.TabTo(columns.restTab);
+  p.WriteText(otherYear ? kNotAvailable : CountField(counts.remainCount[k], columns.width));
+  p.TabTo(columns.totalTab);
+  p.WriteText(CountField(counts.totalCount[k], columns.width));
 }
 
 std::string Tenths(int value, int optAltCurrency) {
@@ -96,12 +113,7 @@ void PrintDepartmentStatistics(ReportPrinter& p, const ReportFacts& facts,
   for (int i = 1; i <= facts.settings.dayTypeCount && i <= kDayTypeRows; ++i) {
     const size_t k = static_cast<size_t>(i);
     p.WriteText(DayTypeRow(facts.settings, i).name);
-    p.TabTo(kDeptYtdTab);
-    p.WriteText(otherYear ? kNotAvailable : CountField(counts.ytdCount[k], kDeptCountWidth));
-    p.TabTo(kDeptRestTab);
-    p.WriteText(otherYear ? kNotAvailable : CountField(counts.remainCount[k], kDeptCountWidth));
-    p.TabTo(kDeptTotalTab);
-    p.WriteText(CountField(counts.totalCount[k], kDeptCountWidth));
+    WriteCounts(p, kDeptCounts, counts, k, otherYear);
     p.EndLine();
     if (control.pollSuspend()) {
       p.SendControl(kFormFeed);
@@ -192,12 +204,7 @@ void PrintEmployeeSchedule(ReportPrinter& p, const ReportFacts& facts,
       p.WriteText(row.start1 + " " + row.stop1 + " " + row.start2 + " " + row.stop2 + " --");
     else
       p.WriteText(kNoTimes);
-    p.TabTo(kYtdTab);
-    p.WriteText(otherYear ? kNotAvailable : CountField(counts.ytdCount[k], kEmployeeCountWidth));
-    p.TabTo(kRestTab);
-    p.WriteText(otherYear ? kNotAvailable : CountField(counts.remainCount[k], kEmployeeCountWidth));
-    p.TabTo(kTotalTab);
-    p.WriteText(CountField(counts.totalCount[k], kEmployeeCountWidth));
+    WriteCounts(p, kEmployeeCounts, counts, k, otherYear);
     p.EndLine();
   }
 

@@ -1,14 +1,11 @@
 #include "support/Golden.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 #include "platform/Cp437.h"
+#include "support/GoldenFile.h"
 
 namespace {
 
@@ -43,13 +40,6 @@ int FirstDifference(const std::string& a, const std::string& b) {
   return col;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // What a line of the file is, for the failure message.
 std::string Label(const std::vector<std::string>& lines, size_t index) {
   std::string block = "line";
@@ -68,11 +58,6 @@ std::string Label(const std::vector<std::string>& lines, size_t index) {
 const std::string& At(const std::vector<std::string>& lines, size_t i) {
   static const std::string kMissing = "(no line)";
   return i < lines.size() ? lines[i] : kMissing;
-}
-
-bool UpdateRequested() {
-  const char* v = std::getenv("ROTAVIA_UPDATE_GOLDEN");
-  return v != nullptr && std::string(v) == "1";
 }
 
 }  // namespace
@@ -126,29 +111,18 @@ std::string GoldenScreen(const HeadlessConsole& console) {
 ::testing::AssertionResult MatchesGoldenFile(const HeadlessConsole& console,
                                              const std::string& path) {
   const std::string actual = GoldenScreen(console);
-  if (UpdateRequested()) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << actual;
-    out.close();
-    if (!out) return ::testing::AssertionFailure() << "cannot write golden file " << path;
-    std::fprintf(stderr, "[ golden   ] rewrote %s\n", path.c_str());
-    ::testing::Test::RecordProperty("golden_rewritten", path);
-    return ::testing::AssertionSuccess() << "rewrote " << path;
+  if (GoldenUpdateRequested()) {
+    ::testing::AssertionResult written = RewriteGoldenFile(path, actual);
+    if (written) ::testing::Test::RecordProperty("golden_rewritten", path);
+    return written;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return ::testing::AssertionFailure()
-           << "golden file " << path
-           << " is missing; create it by running the test with ROTAVIA_UPDATE_GOLDEN=1, "
-              "then check the screen it holds before committing it";
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string expected = ss.str();
+  const std::optional<std::string> golden = ReadGoldenFile(path);
+  if (!golden) return MissingGoldenFile(path, "screen");
+  const std::string& expected = *golden;
   if (expected == actual) return ::testing::AssertionSuccess();
 
-  const std::vector<std::string> want = Lines(expected);
-  const std::vector<std::string> got = Lines(actual);
+  const std::vector<std::string> want = GoldenLines(expected);
+  const std::vector<std::string> got = GoldenLines(actual);
   auto failure = ::testing::AssertionFailure();
   failure << "screen differs from golden file " << path
           << " (if the change is intended, rerun with ROTAVIA_UPDATE_GOLDEN=1 and review the "

@@ -1,27 +1,9 @@
 #include "support/GoldenBytes.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <vector>
 
-namespace {
-
-bool UpdateRequested() {
-  const char* v = std::getenv("ROTAVIA_UPDATE_GOLDEN");
-  return v != nullptr && std::string(v) == "1";
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-}  // namespace
+#include "support/GoldenFile.h"
 
 std::string EscapeBytes(const std::string& bytes) {
   std::string out;
@@ -60,27 +42,13 @@ std::string EscapeBytes(const std::string& bytes) {
 ::testing::AssertionResult MatchesGoldenBytesFile(const std::string& bytes,
                                                   const std::string& path) {
   const std::string actual = EscapeBytes(bytes);
-  if (UpdateRequested()) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << actual;
-    out.close();
-    if (!out) return ::testing::AssertionFailure() << "cannot write golden file " << path;
-    std::fprintf(stderr, "[ golden   ] rewrote %s\n", path.c_str());
-    return ::testing::AssertionSuccess() << "rewrote " << path;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return ::testing::AssertionFailure()
-           << "golden file " << path
-           << " is missing; create it by running the test with ROTAVIA_UPDATE_GOLDEN=1, "
-              "then check the bytes it holds before committing it";
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string expected = ss.str();
+  if (GoldenUpdateRequested()) return RewriteGoldenFile(path, actual);
+  const std::optional<std::string> golden = ReadGoldenFile(path);
+  if (!golden) return MissingGoldenFile(path, "bytes");
+  const std::string& expected = *golden;
   if (expected == actual) return ::testing::AssertionSuccess();
 
-  const std::vector<std::string> want = Lines(expected), got = Lines(actual);
+  const std::vector<std::string> want = GoldenLines(expected), got = GoldenLines(actual);
   size_t i = 0;
   while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
   static const std::string kNone = "(no line)";
