@@ -17,7 +17,10 @@ where installed, nano, and the ratio to the yardstick:
   - system calls in --idle-seconds on the sign-on menu (strace);
   - the monthly editor's F10 over 100 employees: system calls (strace) and
     time, against writing the same bytes to a temporary file, fsync, rename
-    and fsync of the directory.
+    and fsync of the directory. Both come after the same pause (50 ms with
+    nothing happening): a flush right after another one finds the disk's
+    queue and the kernel's threads awake and takes about half as long, so
+    the plain save right after the F10 is printed beside, not compared.
 
 Nothing here is a pass or fail; the targets are printed beside the ratios.
 """
@@ -354,8 +357,9 @@ def plain_save_seconds(directory, size, runs):
 
 def save_figures(rotavia, runs):
     """F10 after one typed code: time to the main menu, and system calls;
-    each F10 is followed by the plain save of the same bytes."""
-    times, rights, plain = [], [], []
+    each F10 is followed at once by a plain save of the same bytes (warm),
+    and by another after the pause the F10 had (the one compared)."""
+    times, rights, plain, warm = [], [], [], []
     year_file = os.path.join(rotavia.full, "RTV1DIR", "RTV1994.DAT")
     size = os.path.getsize(year_file)
     s = rotavia.open_grid()
@@ -370,8 +374,11 @@ def save_figures(rotavia, runs):
             s.send(F10)
             t1 = s.wait_for("Main Menu", mark)
             times.append(t1 - t0)
-            plain.append(plain_save_seconds(os.path.dirname(year_file), size, 1))
+            warm.append(plain_save_seconds(os.path.dirname(year_file), size, 1))
+            # Ends with the program quiet for 50 ms, as the typed code did
+            # before the F10.
             rotavia.main_menu_to_grid(s)
+            plain.append(plain_save_seconds(os.path.dirname(year_file), size, 1))
     finally:
         s.close()
 
@@ -397,7 +404,7 @@ def save_figures(rotavia, runs):
                 count += 1
                 names[m.group(2)] = names.get(m.group(2), 0) + 1
     os.unlink(log)
-    return median(times), median(rights), median(plain), count, names, size
+    return median(times), median(rights), median(plain), median(warm), count, names, size
 
 
 def build_plaingrid(path):
@@ -505,11 +512,13 @@ def main():
                   f"{n_rot:>9}{n_plain:>9}  {'':>6}  calls target <= 2  ({top(names)})")
 
         if not args.skip_save:
-            t_save, t_right, t_plain_save, calls, names, size = save_figures(rotavia, args.runs)
+            t_save, t_right, t_plain_save, t_warm, calls, names, size = save_figures(
+                rotavia, args.runs)
             print(f"{'F10, 100 employees (time to main menu)':<42}{t_save * 1000:>9.2f}"
                   f"{t_plain_save * 1000:>9.2f}  {t_save / t_plain_save:>5.2f}x  ms    <= 1.50x"
                   f"  (a Right arrow's round trip: {t_right * 1000:.2f} ms; plain: "
-                  f"temp+fsync+rename+dirsync of {size} bytes)")
+                  f"temp+fsync+rename+dirsync of {size} bytes after the same pause; "
+                  f"at once after the F10: {t_warm * 1000:.2f} ms)")
             print(f"{'F10, 100 employees (system calls)':<42}{calls:>9}{8:>9}  {calls / 8:>5.2f}x"
                   f"  calls        ({top(names)})")
     finally:
