@@ -335,9 +335,17 @@ def idle_syscalls(program, cwd, seconds, prepare):
 
 
 def plain_save_seconds(directory, size, runs):
-    """Temporary file, fsync, rename, fsync of the directory: 8 system calls."""
+    """Temporary file, fsync, rename, fsync of the directory: 8 system calls.
+    The rename replaces a file of the same size that an earlier save wrote,
+    as the F10's does (freeing the old file's blocks is part of a rename
+    over it); the caller removes PLAIN.DAT at the end."""
     data = os.urandom(size)
     target = os.path.join(directory, "PLAIN.DAT")
+    if not os.path.exists(target):
+        fd = os.open(target, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+        os.write(fd, data)
+        os.fsync(fd)
+        os.close(fd)
     times = []
     for _ in range(runs):
         t0 = time.perf_counter()
@@ -351,7 +359,6 @@ def plain_save_seconds(directory, size, runs):
         os.fsync(dfd)
         os.close(dfd)
         times.append(time.perf_counter() - t0)
-    os.unlink(target)
     return median(times)
 
 
@@ -381,6 +388,10 @@ def save_figures(rotavia, runs):
             plain.append(plain_save_seconds(os.path.dirname(year_file), size, 1))
     finally:
         s.close()
+        try:
+            os.unlink(os.path.join(os.path.dirname(year_file), "PLAIN.DAT"))
+        except FileNotFoundError:
+            pass
 
     fd, log = tempfile.mkstemp(prefix="rtv-strace-")
     os.close(fd)
