@@ -16,12 +16,14 @@
 #include "ui/Colours.h"
 #include "ui/Screen.h"
 #include "util/Dates.h"
+#include "util/MemoryFileSystem.h"
 
 namespace {
 
 struct FullDepartment {
   HeadlessPlatform hp;
-  Program prog{hp.platform, "."};
+  MemoryFileSystem files;
+  Program prog{hp.platform, files, "."};
   MonthlyEditorState st;
 
   FullDepartment() {
@@ -32,7 +34,7 @@ struct FullDepartment {
     prog.dept.currentYearText = "1994";
     prog.dept.deptDir = "RTV1DIR\\";
     // Defaults only: there is no department directory here.
-    LoadManagerSettings(prog.settings, "RTVNODIR\\");
+    LoadManagerSettings(prog.fs, prog.settings, "RTVNODIR\\");
     BuildTodayText(prog);
     BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
     ResetWindowStack(prog.ui);

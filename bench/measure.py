@@ -17,7 +17,10 @@ where installed, nano, and the ratio to the yardstick:
   - system calls in --idle-seconds on the sign-on menu (strace);
   - the monthly editor's F10 over 100 employees: system calls (strace) and
     time, against writing the same bytes to a temporary file, fsync, rename
-    and fsync of the directory.
+    and fsync of the directory. Both come after the same pause (50 ms with
+    nothing happening): a flush right after another one finds the disk's
+    queue and the kernel's threads awake and takes about half as long, so
+    the plain save right after the F10 is printed beside, not compared.
 
 Nothing here is a pass or fail; the targets are printed beside the ratios.
 """
@@ -332,9 +335,17 @@ def idle_syscalls(program, cwd, seconds, prepare):
 
 
 def plain_save_seconds(directory, size, runs):
-    """Temporary file, fsync, rename, fsync of the directory: 8 system calls."""
+    """Temporary file, fsync, rename, fsync of the directory: 8 system calls.
+    The rename replaces a file of the same size that an earlier save wrote,
+    as the F10's does (freeing the old file's blocks is part of a rename
+    over it); the caller removes PLAIN.DAT at the end."""
     data = os.urandom(size)
     target = os.path.join(directory, "PLAIN.DAT")
+    if not os.path.exists(target):
+        fd = os.open(target, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+        os.write(fd, data)
+        os.fsync(fd)
+        os.close(fd)
     times = []
     for _ in range(runs):
         t0 = time.perf_counter()
@@ -348,14 +359,14 @@ def plain_save_seconds(directory, size, runs):
         os.fsync(dfd)
         os.close(dfd)
         times.append(time.perf_counter() - t0)
-    os.unlink(target)
     return median(times)
 
 
 def save_figures(rotavia, runs):
     """F10 after one typed code: time to the main menu, and system calls;
-    each F10 is followed by the plain save of the same bytes."""
-    times, rights, plain = [], [], []
+    each F10 is followed at once by a plain save of the same bytes (warm),
+    and by another after the pause the F10 had (the one compared)."""
+    times, rights, plain, warm = [], [], [], []
     year_file = os.path.join(rotavia.full, "RTV1DIR", "RTV1994.DAT")
     size = os.path.getsize(year_file)
     s = rotavia.open_grid()
@@ -370,10 +381,17 @@ def save_figures(rotavia, runs):
             s.send(F10)
             t1 = s.wait_for("Main Menu", mark)
             times.append(t1 - t0)
-            plain.append(plain_save_seconds(os.path.dirname(year_file), size, 1))
+            warm.append(plain_save_seconds(os.path.dirname(year_file), size, 1))
+            # Ends with the program quiet for 50 ms, as the typed code did
+            # before the F10.
             rotavia.main_menu_to_grid(s)
+            plain.append(plain_save_seconds(os.path.dirname(year_file), size, 1))
     finally:
         s.close()
+        try:
+            os.unlink(os.path.join(os.path.dirname(year_file), "PLAIN.DAT"))
+        except FileNotFoundError:
+            pass
 
     fd, log = tempfile.mkstemp(prefix="rtv-strace-")
     os.close(fd)
@@ -397,7 +415,7 @@ def save_figures(rotavia, runs):
                 count += 1
                 names[m.group(2)] = names.get(m.group(2), 0) + 1
     os.unlink(log)
-    return median(times), median(rights), median(plain), count, names, size
+    return median(times), median(rights), median(plain), median(warm), count, names, size
 
 
 def build_plaingrid(path):
@@ -505,11 +523,13 @@ def main():
                   f"{n_rot:>9}{n_plain:>9}  {'':>6}  calls target <= 2  ({top(names)})")
 
         if not args.skip_save:
-            t_save, t_right, t_plain_save, calls, names, size = save_figures(rotavia, args.runs)
+            t_save, t_right, t_plain_save, t_warm, calls, names, size = save_figures(
+                rotavia, args.runs)
             print(f"{'F10, 100 employees (time to main menu)':<42}{t_save * 1000:>9.2f}"
                   f"{t_plain_save * 1000:>9.2f}  {t_save / t_plain_save:>5.2f}x  ms    <= 1.50x"
                   f"  (a Right arrow's round trip: {t_right * 1000:.2f} ms; plain: "
-                  f"temp+fsync+rename+dirsync of {size} bytes)")
+                  f"temp+fsync+rename+dirsync of {size} bytes after the same pause; "
+                  f"at once after the F10: {t_warm * 1000:.2f} ms)")
             print(f"{'F10, 100 employees (system calls)':<42}{calls:>9}{8:>9}  {calls / 8:>5.2f}x"
                   f"  calls        ({top(names)})")
     finally:

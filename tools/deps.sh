@@ -15,8 +15,9 @@ case "${1:-}" in
   run) need=(cmake ninja-build g++ lld libncurses-dev libcairo2-dev libcups2-dev fontconfig
              fonts-dejavu-core) ;;
   # bench/measure.py drives the program in a pty and counts system calls
-  # with strace (above: tests/e2e/test_idle.sh counts them too).
-  bench) need+=(python3) ;;
+  # with strace (above: tests/e2e/test_idle.sh counts them too);
+  # bench/startup_order.py runs it under valgrind's callgrind.
+  bench) need+=(python3 valgrind) ;;
 esac
 missing=()
 for p in "${need[@]}"; do

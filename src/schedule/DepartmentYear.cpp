@@ -1,6 +1,7 @@
 #include "schedule/DepartmentYear.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/Holidays.h"
 #include "data/NoteFiles.h"
@@ -111,27 +112,42 @@ void DepartmentYear::SaveDayCodes(const std::vector<DayCodes>& employees) {
   const std::string path = YearFilePath(deptDir_, year_);
   // Every byte read again: what other operations wrote since the editor
   // read the year stays, and so does a partial record at the end.
-  std::optional<std::string> read = fs_->ReadWhole(path);
+  auto edit = [&](std::string& content) {
+    const int count = static_cast<int>(content.size() / kEmployeeRecordLength);
+    for (const DayCodes& e : employees)
+      if (e.recordNumber < 1 || e.recordNumber > count) throw RtvError(kErrBadRecordNumber, path);
+    std::string padded;
+    for (const DayCodes& e : employees) {
+      const char* codes = e.dayCodes.data();
+      if (e.dayCodes.size() < static_cast<size_t>(kDayIndexCount)) {
+        padded = e.dayCodes;
+        padded.resize(kDayIndexCount, ' ');
+        codes = padded.data();
+      }
+      char* stored = content.data() +
+                     static_cast<size_t>(e.recordNumber - 1) * kEmployeeRecordLength +
+                     kDayCodesOffset;
+      // The Day Types from the editor, the note flags as stored; eight days
+      // at a time (a save touches 37,200 bytes).
+      constexpr uint64_t kFlags = 0x8080808080808080ULL;
+      size_t k = 0;
+      for (; k + 8 <= static_cast<size_t>(kDayIndexCount); k += 8) {
+        uint64_t given = 0, old = 0;
+        std::memcpy(&given, codes + k, 8);
+        std::memcpy(&old, stored + k, 8);
+        old = (given & ~kFlags) | (old & kFlags);
+        std::memcpy(stored + k, &old, 8);
+      }
+      for (; k < static_cast<size_t>(kDayIndexCount); ++k)
+        stored[k] = WithNoteFlag(codes[k], DayCodeHasNote(stored[k]));
+    }
+  };
+  if (fs_->EditWhole(path, edit)) return;
   // Gone since the store was opened: made again as opening makes it (a
   // missing directory is 76).
-  if (!read) {
-    const RecordFile made(*fs_, path, kEmployeeRecordLength);
-    read.emplace();
-  }
-  std::string content = std::move(*read);
-  const int count = static_cast<int>(content.size() / kEmployeeRecordLength);
-  for (const DayCodes& e : employees)
-    if (e.recordNumber < 1 || e.recordNumber > count) throw RtvError(kErrBadRecordNumber, path);
-  for (const DayCodes& e : employees) {
-    std::string codes = e.dayCodes;
-    codes.resize(kDayIndexCount, ' ');
-    const size_t base = static_cast<size_t>(e.recordNumber - 1) * kEmployeeRecordLength;
-    for (size_t k = 0; k < static_cast<size_t>(kDayIndexCount); ++k) {
-      char& stored = content[base + kDayCodesOffset + k];
-      const bool hasNote = (static_cast<unsigned char>(stored) & kNoteFlag) != 0;
-      stored = WithNoteFlag(codes[k], hasNote);
-    }
-  }
+  const RecordFile made(*fs_, path, kEmployeeRecordLength);
+  std::string content;
+  edit(content);
   fs_->ReplaceWhole(path, content);
 }
 

@@ -140,6 +140,14 @@ void FileSystem::ReplaceWhole(const std::string& path, const std::string& bytes)
   FlushDirectory(DirectoryOf(path));
 }
 
+bool FileSystem::EditWhole(const std::string& path, const std::function<void(std::string&)>& edit) {
+  std::optional<std::string> bytes = ReadWhole(path);
+  if (!bytes) return false;
+  edit(*bytes);
+  ReplaceWhole(path, *bytes);
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // DiskFileSystem
 
@@ -175,12 +183,9 @@ class Fd {
   bool owned_;
 };
 
-// The name of an entry of a directory as stored: the name itself when it
-// exists, else an entry whose name differs only in case, else the name as
-// written (for a new entry).
-std::string FindEntry(int dirFd, const std::string& name) {
-  struct stat st {};
-  if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return name;
+// An entry of a directory whose name differs from `name` only in case, as
+// stored; else `name`.
+std::string ScanForCase(int dirFd, const std::string& name) {
   int d = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (d < 0) return name;
   DIR* dir = ::fdopendir(d);
@@ -198,6 +203,32 @@ std::string FindEntry(int dirFd, const std::string& name) {
   ::closedir(dir);
   return found;
 }
+
+// The name of an entry of a directory as stored: the name itself when it
+// exists, else an entry whose name differs only in case, else the name as
+// written (for a new entry).
+std::string FindEntry(int dirFd, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return name;
+  return ScanForCase(dirFd, name);
+}
+
+// openat of the entry `name` of a directory, found whatever its case: the
+// name as written is tried first, so the usual case costs one call. -1 with
+// errno set when it fails.
+int OpenEntry(int dirFd, std::string& name, int flags) {
+  const int fd = ::openat(dirFd, name.c_str(), flags, 0600);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  std::string stored = ScanForCase(dirFd, name);
+  if (stored == name) {
+    errno = ENOENT;
+    return -1;
+  }
+  name = std::move(stored);
+  return ::openat(dirFd, name.c_str(), flags, 0600);
+}
+
+constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 EntryKind KindOf(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return EntryKind::kFile;
@@ -308,18 +339,22 @@ DiskFileSystem::~DiskFileSystem() {
   if (rootFd_ >= 0) ::close(rootFd_);
 }
 
-DiskFileSystem::Resolved DiskFileSystem::ResolveParent(const std::string& path) const {
+DiskFileSystem::Resolved DiskFileSystem::OpenParent(const std::string& path) const {
   std::vector<std::string> parts = ProgramPathParts(path);
   if (parts.empty()) throw RtvError(kErrBadFileName, path);
   Fd dir(rootFd_, false);
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    std::string name = FindEntry(dir.get(), parts[i]);
-    int next = ::openat(dir.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int next = OpenEntry(dir.get(), parts[i], kDirectoryFlags);
     if (next < 0) Throw(errno, FailedAt::kDirectory, path);
     dir = Fd(next, true);
   }
-  std::string name = FindEntry(dir.get(), parts.back());
-  return Resolved{std::move(dir), std::move(name)};
+  return Resolved{std::move(dir), std::move(parts.back())};
+}
+
+DiskFileSystem::Resolved DiskFileSystem::ResolveParent(const std::string& path) const {
+  Resolved r = OpenParent(path);
+  r.name = FindEntry(r.dir.get(), r.name);
+  return r;
 }
 
 DiskFileSystem::Resolved DiskFileSystem::ResolveDirectory(const std::string& path) const {
@@ -328,8 +363,8 @@ DiskFileSystem::Resolved DiskFileSystem::ResolveDirectory(const std::string& pat
   if (parts.empty()) {
     fd = ::openat(rootFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   } else {
-    Resolved r = ResolveParent(path);
-    fd = ::openat(r.dir.get(), r.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    Resolved r = OpenParent(path);
+    fd = OpenEntry(r.dir.get(), r.name, kDirectoryFlags);
   }
   if (fd < 0) Throw(errno, FailedAt::kDirectory, path);
   return Resolved{Fd(fd, true), std::string()};
@@ -422,25 +457,61 @@ void DiskFileSystem::Rename(const std::string& from, const std::string& to) {
 
 void DiskFileSystem::ReplaceWhole(const std::string& path, const std::string& bytes) {
   // The directory is resolved once for every step, where the operations one
-  // by one would resolve it again for each (a save is a dozen system calls,
-  // not fifty).
+  // by one would resolve it again for each.
   Resolved r = ResolveParent(path);
-  const int dir = r.dir.get();
+  ReplaceIn(r.dir.get(), r.name, path, bytes);
+}
+
+bool DiskFileSystem::EditWhole(const std::string& path,
+                               const std::function<void(std::string&)>& edit) {
+  std::optional<Resolved> r;
+  try {
+    r.emplace(OpenParent(path));
+  } catch (const RtvError& e) {
+    if (e.number() == kErrPathNotFound) return false;
+    throw;
+  }
+  const int dir = r->dir.get();
+  // As ReadWhole opens: no link followed, no FIFO waited on.
+  const int fd = OpenEntry(dir, r->name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    Throw(errno, FailedAt::kEntry, path);
+  }
+  std::string bytes;
+  {
+    DiskFileHandle in(fd, path, *this);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
+    if (!S_ISREG(st.st_mode)) throw RtvError(kErrPathFileAccess, path);
+    // The size it has now, in one read: the file is replaced from these
+    // bytes, so whatever might be added after the read is lost either way.
+    bytes = in.ReadAt(0, static_cast<size_t>(st.st_size));
+  }
+  edit(bytes);
+  ReplaceIn(dir, r->name, path, bytes);
+  return true;
+}
+
+void DiskFileSystem::ReplaceIn(int dir, const std::string& name, const std::string& path,
+                               const std::string& bytes) {
   const std::string temp = TemporaryPathOf(path);
   // The temporary has the name the program gives it; one left under another
   // case is removed when the department is next opened.
   const std::string tempName = ProgramPathParts(temp).back();
-  struct stat st {};
-  if (::fstatat(dir, tempName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    // A temporary left by a crash, or a link planted under its name (only
-    // the link goes).
+  // Created exclusively, so a link planted under its name is never written
+  // through. Only when the name is taken (a temporary left by a crash, or
+  // such a link) is it removed, the link itself only, and created again.
+  constexpr int kTempFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  Step(FileStepKind::kOpen, temp);
+  int fd = ::openat(dir, tempName.c_str(), kTempFlags, 0600);
+  if (fd < 0 && errno == EEXIST) {
     Step(FileStepKind::kRemove, temp);
     if (::unlinkat(dir, tempName.c_str(), 0) != 0 && errno != ENOENT)
       Throw(errno, FailedAt::kEntry, temp);
+    Step(FileStepKind::kOpen, temp);
+    fd = ::openat(dir, tempName.c_str(), kTempFlags, 0600);
   }
-  Step(FileStepKind::kOpen, temp);
-  const int fd = ::openat(dir, tempName.c_str(),
-                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int err = errno;
     Throw(err, err == ENOENT ? FailedAt::kDirectory : FailedAt::kEntry, temp);
@@ -460,7 +531,7 @@ void DiskFileSystem::ReplaceWhole(const std::string& path, const std::string& by
     open = -1;
     if (::close(fd) != 0) Throw(errno, FailedAt::kEntry, temp);
     Step(FileStepKind::kRename, temp);
-    if (::renameat(dir, tempName.c_str(), dir, r.name.c_str()) != 0)
+    if (::renameat(dir, tempName.c_str(), dir, name.c_str()) != 0)
       Throw(errno, FailedAt::kEntry, temp);
   } catch (...) {
     // The failure that ended the save is the one to report; the next save

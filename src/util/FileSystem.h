@@ -131,6 +131,12 @@ class FileSystem {
   // failure the temporary is removed and the old file stays. Built on the
   // operations above; a file system may do the same steps more directly.
   virtual void ReplaceWhole(const std::string& path, const std::string& bytes);
+  // Reads a file and replaces it whole with what `edit` makes of its bytes:
+  // ReadWhole, then ReplaceWhole, with the same steps and the same safety. A
+  // file system may do both through one lookup of the file. False, with
+  // `edit` not called and nothing written, when the file or its directory
+  // is missing; an exception from `edit` leaves the file as it was.
+  virtual bool EditWhole(const std::string& path, const std::function<void(std::string&)>& edit);
 };
 
 // The temporary of a whole-file replacement.
@@ -169,6 +175,8 @@ class DiskFileSystem : public FileSystem {
   std::unique_ptr<FileLock> Lock(const std::string& path, int64_t offset, LockWait wait) override;
   // The same steps through one descriptor of the directory.
   void ReplaceWhole(const std::string& path, const std::string& bytes) override;
+  // One lookup of the directory and the file for the read and the replace.
+  bool EditWhole(const std::string& path, const std::function<void(std::string&)>& edit) override;
 
   // Called before every create, write, flush, rename, delete and directory
   // change, with the step's kind and program path: the forked crash tests
@@ -183,6 +191,12 @@ class DiskFileSystem : public FileSystem {
   struct Resolved;
   Resolved ResolveParent(const std::string& path) const;
   Resolved ResolveDirectory(const std::string& path) const;
+  // The directory of a path opened, and the last part as written.
+  Resolved OpenParent(const std::string& path) const;
+  // Writes `bytes` to the temporary `tempName` of directory `dir`, flushes it
+  // and renames it over `name`, then flushes the directory.
+  void ReplaceIn(int dir, const std::string& name, const std::string& path,
+                 const std::string& bytes);
   int OpenLockFile(const std::string& path) const;
   void Unlock(int fd, int64_t offset, const std::string& key);
   friend class DiskFileLock;

@@ -151,6 +151,30 @@ TEST_P(BothFileSystems, LocksConflictUntilReleased) {
   EXPECT_TRUE(f.Lock("RTVORG.LCK", 3, FileSystem::LockWait::kTry));
 }
 
+TEST_P(BothFileSystems, EditWholeReplacesFromWhatItRead) {
+  f.MakeDirectory("d");
+  f.ReplaceWhole("d\\s.dat", "old");
+  f.Open("D\\S.DAT.TMP", FileSystem::OpenMode::kCreate)->WriteAt(0, "half");
+  // Found whatever the case of the directory and the file; the stored names
+  // stay, and the crash's temporary goes.
+  EXPECT_TRUE(f.EditWhole("D\\S.DAT", [](std::string& b) { b += "+new"; }));
+  EXPECT_EQ(f.ReadWhole("d\\s.dat"), "old+new");
+  EXPECT_EQ(f.List("D\\", "*"), std::vector<std::string>{"s.dat"});
+  // An edit that fails writes nothing.
+  EXPECT_THROW(
+      f.EditWhole("D\\S.DAT", [](std::string&) { throw RtvError(kErrBadRecordNumber, "x"); }),
+      RtvError);
+  EXPECT_EQ(f.ReadWhole("D\\S.DAT"), "old+new");
+  EXPECT_EQ(f.List("D\\", "*"), std::vector<std::string>{"s.dat"});
+  // No file, or no directory: nothing is called and nothing made.
+  int calls = 0;
+  auto count = [&](std::string&) { ++calls; };
+  EXPECT_FALSE(f.EditWhole("D\\NONE.DAT", count));
+  EXPECT_FALSE(f.EditWhole("NODIR\\S.DAT", count));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(f.List("D\\", "*"), std::vector<std::string>{"s.dat"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Seam, BothFileSystems,
     testing::Values(Backend{"Disk",
@@ -250,6 +274,9 @@ TEST(DiskFileSystem, NoLinkIsFollowed) {
   EXPECT_EQ(ErrorOf([&] { disk.Open("RTV1DIR\\RTV1994.DAT", FileSystem::OpenMode::kCreate); }),
             kErrPathFileAccess);
   EXPECT_EQ(ErrorOf([&] { disk.ReadWhole("RTV1DIR\\RTV1994.DAT"); }), kErrPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { disk.EditWhole("RTV1DIR\\RTV1994.DAT", [](std::string&) {}); }),
+            kErrPathFileAccess);
+  EXPECT_FALSE(disk.EditWhole("RTV2DIR\\VICTIM.DAT", [](std::string&) {}));
   // The save removes the planted temporary as a link and writes its own.
   disk.ReplaceWhole("RTV1DIR\\S.DAT", "saved");
   EXPECT_EQ(Slurp(work.path() / "RTV1DIR" / "S.DAT"), "saved");
