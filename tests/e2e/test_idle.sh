@@ -40,6 +40,15 @@ tracer=$!
 sleep 5
 kill -INT "$tracer"
 wait "$tracer" 2>/dev/null
+if grep -qi 'not permitted' "$E2E_CTL/strace.err"; then
+  # A machine that forbids attaching to another process (ptrace_scope, a
+  # container without the capability) cannot count them; the CPU check
+  # above still holds.
+  echo "SKIP (part): strace may not attach here: $(head -c 200 "$E2E_CTL/strace.err")"
+  e2e_send Escape
+  e2e_wait_exit
+  e2e_pass
+fi
 [ -e "$log" ] || e2e_fail "strace could not follow the program: $(cat "$E2E_CTL/strace.err")"
 # Being attached to and left restarts the wait the program is in; that is
 # strace's doing, not a call of the program's.
