@@ -142,7 +142,7 @@ void Painter::SetSize(int rows, int cols) {
 void Painter::Forget() {
   state_.known = false;
   row_ = col_ = -1;
-  // Curses leaves the line-drawing set when it has written.
+  // Whatever was written meanwhile started from the plain character set.
   lineDrawing_ = false;
 }
 

@@ -451,3 +451,22 @@ std::vector<KeyString> DescribedKeys(const std::function<const char*(const char*
   }
   return out;
 }
+
+Decoded DecodeKeySequence(std::string_view bytes, const std::vector<KeyString>& described,
+                          bool complete) {
+  const KeyString* best = nullptr;
+  bool partOfOne = false;
+  for (const KeyString& k : described) {
+    if (k.bytes.empty() || k.bytes[0] != kEsc) continue;
+    if (bytes.substr(0, k.bytes.size()) == k.bytes) {
+      if (best == nullptr || k.bytes.size() > best->bytes.size()) best = &k;
+    } else if (bytes.size() < k.bytes.size() && k.bytes.compare(0, bytes.size(), bytes) == 0) {
+      partOfOne = true;
+    }
+  }
+  // A longer described string that may still come beats a shorter one that
+  // is already there (ESC O alone and ESC O P, say).
+  if (partOfOne && !complete) return NeedMore();
+  if (best != nullptr) return Got(best->key, best->bytes.size());
+  return DecodeEscape(bytes, complete);
+}

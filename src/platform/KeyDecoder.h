@@ -1,9 +1,8 @@
 #pragma once
 // Turning what a terminal sends into the program's keys: typed characters
-// into code page 437 bytes, escape sequences into PC scan codes. Curses
-// translates the sequences its terminal description lists; the rest (tmux's
-// ESC [ 1 ~ for Home, modified keys other terminals send) comes here as
-// bytes.
+// into code page 437 bytes, escape sequences into PC scan codes: those the
+// terminal's description lists, and the common variants it does not (tmux's
+// ESC [ 1 ~ for Home, modified keys other terminals send).
 
 #include <cstddef>
 #include <functional>
@@ -38,9 +37,9 @@ struct Decoded {
 // and an unfinished sequence is dropped instead of waiting for more.
 Decoded DecodeEscape(std::string_view bytes, bool complete);
 
-// The terminfo key capabilities whose codes curses reports, with the key each
+// The terminfo key capabilities the program looks up, with the key each
 // stands for. The extended names (kLFT5 for Ctrl+Left and the like) are
-// included; their curses codes are learned from the terminal at start.
+// included.
 struct TerminfoKey {
   std::string capability;
   Key key;
@@ -56,3 +55,10 @@ struct KeyString {
   Key key;
 };
 std::vector<KeyString> DescribedKeys(const std::function<const char*(const char*)>& lookup);
+
+// Decodes the start of `bytes`, which begins with ESC, as the terminal
+// described by `described` sends its keys: the longest described string
+// that starts `bytes` wins, a part of one waits for the rest (unless
+// `complete`), and anything else goes through DecodeEscape.
+Decoded DecodeKeySequence(std::string_view bytes, const std::vector<KeyString>& described,
+                          bool complete);

@@ -1,11 +1,17 @@
-// The terminal back end on ncursesw: the console, keyboard and bell over
-// curses, the local clock, and a printer channel that has no device yet.
+// The terminal back end: the console, keyboard and bell on the terminal's
+// terminfo description, the local clock, and a printer channel that has no
+// device yet. The program drives the terminal itself (its modes, the
+// alternate screen, every byte it is sent and every key it sends back), so
+// nothing but the description is loaded: no screen library keeps windows of
+// its own beside the program's cells.
 
 #include "platform/Terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +19,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -23,19 +30,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/ConsoleModel.h"
 #include "platform/Cp437.h"
 #include "platform/KeyDecoder.h"
 #include "platform/LocalClock.h"
-
-// Curses last: its macros would otherwise rewrite names in the headers above.
-#define NCURSES_NOMACROS
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
 
 // The few terminfo calls of term.h, declared here: its capability macros
 // (lines, columns, tab, ...) would rewrite ordinary names below.
@@ -44,6 +44,10 @@ extern "C" {
 int setupterm(const char* name, int fd, int* error);
 term* set_curterm(term* terminal);
 int del_curterm(term* terminal);
+char* tigetstr(const char* name);
+int tigetflag(const char* name);
+int tigetnum(const char* name);
+char* tiparm(const char* format, ...);
 }
 
 // Set by the sanitizer runtime in sanitizer builds, absent otherwise.
@@ -65,16 +69,26 @@ constexpr int kSequenceGapMs = 50;
 // ---------------------------------------------------------------------------
 // Restoring the terminal from a signal or a crash. A handler can reach only
 // static storage, so this is the one piece of state held outside the
-// platform object: the bytes that take the terminal out of curses mode, and
-// the terminal modes from before the start, prepared while it was safe.
+// platform object: the bytes that take the terminal out of the program's
+// modes and those that put it back in (after a suspension), the terminal
+// modes from before the start and the program's own, prepared while it was
+// safe, and the pipe that wakes the key wait for a resize or a resumption.
+
+struct Sequence {
+  char bytes[512] = {};
+  volatile size_t length = 0;
+};
 
 struct Emergency {
   volatile sig_atomic_t armed = 0;
   int fd = STDOUT_FILENO;
-  char bytes[512] = {};
-  volatile size_t length = 0;
-  termios tty{};
+  Sequence leave, enter;
+  termios tty{};  // as the program found it
   bool haveTty = false;
+  termios raw{};  // as the program runs it
+  int wake[2] = {-1, -1};
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t resumed = 0;
 };
 Emergency gEmergency;
 
@@ -84,15 +98,25 @@ std::array<struct sigaction, kHandledSignals.size()> gPreviousActions{};
 std::terminate_handler gPreviousTerminate = nullptr;
 bool gHandlersInstalled = false;
 
+void WriteAll(int fd, const char* bytes, size_t length) noexcept {
+  size_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::write(fd, bytes + done, length - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, 100);
+    } else if (!(n < 0 && errno == EINTR)) {
+      break;  // the terminal is gone; reading the next key says so
+    }
+  }
+}
+
 void RestoreNow() noexcept {
   if (!gEmergency.armed) return;
   gEmergency.armed = 0;
-  size_t done = 0;
-  while (done < gEmergency.length) {
-    ssize_t n = ::write(gEmergency.fd, gEmergency.bytes + done, gEmergency.length - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
+  WriteAll(gEmergency.fd, gEmergency.leave.bytes, gEmergency.leave.length);
   if (gEmergency.haveTty) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gEmergency.tty);
 }
 
@@ -100,8 +124,8 @@ void RestoreNow() noexcept {
 // terminals of old needed.
 // The bytes are in place before the length grows, so a handler running in
 // between sees the old, whole sequence.
-void AppendEmergency(const char* s) {
-  size_t length = gEmergency.length;
+void AppendTo(Sequence& to, const char* s) {
+  size_t length = to.length;
   for (; *s; ++s) {
     if (s[0] == '$' && s[1] == '<') {
       if (const char* end = std::strchr(s, '>')) {
@@ -109,9 +133,16 @@ void AppendEmergency(const char* s) {
         continue;
       }
     }
-    if (length < sizeof gEmergency.bytes) gEmergency.bytes[length++] = *s;
+    if (length < sizeof to.bytes) to.bytes[length++] = *s;
   }
-  gEmergency.length = length;
+  to.length = length;
+}
+
+void Wake() noexcept {
+  const int saved = errno;
+  const char byte = 1;
+  if (gEmergency.wake[1] >= 0) (void)!::write(gEmergency.wake[1], &byte, 1);
+  errno = saved;
 }
 
 void OnSignal(int sig, siginfo_t* info, void* context) {
@@ -136,6 +167,39 @@ void OnSignal(int sig, siginfo_t* info, void* context) {
   ::raise(sig);
 }
 
+void OnResize(int) {
+  gEmergency.resized = 1;
+  Wake();
+}
+
+// Suspended (kill -TSTP): the terminal goes back to the shell as it was, and
+// on resumption into the program's modes again; the key wait then repaints.
+void OnSuspend(int) {
+  const int saved = errno;
+  const bool wasArmed = gEmergency.armed;
+  RestoreNow();
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  struct sigaction mine {};
+  ::sigaction(SIGTSTP, &plain, &mine);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  ::raise(SIGTSTP);
+  // Continued.
+  ::sigaction(SIGTSTP, &mine, nullptr);
+  if (wasArmed) {
+    if (gEmergency.haveTty) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gEmergency.raw);
+    WriteAll(gEmergency.fd, gEmergency.enter.bytes, gEmergency.enter.length);
+    gEmergency.armed = 1;
+    gEmergency.resumed = 1;
+    Wake();
+  }
+  errno = saved;
+}
+
 void OnTerminate() {
   RestoreNow();
   if (gPreviousTerminate) gPreviousTerminate();
@@ -156,6 +220,22 @@ void InstallHandlers() {
     action.sa_flags = SA_SIGINFO | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     ::sigaction(kHandledSignals[i], &action, nullptr);
+  }
+  if (::pipe2(gEmergency.wake, O_CLOEXEC | O_NONBLOCK) != 0) gEmergency.wake[0] = gEmergency.wake[1] = -1;
+  struct sigaction resize {};
+  resize.sa_handler = OnResize;
+  resize.sa_flags = SA_RESTART;
+  sigemptyset(&resize.sa_mask);
+  ::sigaction(SIGWINCH, &resize, nullptr);
+  // A shell without job control starts us with suspension ignored.
+  struct sigaction current {};
+  ::sigaction(SIGTSTP, nullptr, &current);
+  if (current.sa_handler == SIG_DFL) {
+    struct sigaction suspend {};
+    suspend.sa_handler = OnSuspend;
+    suspend.sa_flags = SA_RESTART;
+    sigemptyset(&suspend.sa_mask);
+    ::sigaction(SIGTSTP, &suspend, nullptr);
   }
   gPreviousTerminate = std::set_terminate(OnTerminate);
   std::atexit(RestoreNow);
@@ -273,22 +353,31 @@ bool LocaleIsUtf8() {
   std::exit(1);
 }
 
-// A terminal that cannot place the cursor (TERM=dumb, a printing terminal)
-// would get the screens as a stream of text: refuse it before curses takes
-// the terminal over.
-void RefuseTerminalWithoutCursorAddressing() {
+// Loads the terminal's description. A terminal that cannot place the cursor
+// (TERM=dumb, a printing terminal) would get the screens as a stream of
+// text: it is refused before anything is sent to it.
+void LoadTerminalDescription() {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') CannotStart("TERM is not set");
   int error = 0;
-  const bool described = setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+  const bool described = setupterm(nullptr, STDOUT_FILENO, &error) == 0;
   const bool canPlace = described && TerminfoString("cup") != nullptr;
-  if (described) del_curterm(set_curterm(nullptr));
   if (!described && error != 1)
     CannotStart(std::string("no description of the terminal \"") + term + "\"");
   if (!canPlace) {
     CannotStart(std::string("this terminal (TERM=") + term +
                 ") cannot place the cursor; Rotavia needs a full-screen terminal");
   }
+}
+
+// The program's terminal modes: every key as it is typed, nothing echoed,
+// Ctrl+C, Ctrl+S and the like as keys, Enter as 13.
+termios RawModes(termios t) {
+  t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR | ISTRIP);
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
 }
 
 // The terminal went away (hung up, input closed) while the program waited.
@@ -321,35 +410,28 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   Platform bundle{*this, *this, clock, *this};
 
  private:
-  enum class InputKind { kNone, kChar, kFunction, kResize };
-  struct Input {
-    InputKind kind = InputKind::kNone;
-    int code = 0;
-  };
-
   std::array<Glyph, 256> BuildGlyphs() const;
-  void LearnKeys();
   void LearnOutput();
-  void PrepareEmergency();
+  void PrepareSequences();
   void Flush();
   void Paint();
+  void SetVisibility(int visibility);
   void PlaceCursor();
-  void DrawNotice();
-  void OnResize();
+  void QuerySize();
+  void Redraw();
 
   std::optional<Key> Read(int timeoutMs);
-  Input ReadInput(int waitMs);
+  bool Fill(int waitMs, bool withWakeUps);
+  void DecodePending();
   void TakeChar(char32_t ch);
-  void TakeFunctionKey(int code);
-  void TakeEscape(std::string seq);
   void TakeDecoded(const Decoded& d);
   void Accept(Key key);
   void Refuse();
 
-  SCREEN* screen_ = nullptr;
   bool active_ = false;
   bool utf8_ = true;
   ColourCaps caps_;
+  int rows_ = kScreenRows, cols_ = kScreenCols;
   bool tooSmall_ = false;
 
   std::array<Cell, kScreenCells> desired_{};
@@ -359,98 +441,76 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   std::optional<Painter> painter_;
   std::string out_;  // bytes for the terminal, sent at the end of a show
 
-  int cursorVisibility_ = -1;  // what curs_set was last given
+  // The terminal's cursor visibility: 0 hidden, 1 normal, 2 very visible;
+  // -1 not known.
+  int cursorVisibility_ = -1;
+  std::array<std::string, 3> visibility_;  // civis, cnorm, cvvis
   CursorLook shape_ = CursorLook::kHidden;
   bool shapeChanged_ = false;  // the cursor shape was set with Ss, to be reset
   const char* setShape_ = nullptr;
   const char* resetShape_ = nullptr;
-  const char* mouseStart_ = nullptr;
   CursorState paintedCursor_;
   bool cursorPainted_ = false;
+  std::string clear_, bell_;
 
-  std::unordered_map<int, Key> functionKeys_;
+  std::vector<KeyString> keys_;  // the keys the description lists
+  std::string pending_;          // bytes from the terminal not yet decoded
   std::deque<Key> ready_;
-  std::optional<Input> pushback_;
-  int earlyErrors_ = 0;
 };
 
 TerminalPlatform::Impl::Impl() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     CannotStart("needs a terminal for its input and output");
-  RefuseTerminalWithoutCursorAddressing();
+  LoadTerminalDescription();
   // The character set is all the program takes from the user's locale (for
-  // curses' wide characters and the glyphs); dates, numbers and messages are
-  // its own, and loading the other categories would only cost memory.
+  // typed characters and the glyphs); dates, numbers and messages are its
+  // own, and loading the other categories would only cost memory.
   std::setlocale(LC_CTYPE, "");
   utf8_ = LocaleIsUtf8();
-  if (::tcgetattr(STDIN_FILENO, &gEmergency.tty) == 0) gEmergency.haveTty = true;
-  // Before curses starts, so that it leaves these signals to us.
+  if (::tcgetattr(STDIN_FILENO, &gEmergency.tty) == 0) {
+    gEmergency.haveTty = true;
+    gEmergency.raw = RawModes(gEmergency.tty);
+  }
   InstallHandlers();
 
-  screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
-    const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0') CannotStart("TERM is not set");
-    CannotStart(std::string("no description of the terminal \"") + term + "\"");
-  }
-  set_term(screen_);
-  active_ = true;
-  gEmergency.fd = fileno(stdout);
-
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  set_escdelay(kEscDelayMs);
-
   const char* noColour = std::getenv("NO_COLOR");
-  caps_.colour = has_colors() && !(noColour != nullptr && noColour[0] != '\0');
-  if (caps_.colour) {
-    start_color();
-    // Pair 0 is light grey on black, the PC's plain text.
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    caps_.bright = COLORS >= 16 && COLOR_PAIRS >= 128;
-  } else {
-    caps_.bright = false;
-  }
+  const bool canColour = tigetnum("colors") >= 8 &&
+                         ((TerminfoString("setaf") && TerminfoString("setab")) ||
+                          (TerminfoString("setf") && TerminfoString("setb")));
+  caps_.colour = canColour && !(noColour != nullptr && noColour[0] != '\0');
+  caps_.bright = caps_.colour && tigetnum("colors") >= 16;
 
   setShape_ = TerminfoString("Ss");
   resetShape_ = TerminfoString("Se");
   if (!setShape_ || !resetShape_) setShape_ = resetShape_ = nullptr;
-  mouseStart_ = TerminfoString("kmous");
-  if (mouseStart_ && mouseStart_[0] != kCharEsc) mouseStart_ = nullptr;
+  visibility_ = {Capability("civis"), Capability("cnorm"), Capability("cvvis")};
+  clear_ = Capability("clear");
+  bell_ = Capability("bel");
+  if (bell_.empty()) bell_ = Capability("flash");
+  keys_ = DescribedKeys(TerminfoString);
 
-  LearnKeys();
+  QuerySize();
   LearnOutput();
-  PrepareEmergency();
+  PrepareSequences();
 
-  std::fputs(kReportModifiedKeys, stdout);
-  std::fflush(stdout);
-  curs_set(0);
-  cursorVisibility_ = 0;
-  tooSmall_ = LINES < kScreenRows || COLS < kScreenCols;
-  werase(stdscr);
-  if (tooSmall_) DrawNotice();
-  wnoutrefresh(stdscr);
-  doupdate();
+  if (gEmergency.haveTty) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gEmergency.raw);
+  active_ = true;
+  gEmergency.armed = 1;
+  out_.assign(gEmergency.enter.bytes, gEmergency.enter.length);
+  cursorVisibility_ = visibility_[0].empty() ? -1 : 0;
+  Redraw();
 }
 
 TerminalPlatform::Impl::~Impl() {
   Restore();
-  if (screen_) delscreen(screen_);
+  del_curterm(set_curterm(nullptr));
 }
 
 void TerminalPlatform::Impl::Restore() {
   if (!active_) return;
   active_ = false;
-  gEmergency.armed = 0;
-  painter_->ResetAttributes(out_);
   Flush();
-  if (shapeChanged_) putp(resetShape_);
-  std::fputs(kPlainKeys, stdout);
-  std::fflush(stdout);
-  endwin();
-  std::fflush(stdout);
+  RestoreNow();
 }
 
 std::array<Glyph, 256> TerminalPlatform::Impl::BuildGlyphs() const {
@@ -490,31 +550,6 @@ std::array<Glyph, 256> TerminalPlatform::Impl::BuildGlyphs() const {
   return glyphs;
 }
 
-void TerminalPlatform::Impl::LearnKeys() {
-  for (const KeyString& k : DescribedKeys(TerminfoString)) {
-    const int code = key_defined(k.bytes.c_str());
-    if (code >= KEY_MIN) functionKeys_.emplace(code, k.key);
-  }
-  // Codes curses reports on its own account.
-  functionKeys_.emplace(KEY_BACKSPACE, Key::Char(kCharBackspace));
-  functionKeys_.emplace(KEY_ENTER, Key::Char(kCharEnter));
-  functionKeys_.emplace(KEY_BTAB, Key::Ext(kScanShiftTab));
-}
-
-void TerminalPlatform::Impl::PrepareEmergency() {
-  gEmergency.length = 0;
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    if (const char* s = TerminfoString(name)) AppendEmergency(s);
-  }
-  AppendEmergency(kPlainKeys);
-  gEmergency.armed = 1;
-}
-
-// The cells go out through the painter, not through curses' own refresh:
-// curses would send every colour as two sequences and end each refresh by
-// going back to its plain colours, so that the next key's cells must set
-// theirs again. Curses still reads the keys, clears the screen at the start
-// and after a resize, and shows the notice of a small terminal.
 void TerminalPlatform::Impl::LearnOutput() {
   TerminalSequences seq;
   seq.resetAttributes = Capability("sgr0");
@@ -558,22 +593,29 @@ void TerminalPlatform::Impl::LearnOutput() {
   seq.marginsOn = Capability("smam");
   if (seq.marginsOff.empty() || seq.marginsOn.empty()) seq.marginsOff = seq.marginsOn = "";
   painter_.emplace(std::move(seq), caps_, BuildGlyphs());
-  painter_->SetSize(LINES, COLS);
+  painter_->SetSize(rows_, cols_);
+}
+
+// The bytes that take the terminal into the program's modes (the alternate
+// screen, the keypad's application keys, modified keys reported, the cursor
+// hidden) and out of them again, kept where the signal handlers reach them.
+void TerminalPlatform::Impl::PrepareSequences() {
+  gEmergency.fd = STDOUT_FILENO;
+  gEmergency.enter.length = 0;
+  for (const char* name : {"smcup", "smkx"}) {
+    if (const char* s = TerminfoString(name)) AppendTo(gEmergency.enter, s);
+  }
+  AppendTo(gEmergency.enter, kReportModifiedKeys);
+  AppendTo(gEmergency.enter, visibility_[0].c_str());
+  gEmergency.leave.length = 0;
+  for (const char* name : {"rmacs", "sgr0", "cnorm", "rmkx", "rmcup"}) {
+    if (const char* s = TerminfoString(name)) AppendTo(gEmergency.leave, s);
+  }
+  AppendTo(gEmergency.leave, kPlainKeys);
 }
 
 void TerminalPlatform::Impl::Flush() {
-  size_t done = 0;
-  while (done < out_.size()) {
-    const ssize_t n = ::write(gEmergency.fd, out_.data() + done, out_.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{gEmergency.fd, POLLOUT, 0};
-      ::poll(&p, 1, 100);
-    } else if (!(n < 0 && errno == EINTR)) {
-      break;  // the terminal is gone; reading the next key says so
-    }
-  }
+  WriteAll(STDOUT_FILENO, out_.data(), out_.size());
   out_.clear();
 }
 
@@ -592,21 +634,24 @@ void TerminalPlatform::Impl::Paint() {
   Flush();
 }
 
+// 0 hidden, 1 the terminal's usual cursor, 2 its very visible one (where it
+// has none, the usual one).
+void TerminalPlatform::Impl::SetVisibility(int visibility) {
+  if (visibility == 2 && visibility_[2].empty()) visibility = 1;
+  if (visibility == cursorVisibility_) return;
+  out_ += visibility_[static_cast<size_t>(visibility)];
+  cursorVisibility_ = visibility;
+}
+
 void TerminalPlatform::Impl::PlaceCursor() {
   const CursorLook look = LookOf(cursor_);
-  // curs_set(2) is the terminal's "very visible" cursor; where the terminal
-  // can set the cursor's shape, the shape says low or block as well.
-  int visibility = look == CursorLook::kHidden ? 0 : look == CursorLook::kLow ? 1 : 2;
-  if (visibility != cursorVisibility_) {
-    // Curses sends this at once, so what is drawn so far goes first.
-    Flush();
-    if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
-    cursorVisibility_ = visibility;
-  }
+  // Where the terminal can set the cursor's shape, the shape says low or
+  // block as well.
+  SetVisibility(look == CursorLook::kHidden ? 0 : look == CursorLook::kLow ? 1 : 2);
   if (look != CursorLook::kHidden && look != shape_ && setShape_) {
     // Blinking block or blinking underline, as on the PC.
     out_ += Unpadded(tiparm(setShape_, look == CursorLook::kBlock ? 1 : 3));
-    if (!shapeChanged_) AppendEmergency(resetShape_);
+    if (!shapeChanged_) AppendTo(gEmergency.leave, resetShape_);
     shapeChanged_ = true;
   }
   if (look != CursorLook::kHidden) shape_ = look;
@@ -617,46 +662,68 @@ void TerminalPlatform::Impl::PlaceCursor() {
   cursorPainted_ = true;
 }
 
-void TerminalPlatform::Impl::DrawNotice() {
-  if (cursorVisibility_ != 0) {
-    curs_set(0);
-    cursorVisibility_ = 0;
+// The terminal's size from the terminal itself; where it cannot say, from
+// the environment or the description.
+void TerminalPlatform::Impl::QuerySize() {
+  winsize ws{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows_ = ws.ws_row;
+    cols_ = ws.ws_col;
+    return;
   }
-  const std::vector<std::string> lines = WrapNotice(kSizeNotice, COLS);
-  for (size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i)
-    mvwaddnstr(stdscr, static_cast<int>(i), 0, lines[i].c_str(), static_cast<int>(lines[i].size()));
-  wmove(stdscr, 0, 0);
+  auto pick = [](const char* env, const char* cap, int fallback) {
+    if (const char* v = std::getenv(env)) {
+      const int n = std::atoi(v);
+      if (n > 0) return n;
+    }
+    const int n = tigetnum(cap);
+    return n > 0 ? n : fallback;
+  };
+  rows_ = pick("LINES", "lines", 24);
+  cols_ = pick("COLUMNS", "cols", 80);
 }
 
-void TerminalPlatform::Impl::OnResize() {
-  tooSmall_ = LINES < kScreenRows || COLS < kScreenCols;
-  // Curses clears the screen (and shows the notice); the painter then
-  // draws every cell.
-  werase(stdscr);
-  clearok(curscr, TRUE);
-  if (tooSmall_) DrawNotice();
-  wnoutrefresh(stdscr);
-  doupdate();
-  shadow_.Forget();
+// The screen cleared and drawn whole: at the start, after a resize or a
+// resumption. A terminal smaller than the screen shows the notice instead.
+void TerminalPlatform::Impl::Redraw() {
+  tooSmall_ = rows_ < kScreenRows || cols_ < kScreenCols;
+  painter_->ResetAttributes(out_);
+  out_ += clear_;
   painter_->Forget();
-  painter_->SetSize(LINES, COLS);
+  painter_->SetSize(rows_, cols_);
+  shadow_.Forget();
   cursorPainted_ = false;
-  if (!tooSmall_ && haveScreen_) Paint();
+  if (tooSmall_) {
+    SetVisibility(0);
+    const std::vector<std::string> lines = WrapNotice(kSizeNotice, cols_);
+    for (size_t i = 0; i < lines.size() && static_cast<int>(i) < rows_; ++i) {
+      painter_->MoveTo(out_, static_cast<int>(i), 0);
+      out_ += lines[i];
+      painter_->Forget();
+    }
+    painter_->MoveTo(out_, 0, 0);
+    Flush();
+    return;
+  }
+  if (haveScreen_)
+    Paint();
+  else
+    Flush();
 }
 
 void TerminalPlatform::Impl::Play(const std::vector<ToneNote>& notes) {
   for (const ToneNote& n : notes) {
     if (n.frequency > 0) {
-      beep();
+      WriteAll(STDOUT_FILENO, bell_.data(), bell_.size());
       return;
     }
   }
 }
 
 void TerminalPlatform::Impl::Discard() {
-  flushinp();
+  ::tcflush(STDIN_FILENO, TCIFLUSH);
+  pending_.clear();
   ready_.clear();
-  pushback_.reset();
 }
 
 std::optional<Key> TerminalPlatform::Impl::Read(int timeoutMs) {
@@ -668,63 +735,101 @@ std::optional<Key> TerminalPlatform::Impl::Read(int timeoutMs) {
       ready_.pop_front();
       return k;
     }
+    if (gEmergency.resized || gEmergency.resumed) {
+      if (gEmergency.resumed) {
+        // The terminal's modes were set again; what it shows is not known.
+        gEmergency.resumed = 0;
+        cursorVisibility_ = visibility_[0].empty() ? -1 : 0;
+        shape_ = CursorLook::kHidden;
+      }
+      gEmergency.resized = 0;
+      QuerySize();
+      Redraw();
+      continue;
+    }
+    if (!pending_.empty()) {
+      DecodePending();
+      continue;
+    }
     int wait = -1;
     if (timeoutMs >= 0) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
       wait = left > 0 ? static_cast<int>(left) : 0;
     }
-    const Input in = ReadInput(wait);
-    switch (in.kind) {
-      case InputKind::kNone:
-        if (timeoutMs >= 0 && Steady::now() >= deadline) return std::nullopt;
-        break;
-      case InputKind::kResize:
-        OnResize();
-        break;
-      case InputKind::kFunction:
-        TakeFunctionKey(in.code);
-        break;
-      case InputKind::kChar:
-        if (in.code == kCharEsc)
-          TakeEscape(std::string(1, static_cast<char>(kCharEsc)));
-        else
-          TakeChar(static_cast<char32_t>(in.code));
-        break;
-    }
+    if (!Fill(wait, true) && timeoutMs >= 0 && Steady::now() >= deadline) return std::nullopt;
   }
 }
 
-TerminalPlatform::Impl::Input TerminalPlatform::Impl::ReadInput(int waitMs) {
-  if (pushback_) {
-    Input in = *pushback_;
-    pushback_.reset();
-    return in;
+// Waits up to `waitMs` (-1: for as long as it takes) for bytes from the
+// terminal and adds them to the pending ones; with `withWakeUps` a resize or
+// a resumption ends the wait as well. False when nothing came.
+bool TerminalPlatform::Impl::Fill(int waitMs, bool withWakeUps) {
+  using Steady = std::chrono::steady_clock;
+  const auto deadline = Steady::now() + std::chrono::milliseconds(waitMs < 0 ? 0 : waitMs);
+  pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {gEmergency.wake[0], POLLIN, 0}};
+  const nfds_t count = withWakeUps && gEmergency.wake[0] >= 0 ? 2 : 1;
+  int n = ::poll(p, count, waitMs);
+  // A signal during the short wait for the rest of a key does not cut it
+  // short; the longer waits go back to the caller, which looks at the clock.
+  while (n < 0 && errno == EINTR && !withWakeUps && waitMs > 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
+    if (left <= 0) return false;
+    n = ::poll(p, count, static_cast<int>(left));
   }
-  const auto started = std::chrono::steady_clock::now();
-  wtimeout(stdscr, waitMs);
-  wint_t ch = 0;
-  const int r = wget_wch(stdscr, &ch);
-  if (r == KEY_CODE_YES) {
-    earlyErrors_ = 0;
-    if (ch == KEY_RESIZE) return {InputKind::kResize, 0};
-    return {InputKind::kFunction, static_cast<int>(ch)};
+  if (n <= 0) return false;  // the time is up, or a signal came
+  if (count == 2 && (p[1].revents & POLLIN)) {
+    char drain[64];
+    while (::read(gEmergency.wake[0], drain, sizeof drain) > 0) {
+    }
   }
-  if (r == OK) {
-    earlyErrors_ = 0;
-    return {InputKind::kChar, static_cast<int>(ch)};
+  if (p[0].revents & POLLIN) {
+    char buffer[512];
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got > 0) {
+      pending_.append(buffer, static_cast<size_t>(got));
+      return true;
+    }
+    if (got == 0 || (errno != EINTR && errno != EAGAIN)) throw TerminalGone();
+    return false;
   }
-  // Nothing came. Before the time was up that is either a signal or input
-  // that has closed; a closed terminal must not turn the wait into a spin.
-  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::steady_clock::now() - started)
-                          .count();
-  if (waitMs < 0 || waited + 1 < waitMs) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    const bool hungUp = ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
-    if (hungUp || ++earlyErrors_ > 100) throw TerminalGone();
+  if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw TerminalGone();
+  return count == 2 && (p[1].revents & POLLIN);
+}
+
+// Turns the pending bytes into keys. A sequence or a character that has
+// only partly arrived gets a short wait for its rest.
+void TerminalPlatform::Impl::DecodePending() {
+  while (!pending_.empty()) {
+    const size_t had = pending_.size();
+    if (pending_[0] == kCharEsc) {
+      Decoded d = DecodeKeySequence(pending_, keys_, false);
+      if (d.status == DecodeStatus::kNeedMore) {
+        Fill(had == 1 ? kEscDelayMs : kSequenceGapMs, false);
+        if (pending_.size() > had) continue;
+        d = DecodeKeySequence(pending_, keys_, true);
+      }
+      TakeDecoded(d);
+      pending_.erase(0, std::max<size_t>(d.length, 1));
+      continue;
+    }
+    wchar_t wc = 0;
+    std::mbstate_t state{};
+    size_t n = std::mbrtowc(&wc, pending_.data(), pending_.size(), &state);
+    if (n == static_cast<size_t>(-2)) {
+      Fill(kSequenceGapMs, false);
+      if (pending_.size() > had) continue;
+      n = static_cast<size_t>(-1);  // the rest of the character never came
+    }
+    if (n == static_cast<size_t>(-1)) {
+      Refuse();
+      pending_.erase(0, 1);
+      continue;
+    }
+    TakeChar(static_cast<char32_t>(wc));
+    pending_.erase(0, n == 0 ? 1 : n);
   }
-  return {};
 }
 
 void TerminalPlatform::Impl::Accept(Key key) {
@@ -734,7 +839,7 @@ void TerminalPlatform::Impl::Accept(Key key) {
 }
 
 void TerminalPlatform::Impl::Refuse() {
-  if (!tooSmall_) beep();
+  if (!tooSmall_) WriteAll(STDOUT_FILENO, bell_.data(), bell_.size());
 }
 
 void TerminalPlatform::Impl::TakeChar(char32_t ch) {
@@ -742,17 +847,6 @@ void TerminalPlatform::Impl::TakeChar(char32_t ch) {
     Accept(*key);
   else
     Refuse();
-}
-
-void TerminalPlatform::Impl::TakeFunctionKey(int code) {
-  // Curses knows the start of a mouse report from the description; the
-  // program asks for no mouse, so the rest of it is read and dropped.
-  if (code == KEY_MOUSE && mouseStart_) {
-    TakeEscape(mouseStart_);
-    return;
-  }
-  auto it = functionKeys_.find(code);
-  if (it != functionKeys_.end()) Accept(it->second);
 }
 
 void TerminalPlatform::Impl::TakeDecoded(const Decoded& d) {
@@ -766,32 +860,6 @@ void TerminalPlatform::Impl::TakeDecoded(const Decoded& d) {
     case DecodeStatus::kIgnored:
     case DecodeStatus::kNeedMore:
       break;
-  }
-}
-
-// Curses hands over ESC when the bytes after it are no key its terminal
-// description lists; they follow at once and are decoded here.
-void TerminalPlatform::Impl::TakeEscape(std::string seq) {
-  while (!seq.empty()) {
-    if (seq[0] != kCharEsc) {
-      TakeChar(static_cast<unsigned char>(seq[0]));
-      seq.erase(0, 1);
-      continue;
-    }
-    Decoded d = DecodeEscape(seq, false);
-    if (d.status == DecodeStatus::kNeedMore) {
-      // Curses has already waited out the Esc delay, so the rest of a
-      // sequence is either there now or comes close behind.
-      const Input in = ReadInput(seq.size() == 1 ? 0 : kSequenceGapMs);
-      if (in.kind == InputKind::kChar && in.code > 0 && in.code < 0x80) {
-        seq += static_cast<char>(in.code);
-        continue;
-      }
-      if (in.kind != InputKind::kNone) pushback_ = in;
-      d = DecodeEscape(seq, true);
-    }
-    TakeDecoded(d);
-    seq.erase(0, d.length == 0 ? 1 : d.length);
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The terminal back end on ncursesw. Creating it takes over the terminal;
+// The terminal back end on terminfo. Creating it takes over the terminal;
 // Restore() (also run by the destructor, and by the signal and crash
 // handlers) gives it back as it was.
 

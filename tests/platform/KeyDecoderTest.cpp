@@ -324,10 +324,10 @@ std::vector<KeyString> KeysOf(const std::map<std::string, std::string>& caps) {
   });
 }
 
-// Curses turns the keys a terminal description lists into its own codes,
-// which map through the terminfo table; the decoder sees the same keys as
-// bytes where curses does not know them. Both must give the same key, on
-// every terminal description installed here.
+// The keys a terminal description lists map through the terminfo table; the
+// decoder's own rules must give the same key for the same bytes, on every
+// terminal description installed here, so that a key means one thing
+// whichever way it is recognised.
 TEST(KeyDecoder, AgreesWithTerminalDescriptions) {
   int described = 0;
   for (const char* term : kTerms) {
@@ -351,7 +351,7 @@ TEST(KeyDecoder, AgreesWithTerminalDescriptions) {
 }
 
 // A key of the program that a description lists but the table lacks would
-// be turned by curses into a code that nothing maps, and lost.
+// be left to the decoder's own rules, which may not know it.
 TEST(KeyDecoder, TerminfoTableCoversTheProgramsKeys) {
   std::map<std::string, int> seen;
   for (const TerminfoKey& k : TerminfoKeys()) EXPECT_EQ(++seen[k.capability], 1) << k.capability;
@@ -380,4 +380,39 @@ TEST(KeyDecoder, TerminfoTableCoversTheProgramsKeys) {
       }
     }
   }
+}
+
+// What a description lists comes first: a VT52-style terminal's ESC P is
+// F1 there, not Alt+P; the longest listed string wins; a part of one waits
+// for the rest until the wait is over; anything else is decoded as usual.
+TEST(KeyDecoder, DescribedKeysComeFirst) {
+  const std::vector<KeyString> described = {
+      {"\x1bP", Key::Ext(kScanF1)},
+      {"\x1b[11;2~", Key::Ext(kScanF2)},
+      {"\x1b[11~", Key::Ext(kScanF3)},
+      {"\x7f", Key::Char(kCharBackspace)},
+  };
+  struct Case {
+    const char* bytes;
+    bool complete;
+    Decoded want;
+  };
+  const Case cases[] = {
+      {"\x1bP", false, {DecodeStatus::kKey, Key::Ext(kScanF1), 2}},
+      {"\x1bPx", false, {DecodeStatus::kKey, Key::Ext(kScanF1), 2}},
+      {"\x1b[11;2~", false, {DecodeStatus::kKey, Key::Ext(kScanF2), 7}},
+      {"\x1b[11~\x1b[A", false, {DecodeStatus::kKey, Key::Ext(kScanF3), 5}},
+      {"\x1b[11", false, {DecodeStatus::kNeedMore, Key{}, 0}},
+      {"\x1b[11;", false, {DecodeStatus::kNeedMore, Key{}, 0}},
+      {"\x1b[11;", true, {DecodeStatus::kIgnored, Key{}, 5}},
+      {"\x1b", false, {DecodeStatus::kNeedMore, Key{}, 0}},
+      {"\x1b", true, {DecodeStatus::kKey, Key::Char(kCharEsc), 1}},
+      // Not listed: the usual rules.
+      {"\x1bOC", false, {DecodeStatus::kKey, Key::Ext(kScanRight), 3}},
+      {"\x1bq", false, {DecodeStatus::kKey, Key::Ext(16), 2}},
+      {"\x1b[99~", false, {DecodeStatus::kIgnored, Key{}, 5}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Show(DecodeKeySequence(c.bytes, described, c.complete)), Show(c.want))
+        << Show(c.bytes) << (c.complete ? " complete" : "");
 }
