@@ -57,14 +57,9 @@ void LoadColours(Program& prog) {
     prog.ui.cursorStartLine = 5;
     prog.ui.cursorEndLine = 7;
     prog.ui.cursorInsertStartLine = 3;
+    // A missing colour file keeps set 1; a damaged one is fatal.
     LoadDefaultColours(prog.ui, 1);
-    try {
-      ReadColourFile(prog.fs, prog.ui);
-    } catch (const RtvError& e) {
-      // A missing colour file keeps set 1; anything else is fatal.
-      if (e.statement() != FailedStatement::kOpenColourFile) throw;
-      LoadDefaultColours(prog.ui, 1);
-    }
+    ReadColourFile(prog.fs, prog.ui);
   }
   ComputeAttributes(prog.ui);
 }

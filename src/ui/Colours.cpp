@@ -97,10 +97,11 @@ void ParseColourFile(const std::string& bytes, std::array<int, 41>& table) {
   table = read;
 }
 
-void ReadColourFile(FileSystem& fs, Ui& ui) {
+bool ReadColourFile(FileSystem& fs, Ui& ui) {
   auto bytes = fs.ReadWhole(kColourFile);
-  if (!bytes) throw RtvError(kErrFileNotFound, kColourFile, FailedStatement::kOpenColourFile);
+  if (!bytes) return false;
   ParseColourFile(*bytes, ui.colourTable);
+  return true;
 }
 
 std::string FormatColourFile(const std::array<int, 41>& table) {

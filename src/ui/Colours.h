@@ -14,10 +14,12 @@ std::array<int, 41> DefaultColourSet(int set);
 void LoadDefaultColours(Ui& ui, int set);
 void ComputeAttributes(Ui& ui);
 
-// The colour file in the working directory. Missing: throws error 53 marked
-// as the colour file's opening. Fewer than 40 numbers, or one that is not a
-// number: throws error 62.
-void ReadColourFile(FileSystem& fs, Ui& ui);
+// The colour file in the working directory into the table. False, with the
+// table untouched, when there is none (the usual case until colours are
+// chosen, so no exception is thrown for it); fewer than 40 numbers, or one
+// that is not a number: throws error 62; a file that cannot be read throws
+// its error.
+bool ReadColourFile(FileSystem& fs, Ui& ui);
 // Reads 40 numbers from the file's bytes into the table (same errors).
 void ParseColourFile(const std::string& bytes, std::array<int, 41>& table);
 // The file's bytes for the current table.

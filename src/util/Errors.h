@@ -42,7 +42,6 @@ enum class FailedStatement {
   kDeleteDepartmentFiles,
   kRemoveDepartmentDir,
   kCreateDepartmentDir,
-  kOpenColourFile,
 };
 
 class RtvError : public std::exception {

@@ -78,16 +78,12 @@ TEST(Colours, ShortOrGarbledColourFileIsError62) {
 TEST(Colours, ReadColourFileFromTheWorkingDirectory) {
   TempWorkDir dir;
   TestProgram t{dir.disk};
-  try {
-    ReadColourFile(t.prog.fs, t.prog.ui);
-    FAIL();
-  } catch (const RtvError& e) {
-    EXPECT_EQ(e.number(), 53);
-    EXPECT_EQ(e.statement(), FailedStatement::kOpenColourFile);
-  }
+  const std::array<int, 41> before = t.prog.ui.colourTable;
+  EXPECT_FALSE(ReadColourFile(t.prog.fs, t.prog.ui));
+  EXPECT_EQ(t.prog.ui.colourTable, before) << "a missing file leaves the table alone";
   std::array<int, 41> table{};
   for (int i = 1; i <= 40; ++i) table[static_cast<size_t>(i)] = i % 8;
   WriteTestFile(dir.path(), "rtvcol.dat", FormatColourFile(table));  // found without regard to case
-  ReadColourFile(t.prog.fs, t.prog.ui);
+  EXPECT_TRUE(ReadColourFile(t.prog.fs, t.prog.ui));
   EXPECT_EQ(t.prog.ui.colourTable, table);
 }
