@@ -235,8 +235,9 @@ TEST(KeyDecoder, TypedCharacters) {
     auto got = KeyFromChar(c.ch);
     EXPECT_EQ(got.has_value(), c.key.has_value())
         << "U+" << std::hex << static_cast<unsigned>(c.ch);
-    if (got && c.key)
+    if (got && c.key) {
       EXPECT_EQ(Show(*got), Show(*c.key)) << "U+" << std::hex << static_cast<unsigned>(c.ch);
+    }
   }
 }
 
@@ -376,7 +377,9 @@ TEST(KeyDecoder, TerminfoTableCoversTheProgramsKeys) {
       bool listed = false;
       for (const KeyString& k : known) listed = listed || k.bytes == bytes;
       for (uint8_t scan : programKeys) {
-        if (d.key.code == scan) EXPECT_TRUE(listed) << term << " " << cap << " " << Show(bytes);
+        if (d.key.code == scan) {
+          EXPECT_TRUE(listed) << term << " " << cap << " " << Show(bytes);
+        }
       }
     }
   }
