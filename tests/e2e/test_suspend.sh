@@ -15,7 +15,8 @@ e2e_send Enter
 e2e_wait_for "Press Esc to return to DOS..."
 e2e_send Enter
 e2e_wait_for "Sign-on Menu"
-pid=$(pgrep -n -f "^$E2E_BIN\$")
+# The interactive shell runs the program as its child.
+pid=$(e2e_pid)
 [ -n "$pid" ] || e2e_fail "cannot find the program's process"
 
 kill -TSTP "$pid"
