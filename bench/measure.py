@@ -48,6 +48,20 @@ F10 = b"\x1b[21~"
 ENTER = b"\r"
 
 
+
+def calls_between(log, t0, t1):
+    """The system calls an strace -ttt log holds between t0 and t1, in all
+    and by name; the log is removed."""
+    count, names = 0, {}
+    with open(log) as f:
+        for line in f:
+            m = re.match(r"\d+\s+(\d+\.\d+)\s+(\w+)\(", line)
+            if m and t0 <= float(m.group(1)) <= t1:
+                count += 1
+                names[m.group(2)] = names.get(m.group(2), 0) + 1
+    os.unlink(log)
+    return count, names
+
 class Session:
     """One program in a fresh pty; everything it writes is kept."""
 
@@ -323,14 +337,7 @@ def idle_syscalls(program, cwd, seconds, prepare):
         t1 = time.time()
     finally:
         s.close()
-    count, names = 0, {}
-    with open(log) as f:
-        for line in f:
-            m = re.match(r"\d+\s+(\d+\.\d+)\s+(\w+)\(", line)
-            if m and t0 <= float(m.group(1)) <= t1:
-                count += 1
-                names[m.group(2)] = names.get(m.group(2), 0) + 1
-    os.unlink(log)
+    count, names = calls_between(log, t0, t1)
     return count, names
 
 
@@ -407,14 +414,7 @@ def save_figures(rotavia, runs):
         t1 = time.time()
     finally:
         s.close()
-    count, names = 0, {}
-    with open(log) as f:
-        for line in f:
-            m = re.match(r"\d+\s+(\d+\.\d+)\s+(\w+)\(", line)
-            if m and t0 <= float(m.group(1)) <= t1:
-                count += 1
-                names[m.group(2)] = names.get(m.group(2), 0) + 1
-    os.unlink(log)
+    count, names = calls_between(log, t0, t1)
     return median(times), median(rights), median(plain), median(warm), count, names, size
 
 
