@@ -13,8 +13,12 @@ e2e_wait_for '$'
 e2e_type "stty -g > $E2E_CTL/tty.before; $(printf %q "$E2E_BIN") 2> $E2E_CTL/stderr"
 e2e_send Enter
 e2e_wait_for "Press Esc to return to DOS..."
+# The menu's title is centred with the program's date: a date typed here
+# puts it in a known place whatever today is.
+e2e_send C-End
+e2e_type "9/27/28"
 e2e_send Enter
-e2e_wait_for "Sign-on Menu"
+e2e_wait_for "Sign-on Menu  -  Wednesday, September 27, 2028"
 # The interactive shell runs the program as its child.
 pid=$(e2e_pid)
 [ -n "$pid" ] || e2e_fail "cannot find the program's process"
@@ -25,11 +29,11 @@ e2e_expect_eq "$(e2e_format '#{alternate_on}')" 0 "alternate screen while suspen
 e2e_expect_eq "$(e2e_format '#{cursor_flag}')" 1 "cursor while suspended"
 e2e_type "stty -g > $E2E_CTL/tty.after; fg"
 e2e_send Enter
-e2e_wait_for "Sign-on Menu"
+e2e_wait_for "Sign-on Menu  -  Wednesday, September 27, 2028"
 cmp -s "$E2E_CTL/tty.before" "$E2E_CTL/tty.after" ||
   e2e_fail "terminal modes while suspended: before $(cat "$E2E_CTL/tty.before") after $(cat "$E2E_CTL/tty.after")"
 e2e_expect_eq "$(e2e_format '#{alternate_on}')" 1 "alternate screen after fg"
-e2e_expect_eq "$(e2e_text_at 9 18 12)" "Sign-on Menu" "menu title after fg"
+e2e_expect_eq "$(e2e_text_at 9 17 46)" "Sign-on Menu  -  Wednesday, September 27, 2028" "menu title after fg"
 e2e_expect_eq "$(e2e_row 4 | sed 's/ *$//')" "$(printf '▓%.0s' $(seq 80))" "backdrop drawn whole after fg"
 
 # Keys work as before: Esc on the menu ends the program.
