@@ -209,10 +209,11 @@ ReportResult PrintToDestination(const YearSnapshot& year, const PrintChoices& ch
 
 std::unique_ptr<ReportDestination> CommandLineDestination(const CliArguments& args,
                                                           const fs::path& output,
-                                                          const fs::path& dataDir) {
+                                                          const fs::path& dataDir,
+                                                          const std::string& printServer) {
   if (args.to == "queue")
     return std::make_unique<QueueDestination>(
-        args.toName, "",
+        args.toName, printServer,
         QueueSettings{.raw = args.raw, .copies = args.copies, .paper = args.paper});
   if (args.to == "device") return std::make_unique<DeviceDestination>(args.toName);
   if (args.to == "pdf" && output.empty())
