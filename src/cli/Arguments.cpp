@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/ReportDestination.h"
@@ -22,6 +23,9 @@ enum OptionId {
   kOptMonths,
   kOptStart,
   kOptFields,
+  kOptCopies,
+  kOptPaper,
+  kOptRaw,
 };
 
 const option kOptions[] = {
@@ -38,6 +42,9 @@ const option kOptions[] = {
     {"months", required_argument, nullptr, kOptMonths},
     {"start", required_argument, nullptr, kOptStart},
     {"fields", required_argument, nullptr, kOptFields},
+    {"copies", required_argument, nullptr, kOptCopies},
+    {"paper", required_argument, nullptr, kOptPaper},
+    {"raw", no_argument, nullptr, kOptRaw},
     {nullptr, 0, nullptr, 0},
 };
 // Leading '-' hands over the other words in their place (whatever
@@ -71,6 +78,9 @@ bool Takes(CliCommand command, int id) {
     case kOptMonths:
     case kOptStart:
     case kOptFields:
+    case kOptCopies:
+    case kOptPaper:
+    case kOptRaw:
       return command == CliCommand::kPrint;
     default:
       return false;
@@ -235,6 +245,31 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       case kOptFields:
         a.fields = value;
         break;
+      case kOptCopies: {
+        const bool digits = !value.empty() && value.size() <= 2 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        a.copies = digits ? std::stoi(value) : 0;
+        if (a.copies < 1 || a.copies > kMaxCopies)
+          return fail("--copies wants a number from 1 to " + std::to_string(kMaxCopies) +
+                      ", not '" + value + "'");
+        break;
+      }
+      case kOptPaper: {
+        std::string lower;
+        for (char ch : value)
+          lower += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+        const std::vector<std::string>& names = PaperNames();
+        if (std::find(names.begin(), names.end(), lower) == names.end()) {
+          std::string known;
+          for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+          return fail("--paper wants one of " + known + ", not '" + value + "'");
+        }
+        a.paper = lower;
+        break;
+      }
+      case kOptRaw:
+        a.raw = true;
+        break;
       default:
         break;
     }
@@ -255,6 +290,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       return fail("--to queue: '" + a.toName + "' is no print queue name");
     if (a.to == "device" && !IsDevicePath(a.toName))
       return fail("--to device wants a path below /dev, not '" + a.toName + "'");
+    if ((a.copies != 1 || a.raw) && a.to != "queue")
+      return fail(std::string(a.raw ? "--raw" : "--copies") + " goes only with --to queue");
+    if (!a.paper.empty() && a.to != "queue" && a.to != "pdf")
+      return fail("--paper goes only with --to pdf or --to queue");
   }
   result.ok = true;
   return result;
@@ -269,6 +308,7 @@ std::string Usage() {
          "       rotavia print REPORT --department NAME --year YYYY [--months LIST]\n"
          "                     [--start DATE] [--fields LIST]\n"
          "                     [--to text|pdf|queue NAME|device PATH] [--output FILE]\n"
+         "                     [--copies N] [--paper NAME] [--raw]\n"
          "       rotavia --help | --version\n"
          "Every command also takes --data DIR (the working directory).\n";
 }
@@ -304,6 +344,10 @@ std::string HelpText() {
          "                         all); posting: breaks,hours,wages (default none)\n"
          "      --to WHERE         print: text (default), pdf, queue NAME, device PATH;\n"
          "                         a PDF without --output goes to the reports folder\n"
+         "      --copies N         queue: print N copies (1 to 99)\n"
+         "      --paper NAME       pdf, queue: a4, letter, legal, ... (default: the\n"
+         "                         queue's paper, else the locale's)\n"
+         "      --raw              queue: send the printer type's own bytes unfiltered\n"
          "  -o, --output FILE      write to FILE instead of standard output\n"
          "      --data DIR         the working directory holding RTVORG.DAT\n"
          "                         (default: the current directory)\n"

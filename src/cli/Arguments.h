@@ -37,6 +37,9 @@ struct CliArguments {
   std::string months;
   std::string start;
   std::string fields;
+  int copies = 1;      // --copies, for a queue
+  std::string paper;   // --paper, lower case; "" for the queue's or the locale's
+  bool raw = false;    // --raw, for a queue
   PrintChoices print;  // the above, read
 };
 
