@@ -1,6 +1,7 @@
 #include "shell/SignOn.h"
 
 #include <cctype>
+#include <utility>
 
 #include "data/Registry.h"
 #include "settings/SetupChoices.h"
@@ -59,8 +60,7 @@ void RemoveWithConfirmation(Program& prog, int record) {
       if (!RemoveDepartment(prog.fs, record)) {
         ShowMessage(ui, Message::kDepartmentInUse, TrimRight(storedName));
         prog.ui.messageNumber = 0;
-        DiscardKeys(ui);
-        WaitKey(ui);
+        prog.session.signOnMessage = ui.messageText;
         return;
       }
       --prog.dept.departmentCount;
@@ -145,6 +145,9 @@ SignOnResult ShowSignOnMenu(Program& prog, ReportOutput& output) {
     menu.footLine = "";
     menu.selection = prog.session.signOnSelection;
     menu.f1AsCaret = true;
+    menu.message = std::move(prog.session.signOnMessage);
+    prog.session.signOnMessage.clear();
+    menu.attrMessage = prog.ui.attrError;
     ChooseFromMenu(prog.ui, menu);
     prog.session.signOnSelection = menu.selection;
     // The short menu holds only the last four actions of the long one.

@@ -165,10 +165,9 @@ bool EnterDepartment(Program& prog, ReportOutput& output) {
   std::unique_ptr<FileLock> lock = TryLockDepartment(prog.fs, prog.dept.currentDeptRecord);
   if (!lock) {
     ShowMessage(prog.ui, Message::kDepartmentInUse, prog.dept.deptName);
-    // The key below answers the message; no field is to clear it.
+    // The sign-on menu shows it until its first key, which it acts on.
     prog.ui.messageNumber = 0;
-    DiscardKeys(prog.ui);
-    WaitKey(prog.ui);
+    prog.session.signOnMessage = prog.ui.messageText;
     return false;
   }
   // However the department is left, its files and its lock go with it.

@@ -50,6 +50,9 @@ struct Session {
   int signOnSelection = 1;
   // The date is confirmed once per run.
   bool dateConfirmed = false;
+  // A refusal shown on line 25 of the next sign-on menu until its first
+  // key, which then acts on the menu.
+  std::string signOnMessage;
 };
 
 struct Program {
