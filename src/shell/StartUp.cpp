@@ -208,6 +208,11 @@ void StartUp(Program& prog, ReportOutput& output) {
   prog.ui.editorKeyLine = std::string(1, static_cast<char>(24)) + "=Up   " + static_cast<char>(25) +
                           " or " + prog.ui.enterSymbol +
                           "=Down   F1=Help   F10=Save changes  Esc=Cancel changes";
+  try {
+    FinishRemovals(prog.fs);
+  } catch (const RtvError&) {
+    // Left for the next start or removal, as a failed deletion is.
+  }
   for (;;) {
     try {
       Reinitialise(prog);

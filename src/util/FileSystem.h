@@ -111,11 +111,13 @@ class FileSystem {
   virtual void FlushDirectory(const std::string& dir) = 0;
 
   enum class LockWait { kWait, kTry };
-  // An exclusive advisory lock on one byte, at `offset`, of the lock file
-  // `path` (created when missing). With kTry no value when another holder
-  // has it. A lock dies with the process that holds it, so a crashed copy
-  // never blocks. Two locks of the same range conflict, also inside one
-  // process.
+  // An exclusive advisory lock on one byte, at `offset`, of the file `path`
+  // (created empty when missing); the byte may lie past the file's end, and
+  // the file's data is read and written as usual meanwhile. With kTry no
+  // value when another holder has it. A lock dies with the process that
+  // holds it, so a crashed copy never blocks. Two locks of the same range
+  // conflict, also inside one process. A file this user may only read is
+  // locked shared: it conflicts with the exclusive locks only.
   virtual std::unique_ptr<FileLock> Lock(const std::string& path, int64_t offset,
                                          LockWait wait) = 0;
 
@@ -197,15 +199,8 @@ class DiskFileSystem : public FileSystem {
   // and renames it over `name`, then flushes the directory.
   void ReplaceIn(int dir, const std::string& name, const std::string& path,
                  const std::string& bytes);
-  int OpenLockFile(const std::string& path) const;
-  void Unlock(int fd, int64_t offset, const std::string& key);
-  friend class DiskFileLock;
 
   int rootFd_;
   std::string root_;
   StepHook hook_;
-  // Where only classic record locks exist: one descriptor per lock file,
-  // kept open, and the ranges held.
-  std::map<std::string, int> lockFds_;
-  std::set<std::pair<std::string, int64_t>> held_;
 };

@@ -262,3 +262,34 @@ TEST(TwoCopies, AnOpenDepartmentIsNotRemovedByAnotherCopy) {
   EXPECT_TRUE(TryLockDepartment(two, d.recordNumber));
   EXPECT_TRUE(RemoveDepartment(two, d.recordNumber));
 }
+
+// The locks are bytes of the registry itself, far past its data: no lock
+// file can be deleted, replaced or made a directory to let a second copy
+// in, and the holder's own opening and closing of the registry (every
+// listing does it) keeps them.
+TEST(TwoCopies, TheLocksLiveInTheRegistryAndOutlastItsReads) {
+  TempDir work;
+  DiskFileSystem one(work.path()), two(work.path());
+  NewDepartment d = AddDepartment(one, "Sales");
+  AddDepartment(one, "Stores");
+  const std::string registry = Slurp(work.path() / "RTVORG.DAT");
+  auto open = TryLockDepartment(one, d.recordNumber);
+  ASSERT_TRUE(open);
+  EXPECT_EQ(Slurp(work.path() / "RTVORG.DAT"), registry) << "a lock writes nothing";
+  for (const auto& e : fs::directory_iterator(work.path()))
+    EXPECT_NE(e.path().filename(), "RTVORG.LCK");
+
+  // Whatever someone puts where a lock file used to be changes nothing.
+  Spill(work.path() / "RTVORG.LCK", "stale?");
+  int present = 0;
+  for (int pass = 0; pass < 3; ++pass) ListDepartments(one, false, "", present);
+  RenameDepartment(one, 2, "Shipping");
+  EXPECT_FALSE(TryLockDepartment(two, d.recordNumber));
+  fs::remove(work.path() / "RTVORG.LCK");
+  fs::create_directory(work.path() / "RTVORG.LCK");
+  EXPECT_FALSE(TryLockDepartment(two, d.recordNumber));
+  EXPECT_FALSE(RemoveDepartment(two, d.recordNumber));
+  EXPECT_TRUE(TryLockDepartment(two, 2)) << "only the open department is held";
+  open.reset();
+  EXPECT_TRUE(TryLockDepartment(two, d.recordNumber));
+}
