@@ -152,6 +152,17 @@ SignOnResult ShowSignOnMenu(Program& prog, ReportOutput& output) {
     prog.session.signOnSelection = menu.selection;
     // The short menu holds only the last four actions of the long one.
     const int action = withDepartments ? menu.selection : menu.selection + 3;
+    // Removing, renaming and adding change the registry: refused on a
+    // working directory that cannot be written (a mounted backup), with
+    // the menu back and the reason on its line 25.
+    if (action >= 2 && action <= 4 &&
+        (!prog.fs.CanWrite("") ||
+         (prog.fs.IsFile("RTVORG.DAT") && !prog.fs.CanWrite("RTVORG.DAT")))) {
+      ShowMessage(prog.ui, Message::kReadOnly, "data directory");
+      prog.ui.messageNumber = 0;
+      prog.session.signOnMessage = prog.ui.messageText;
+      continue;
+    }
     switch (action) {
       case 1: {
         int record = PickDepartment(prog, "Select the Main Menu", "for Department...", "", false);

@@ -239,8 +239,10 @@ EntryKind KindOf(const struct stat& st) {
 
 class DiskFileHandle : public FileHandle {
  public:
-  DiskFileHandle(int fd, std::string path, const DiskFileSystem& fs)
-      : FileHandle(std::move(path)), fd_(fd), fs_(fs) {}
+  // readOnlyErr: for a file opened for reading only, the errno that opening
+  // it to write gave, which every write then fails with.
+  DiskFileHandle(int fd, std::string path, const DiskFileSystem& fs, int readOnlyErr = 0)
+      : FileHandle(std::move(path)), fd_(fd), fs_(fs), readOnlyErr_(readOnlyErr) {}
   ~DiskFileHandle() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -268,6 +270,7 @@ class DiskFileHandle : public FileHandle {
     size_t done = 0;
     while (done < bytes.size()) {
       fs_.Step(FileStepKind::kWrite, Path());
+      if (readOnlyErr_ != 0) Throw(readOnlyErr_, FailedAt::kEntry, Path());
       ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
                              static_cast<off_t>(offset + done));
       if (put < 0) {
@@ -299,6 +302,7 @@ class DiskFileHandle : public FileHandle {
  private:
   int fd_;
   const DiskFileSystem& fs_;
+  int readOnlyErr_;
 };
 
 }  // namespace
@@ -382,13 +386,21 @@ std::unique_ptr<FileHandle> DiskFileSystem::Open(const std::string& path, OpenMo
   }
   if (mode != OpenMode::kExisting) Step(FileStepKind::kOpen, path);
   int fd = ::openat(r.dir.get(), r.name.c_str(), flags, 0600);
+  int readOnlyErr = 0;
+  if (fd < 0 && (errno == EACCES || errno == EROFS) &&
+      (mode == OpenMode::kExisting || mode == OpenMode::kCreate)) {
+    // Only to read: a file that is there is still worth reading.
+    readOnlyErr = errno;
+    fd = ::openat(r.dir.get(), r.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) errno = readOnlyErr;
+  }
   if (fd < 0) {
     // With O_CREAT a missing entry can only be the directory, removed since
     // the path was resolved.
     const int err = errno;
     Throw(err, (flags & O_CREAT) && err == ENOENT ? FailedAt::kDirectory : FailedAt::kEntry, path);
   }
-  auto handle = std::make_unique<DiskFileHandle>(fd, path, *this);
+  auto handle = std::make_unique<DiskFileHandle>(fd, path, *this, readOnlyErr);
   struct stat st {};
   if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
   if (!S_ISREG(st.st_mode)) throw RtvError(kErrPathFileAccess, path);
@@ -598,8 +610,20 @@ void DiskFileSystem::FlushDirectory(const std::string& dir) {
   if (::fsync(r.dir.get()) != 0 && errno != EINVAL) Throw(errno, FailedAt::kEntry, dir);
 }
 
+bool DiskFileSystem::CanWrite(const std::string& path) {
+  std::optional<Resolved> r;
+  try {
+    r.emplace(path.empty() || path == "\\" ? Resolved{Fd(rootFd_, false), "."}
+                                           : ResolveParent(path));
+  } catch (const RtvError&) {
+    return false;
+  }
+  return ::faccessat(r->dir.get(), r->name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 #ifndef F_OFD_SETLKW
-#error "the locks need open-file-description locks (F_OFD_SETLK): a classic record lock of \
+#error \
+    "the locks need open-file-description locks (F_OFD_SETLK): a classic record lock of \
 a file is dropped when the process closes any descriptor of it, and the locked file is read \
 and written while the lock is held"
 #endif

@@ -88,7 +88,9 @@ class FileSystem {
   // The root directory as a native path, for messages and tools.
   virtual std::string Root() const = 0;
 
-  // Opens a regular file for reading and writing.
+  // Opens a regular file for reading and writing. An existing file that
+  // this user may only read (a read-only disk, a colleague's share) opens
+  // for reading; writing to it then fails as opening it to write would have.
   virtual std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) = 0;
   // The whole content; no value when the file or its directory is missing.
   virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
@@ -109,6 +111,13 @@ class FileSystem {
   virtual void RemoveDirectory(const std::string& path) = 0;
   // Flushes a directory's entries (after a create, rename or delete).
   virtual void FlushDirectory(const std::string& dir) = 0;
+
+  // Whether this user may change the entry (for a directory: create,
+  // rename and delete in it). False on a read-only disk whoever asks; false
+  // when the entry is missing. Asks, changes nothing; no step.
+  virtual bool CanWrite(const std::string& path) {
+    return path.empty() || Kind(path) != EntryKind::kNone;
+  }
 
   enum class LockWait { kWait, kTry };
   // An exclusive advisory lock on one byte, at `offset`, of the file `path`
@@ -174,6 +183,7 @@ class DiskFileSystem : public FileSystem {
   void MakeDirectory(const std::string& path) override;
   void RemoveDirectory(const std::string& path) override;
   void FlushDirectory(const std::string& dir) override;
+  bool CanWrite(const std::string& path) override;
   std::unique_ptr<FileLock> Lock(const std::string& path, int64_t offset, LockWait wait) override;
   // The same steps through one descriptor of the directory.
   void ReplaceWhole(const std::string& path, const std::string& bytes) override;

@@ -7,9 +7,9 @@
 
 #include "data/Registry.h"
 #include "support/TestProgram.h"
+#include "util/Errors.h"
 #include "util/MemoryFileSystem.h"
 #include "util/Text.h"
-#include "util/Errors.h"
 
 namespace fs = std::filesystem;
 
@@ -168,8 +168,9 @@ TEST(Registry, ARemovalCutShortAtAnyStepLeavesNoFilesForTheNextDepartment) {
     AddDepartment(m, "One");
     AddDepartment(m, "Two");
     AddDepartment(m, "Three");
-    for (const char* f : {"RTV2DIR\\RTV1994.DAT", "RTV2DIR\\EIND1994.DAT", "RTV2DIR\\WIN1994.DAT",
-                          "RTV2DIR\\RTV2MGR.DAT", "RTV2DIR\\RTV1994.BAK", "RTV2DIR\\HOL1994.DAT.TMP"})
+    for (const char* f :
+         {"RTV2DIR\\RTV1994.DAT", "RTV2DIR\\EIND1994.DAT", "RTV2DIR\\WIN1994.DAT",
+          "RTV2DIR\\RTV2MGR.DAT", "RTV2DIR\\RTV1994.BAK", "RTV2DIR\\HOL1994.DAT.TMP"})
       m.Plant(f, std::string("data of ") + f);
     m.Plant("RTV2DIR\\NOTES.TXT", "not the program's");
     m.Plant("RTV3DIR\\RTV1994.DAT", "three");
@@ -207,10 +208,9 @@ TEST(Registry, ARemovalCutShortAtAnyStepLeavesNoFilesForTheNextDepartment) {
   int kept = 0, gone = 0, reopenings = 0;
   for (int n = 1; n <= steps; ++n) {
     for (auto crash : {MemoryFileSystem::Crash::kKill, MemoryFileSystem::Crash::kPowerLoss}) {
-      const std::string where = std::string(crash == MemoryFileSystem::Crash::kKill
-                                                ? "killed"
-                                                : "power lost") +
-                                " at step " + std::to_string(n);
+      const std::string where =
+          std::string(crash == MemoryFileSystem::Crash::kKill ? "killed" : "power lost") +
+          " at step " + std::to_string(n);
       MemoryFileSystem m;
       plant(m);
       m.ClearFaults();
@@ -240,8 +240,8 @@ TEST(Registry, ARemovalCutShortAtAnyStepLeavesNoFilesForTheNextDepartment) {
   EXPECT_GT(gone, 0);
   RecordProperty("removal_steps", steps);
   RecordProperty("start_kill_points", reopenings);
-  std::cout << "removal: " << steps << " steps, " << 2 * steps << " cases (" << kept
-            << " whole, " << gone << " gone), " << reopenings << " kills of the next start\n";
+  std::cout << "removal: " << steps << " steps, " << 2 * steps << " cases (" << kept << " whole, "
+            << gone << " gone), " << reopenings << " kills of the next start\n";
 }
 
 TEST(Registry, ATombstoneThatCannotGoLeavesTheNextRemovalInPlace) {
