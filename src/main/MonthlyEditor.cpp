@@ -12,6 +12,7 @@
 #include "main/NoteEditor.h"
 #include "main/ScheduleCells.h"
 #include "main/Statistics.h"
+#include "state/ReadOnly.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
@@ -351,6 +352,7 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
       ShowOptions(prog, st);
       break;
     case kScanF10:
+      if (RefusedAsReadOnly(prog)) break;
       SaveDayCodes(prog, st);
       return false;
     default:

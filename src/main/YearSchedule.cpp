@@ -11,6 +11,7 @@
 #include "main/NoteEditor.h"
 #include "main/ScheduleCells.h"
 #include "main/Statistics.h"
+#include "state/ReadOnly.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
 #include "ui/PopUp.h"
@@ -299,6 +300,7 @@ bool Act(Program& prog, YearScheduleState& st, Key key) {
       ShowOptions(prog);
       break;
     case kScanF10:
+      if (RefusedAsReadOnly(prog)) break;
       WriteDayCodes(prog, st);
       return false;
     default:
