@@ -14,6 +14,8 @@ enum class CliCommand {
   kExportIcal,
   kExportCsv,
   kPrint,
+  kImportCsv,
+  kFill,
 };
 
 // Exit statuses of the command line.
@@ -38,6 +40,14 @@ struct CliArguments {
   std::string start;
   std::string fields;
   PrintChoices print;  // the above, read
+  // export: the days covered (--from, --to, --months), as typed
+  std::string fromDate, toDate;
+  // import csv
+  std::string inputFile;
+  bool dryRun = false;
+  // fill (with --employee or --all, --from and --to)
+  std::string pattern;
+  bool keep = false;
 };
 
 struct ParsedArguments {
