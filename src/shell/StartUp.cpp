@@ -7,6 +7,7 @@
 #include "data/Holidays.h"
 #include "data/ManagerSettings.h"
 #include "data/OptionsFile.h"
+#include "data/PlanningKeys.h"
 #include "data/Registry.h"
 #include "shell/ErrorHandler.h"
 #include "shell/MainMenu.h"
@@ -98,6 +99,7 @@ void Reinitialise(Program& prog) {
   prog.dept.lock.reset();
   LoadHelpIndex(prog.ui, prog.fs, prog.installDir);
   LoadOptions(prog.fs, prog.options);
+  prog.options.optPlanningKeys = LoadPlanningKeys(prog.fs) ? 1 : 0;
   LoadColours(prog);
 }
 
