@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "data/ReportDestination.h"
 
@@ -30,6 +31,8 @@ enum OptionId {
   kOptPattern,
   kOptKeep,
   kOptDryRun,
+  kOptQueue,
+  kOptDevice,
 };
 
 const option kOptions[] = {
@@ -53,6 +56,8 @@ const option kOptions[] = {
     {"pattern", required_argument, nullptr, kOptPattern},
     {"keep", no_argument, nullptr, kOptKeep},
     {"dry-run", no_argument, nullptr, kOptDryRun},
+    {"queue", required_argument, nullptr, kOptQueue},
+    {"device", required_argument, nullptr, kOptDevice},
     {nullptr, 0, nullptr, 0},
 };
 // Leading '-' hands over the other words in their place (whatever
@@ -90,6 +95,8 @@ bool Takes(CliCommand command, int id) {
       return exports || command == CliCommand::kFill;
     case kOptStart:
     case kOptFields:
+    case kOptQueue:
+    case kOptDevice:
     case kOptCopies:
     case kOptPaper:
     case kOptRaw:
@@ -112,40 +119,47 @@ std::string OptionName(int id) {
 
 }  // namespace
 
-ParsedArguments ParseArguments(const std::vector<std::string>& args) {
-  ParsedArguments result;
+namespace {
+
+// What is wrong with a command line, and whether the usage should follow.
+struct Failure {
+  std::string error;
+  bool usage = false;
+};
+using Problem = std::optional<Failure>;
+
+Problem Fail(std::string error, bool usage = false) {
+  return Failure{std::move(error), usage};
+}
+
+// The command line as getopt reads it: the options in the order given (to be
+// applied once the command is known) and the other words.
+struct Read {
+  std::vector<std::pair<int, std::string>> options;
+  std::vector<std::string> words;
+  bool help = false, version = false;
+};
+
+Problem ReadWords(const std::vector<std::string>& args, Read& read) {
   std::vector<std::string> copies = args;
   std::vector<char*> argv;
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(copies.size());
-
-  auto fail = [&](std::string error, bool usage = false) {
-    result.ok = false;
-    result.error = std::move(error);
-    result.showUsage = usage;
-    return result;
-  };
-
-  // The options in the order given, applied once the command is known.
-  std::vector<std::pair<int, std::string>> given;
-  bool help = false, version = false;
   // 0 starts getopt afresh (glibc), so the parser can run more than once in
   // one process.
   optind = 0;
   opterr = 0;
-  std::vector<std::string> words;
   // "--to queue NAME" and "--to device PATH": the name is the next word.
   bool toWantsName = false;
   for (;;) {
     const int c = getopt_long(argc, argv.data(), kShortOptions, kOptions, nullptr);
     if (c == -1) break;
     if (c == 1) {
-      if (toWantsName) {
-        given.back().second += std::string(" ") + optarg;
-      } else {
-        words.emplace_back(optarg);
-      }
+      if (toWantsName)
+        read.options.back().second += std::string(" ") + optarg;
+      else
+        read.words.emplace_back(optarg);
       toWantsName = false;
       continue;
     }
@@ -154,192 +168,246 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       const std::string word = argv[static_cast<size_t>(optind - 1)];
       const std::string bad =
           optopt && word.rfind("--", 0) != 0 ? std::string("-") + static_cast<char>(optopt) : word;
-      return fail("unknown option '" + bad + "'", true);
+      return Fail("unknown option '" + bad + "'", true);
     }
-    if (c == ':') {
-      const std::string opt = argv[static_cast<size_t>(optind - 1)];
-      return fail("option '" + opt + "' needs a value");
-    }
+    if (c == ':') return Fail("option '" + std::string(argv[static_cast<size_t>(optind - 1)]) +
+                              "' needs a value");
     if (c == kOptHelp) {
-      help = true;
+      read.help = true;
     } else if (c == kOptVersion) {
-      version = true;
+      read.version = true;
     } else {
       const std::string value = optarg ? optarg : "";
       toWantsName = c == kOptTo && (value == "queue" || value == "device");
-      given.emplace_back(c, value);
+      read.options.emplace_back(c, value);
     }
   }
   // Words after "--".
-  for (int i = optind; i < argc; ++i) words.emplace_back(argv[static_cast<size_t>(i)]);
+  for (int i = optind; i < argc; ++i) read.words.emplace_back(argv[static_cast<size_t>(i)]);
+  return std::nullopt;
+}
 
-  CliArguments& a = result.args;
-  if (help) {
-    a.command = CliCommand::kHelp;
-    result.ok = true;
-    return result;
-  }
-  if (version) {
-    a.command = CliCommand::kVersion;
-    result.ok = true;
-    return result;
-  }
-  if (words.empty()) return fail("no command given", true);
+// The command and its own words (export's format, print's report, import's
+// format and file).
+Problem ReadCommand(const std::vector<std::string>& words, CliArguments& a) {
+  if (words.empty()) return Fail("no command given", true);
   size_t used = 1;
   if (words[0] == "export") {
-    if (words.size() < 2) return fail("export needs a format: ical or csv", true);
-    if (words[1] == "ical") {
+    if (words.size() < 2) return Fail("export needs a format: ical or csv", true);
+    if (words[1] == "ical")
       a.command = CliCommand::kExportIcal;
-    } else if (words[1] == "csv") {
+    else if (words[1] == "csv")
       a.command = CliCommand::kExportCsv;
-    } else {
-      return fail("unknown export format '" + words[1] + "' (ical or csv)", true);
-    }
+    else
+      return Fail("unknown export format '" + words[1] + "' (ical or csv)", true);
     used = 2;
   } else if (words[0] == "print") {
     if (words.size() < 2)
-      return fail("print needs a report: schedule, posting, statistics or register", true);
+      return Fail("print needs a report: schedule, posting, statistics or register", true);
     a.command = CliCommand::kPrint;
     a.report = words[1];
     used = 2;
   } else if (words[0] == "import") {
-    if (words.size() < 2 || words[1] != "csv") return fail("import needs a format: csv", true);
-    if (words.size() < 3) return fail("import csv needs the FILE to read");
+    if (words.size() < 2 || words[1] != "csv") return Fail("import needs a format: csv", true);
+    if (words.size() < 3) return Fail("import csv needs the FILE to read");
     a.command = CliCommand::kImportCsv;
     a.inputFile = words[2];
     used = 3;
   } else if (words[0] == "fill") {
     a.command = CliCommand::kFill;
   } else {
-    return fail("unknown argument '" + words[0] + "'", true);
+    return Fail("unknown argument '" + words[0] + "'", true);
   }
-  if (words.size() > used) return fail("unknown argument '" + words[used] + "'", true);
+  if (words.size() > used) return Fail("unknown argument '" + words[used] + "'", true);
+  return std::nullopt;
+}
 
-  bool haveDepartment = false, haveYear = false;
-  for (const auto& [id, value] : given) {
+// Where print sends the report: "text", "pdf", "queue NAME" or "device
+// PATH" (--to), or --queue NAME / --device PATH.
+Problem ReadDestination(int id, const std::string& value, CliArguments& a) {
+  if (id == kOptQueue || id == kOptDevice) {
+    const char* kind = id == kOptQueue ? "queue" : "device";
+    if (value.empty())
+      return Fail(std::string("--") + kind + " needs a " + (id == kOptQueue ? "queue name" : "path"));
+    a.to = kind;
+    a.toName = value;
+    return std::nullopt;
+  }
+  const size_t blank = value.find(' ');
+  a.to = value.substr(0, blank);
+  a.toName = blank == std::string::npos ? "" : value.substr(blank + 1);
+  if (a.to == "text" || a.to == "pdf") {
+    if (!a.toName.empty()) return Fail("--to " + a.to + " takes no name");
+  } else if (a.to == "queue" || a.to == "device") {
+    if (a.toName.empty())
+      return Fail("--to " + a.to + " needs a " + (a.to == "queue" ? "queue name" : "path"));
+  } else {
+    return Fail("--to wants text, pdf, queue NAME or device PATH, not '" + value + "'");
+  }
+  return std::nullopt;
+}
+
+Problem ReadCopies(const std::string& value, CliArguments& a) {
+  const bool digits = !value.empty() && value.size() <= 2 &&
+                      value.find_first_not_of("0123456789") == std::string::npos;
+  a.copies = digits ? std::stoi(value) : 0;
+  if (a.copies < 1 || a.copies > kMaxCopies)
+    return Fail("--copies wants a number from 1 to " + std::to_string(kMaxCopies) + ", not '" +
+                value + "'");
+  return std::nullopt;
+}
+
+Problem ReadPaper(const std::string& value, CliArguments& a) {
+  std::string lower;
+  for (char ch : value) lower += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+  const std::vector<std::string>& names = PaperNames();
+  if (std::find(names.begin(), names.end(), lower) == names.end()) {
+    std::string known;
+    for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+    return Fail("--paper wants one of " + known + ", not '" + value + "'");
+  }
+  a.paper = lower;
+  return std::nullopt;
+}
+
+// One option, once it is known to belong to the command.
+Problem ReadOption(int id, const std::string& value, CliArguments& a) {
+  auto nonEmpty = [&](std::string& field, const char* what) -> Problem {
+    if (value.empty()) return Fail(OptionName(id) + " wants " + what);
+    field = value;
+    return std::nullopt;
+  };
+  switch (id) {
+    case kOptDepartment:
+      a.department = value;
+      return std::nullopt;
+    case kOptYear:
+      if (!IsYear(value)) return Fail("--year wants a four-digit year, not '" + value + "'");
+      a.year = value;
+      return std::nullopt;
+    case kOptEmployee:
+      a.employee = value;
+      return std::nullopt;
+    case kOptAll:
+      a.all = true;
+      return std::nullopt;
+    case kOptOutput:
+      return nonEmpty(a.output, "a file name");
+    case kOptHours:
+      return nonEmpty(a.hoursOutput, "a file name");
+    case kOptData:
+      return nonEmpty(a.dataDir, "a directory");
+    case kOptTo:
+      // The exports and fill take the last day; print a destination.
+      if (a.command != CliCommand::kPrint) {
+        a.toDate = value;
+        return std::nullopt;
+      }
+      return ReadDestination(id, value, a);
+    case kOptQueue:
+    case kOptDevice:
+      return ReadDestination(id, value, a);
+    case kOptMonths:
+      a.months = value;
+      return std::nullopt;
+    case kOptStart:
+      a.start = value;
+      return std::nullopt;
+    case kOptFields:
+      a.fields = value;
+      return std::nullopt;
+    case kOptCopies:
+      return ReadCopies(value, a);
+    case kOptPaper:
+      return ReadPaper(value, a);
+    case kOptRaw:
+      a.raw = true;
+      return std::nullopt;
+    case kOptFrom:
+      a.fromDate = value;
+      return std::nullopt;
+    case kOptPattern:
+      a.pattern = value;
+      return std::nullopt;
+    case kOptKeep:
+      a.keep = true;
+      return std::nullopt;
+    case kOptDryRun:
+      a.dryRun = true;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+Problem CheckFill(const CliArguments& a) {
+  if (a.employee.empty() && !a.all) return Fail("fill needs --employee \"LAST FIRST\" or --all");
+  if (a.fromDate.empty() || a.toDate.empty()) return Fail("fill needs --from DATE and --to DATE");
+  if (a.pattern.empty()) return Fail("fill needs --pattern CODES");
+  return std::nullopt;
+}
+
+Problem CheckPrint(CliArguments& a) {
+  std::string error;
+  const std::optional<PrintChoices> choices =
+      ReadPrintChoices(a.report, a.months, a.start, a.fields, error);
+  if (!choices) return Fail(error, error.rfind("unknown report", 0) == 0);
+  a.print = *choices;
+  if ((a.to == "queue" || a.to == "device") && !a.output.empty())
+    return Fail("--output does not go with --to " + a.to);
+  if (a.to == "queue" && !IsQueueName(a.toName))
+    return Fail("--to queue: '" + a.toName + "' is no print queue name");
+  if (a.to == "device" && !IsDevicePath(a.toName))
+    return Fail("--to device wants a path below /dev, not '" + a.toName + "'");
+  if ((a.copies != 1 || a.raw) && a.to != "queue")
+    return Fail(std::string(a.raw ? "--raw" : "--copies") + " goes only with --to queue");
+  if (!a.paper.empty() && a.to != "queue" && a.to != "pdf")
+    return Fail("--paper goes only with --to pdf or --to queue");
+  return std::nullopt;
+}
+
+// Every command names a department and a year; then each its own rules.
+Problem ReadArguments(const Read& read, CliArguments& a) {
+  if (Problem p = ReadCommand(read.words, a)) return p;
+  bool haveDepartment = false, haveYear = false, haveDestination = false;
+  for (const auto& [id, value] : read.options) {
     if (!Takes(a.command, id))
-      return fail("option '" + OptionName(id) + "' does not belong to this command", true);
-    switch (id) {
-      case kOptDepartment:
-        a.department = value;
-        haveDepartment = true;
-        break;
-      case kOptYear:
-        if (!IsYear(value)) return fail("--year wants a four-digit year, not '" + value + "'");
-        a.year = value;
-        haveYear = true;
-        break;
-      case kOptEmployee:
-        a.employee = value;
-        break;
-      case kOptAll:
-        a.all = true;
-        break;
-      case kOptOutput:
-        if (value.empty()) return fail("--output wants a file name");
-        a.output = value;
-        break;
-      case kOptHours:
-        if (value.empty()) return fail("--hours wants a file name");
-        a.hoursOutput = value;
-        break;
-      case kOptData:
-        if (value.empty()) return fail("--data wants a directory");
-        a.dataDir = value;
-        break;
-      case kOptTo: {
-        if (a.command != CliCommand::kPrint) {
-          a.toDate = value;
-          break;
-        }
-        const size_t blank = value.find(' ');
-        a.to = value.substr(0, blank);
-        a.toName = blank == std::string::npos ? "" : value.substr(blank + 1);
-        if (a.to == "text" || a.to == "pdf") {
-          if (!a.toName.empty()) return fail("--to " + a.to + " takes no name");
-        } else if (a.to == "queue" || a.to == "device") {
-          if (a.toName.empty())
-            return fail("--to " + a.to + " needs a " + (a.to == "queue" ? "queue name" : "path"));
-        } else {
-          return fail("--to wants text, pdf, queue NAME or device PATH, not '" + value + "'");
-        }
-        break;
-      }
-      case kOptMonths:
-        a.months = value;
-        break;
-      case kOptStart:
-        a.start = value;
-        break;
-      case kOptFields:
-        a.fields = value;
-        break;
-      case kOptCopies: {
-        const bool digits = !value.empty() && value.size() <= 2 &&
-                            value.find_first_not_of("0123456789") == std::string::npos;
-        a.copies = digits ? std::stoi(value) : 0;
-        if (a.copies < 1 || a.copies > kMaxCopies)
-          return fail("--copies wants a number from 1 to " + std::to_string(kMaxCopies) +
-                      ", not '" + value + "'");
-        break;
-      }
-      case kOptPaper: {
-        std::string lower;
-        for (char ch : value)
-          lower += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-        const std::vector<std::string>& names = PaperNames();
-        if (std::find(names.begin(), names.end(), lower) == names.end()) {
-          std::string known;
-          for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
-          return fail("--paper wants one of " + known + ", not '" + value + "'");
-        }
-        a.paper = lower;
-        break;
-      }
-      case kOptRaw:
-        a.raw = true;
-        break;
-      case kOptFrom:
-        a.fromDate = value;
-        break;
-      case kOptPattern:
-        a.pattern = value;
-        break;
-      case kOptKeep:
-        a.keep = true;
-        break;
-      case kOptDryRun:
-        a.dryRun = true;
-        break;
-      default:
-        break;
+      return Fail("option '" + OptionName(id) + "' does not belong to this command", true);
+    const bool destination =
+        id == kOptQueue || id == kOptDevice || (id == kOptTo && a.command == CliCommand::kPrint);
+    if (destination && haveDestination) return Fail("print takes one destination");
+    haveDestination = haveDestination || destination;
+    haveDepartment = haveDepartment || id == kOptDepartment;
+    haveYear = haveYear || id == kOptYear;
+    if (Problem p = ReadOption(id, value, a)) return p;
+  }
+  if (!haveDepartment) return Fail("--department NAME is needed");
+  if (a.department.empty()) return Fail("--department wants a name");
+  if (!haveYear) return Fail("--year YYYY is needed");
+  if (a.all && !a.employee.empty()) return Fail("--employee and --all exclude each other");
+  if (a.command == CliCommand::kFill) return CheckFill(a);
+  if (a.command == CliCommand::kPrint) return CheckPrint(a);
+  return std::nullopt;
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(const std::vector<std::string>& args) {
+  ParsedArguments result;
+  Read read;
+  Problem problem = ReadWords(args, read);
+  if (!problem) {
+    if (read.help || read.version) {
+      result.args.command = read.help ? CliCommand::kHelp : CliCommand::kVersion;
+      result.ok = true;
+      return result;
     }
+    problem = ReadArguments(read, result.args);
   }
-  if (!haveDepartment) return fail("--department NAME is needed");
-  if (a.department.empty()) return fail("--department wants a name");
-  if (!haveYear) return fail("--year YYYY is needed");
-  if (a.all && !a.employee.empty()) return fail("--employee and --all exclude each other");
-  if (a.command == CliCommand::kFill) {
-    if (a.employee.empty() && !a.all) return fail("fill needs --employee \"LAST FIRST\" or --all");
-    if (a.fromDate.empty() || a.toDate.empty()) return fail("fill needs --from DATE and --to DATE");
-    if (a.pattern.empty()) return fail("fill needs --pattern CODES");
-  }
-  if (a.command == CliCommand::kPrint) {
-    std::string error;
-    const std::optional<PrintChoices> choices =
-        ReadPrintChoices(a.report, a.months, a.start, a.fields, error);
-    if (!choices) return fail(error, error.rfind("unknown report", 0) == 0);
-    a.print = *choices;
-    if ((a.to == "queue" || a.to == "device") && !a.output.empty())
-      return fail("--output does not go with --to " + a.to);
-    if (a.to == "queue" && !IsQueueName(a.toName))
-      return fail("--to queue: '" + a.toName + "' is no print queue name");
-    if (a.to == "device" && !IsDevicePath(a.toName))
-      return fail("--to device wants a path below /dev, not '" + a.toName + "'");
-    if ((a.copies != 1 || a.raw) && a.to != "queue")
-      return fail(std::string(a.raw ? "--raw" : "--copies") + " goes only with --to queue");
-    if (!a.paper.empty() && a.to != "queue" && a.to != "pdf")
-      return fail("--paper goes only with --to pdf or --to queue");
+  if (problem) {
+    result.error = problem->error;
+    result.showUsage = problem->usage;
+    return result;
   }
   result.ok = true;
   return result;
@@ -355,7 +423,8 @@ std::string Usage() {
          "                          [--output FILE]\n"
          "       rotavia print REPORT --department NAME --year YYYY [--months LIST]\n"
          "                     [--start DATE] [--fields LIST]\n"
-         "                     [--to text|pdf|queue NAME|device PATH] [--output FILE]\n"
+         "                     [--to text|pdf | --queue NAME | --device PATH]\n"
+         "                     [--output FILE]\n"
          "                     [--copies N] [--paper NAME] [--raw]\n"
          "       rotavia import csv --department NAME --year YYYY [--dry-run] FILE\n"
          "       rotavia fill --department NAME --year YYYY\n"
@@ -404,8 +473,11 @@ std::string HelpText() {
          "      --fields LIST      register: name,address,id,job,phones,date,pay,\n"
          "                         deferred,earned,comment1,comment2,comment3 (default\n"
          "                         all); posting: breaks,hours,wages (default none)\n"
-         "      --to WHERE         print: text (default), pdf, queue NAME, device PATH;\n"
-         "                         a PDF without --output goes to the reports folder\n"
+         "      --to WHERE         print: text (default) or pdf; a PDF without --output\n"
+         "                         goes to the reports folder\n"
+         "      --queue NAME       print: to the print queue NAME (also --to queue NAME)\n"
+         "      --device PATH      print: to the printer device PATH below /dev (also\n"
+         "                         --to device PATH)\n"
          "      --copies N         queue: print N copies (1 to 99)\n"
          "      --paper NAME       pdf, queue: a4, letter, legal, ... (default: the\n"
          "                         queue's paper, else the locale's)\n"

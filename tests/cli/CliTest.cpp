@@ -75,6 +75,36 @@ TEST(CliArguments, ReadsTheCommandsInAnyOrder) {
     EXPECT_EQ(p.args.to, "queue");
     EXPECT_EQ(p.args.toName, "Laser-2");
   }
+  // --queue NAME and --device PATH say the same as the two-word --to.
+  struct Where {
+    std::vector<std::string> words;
+    std::string to, name, error;
+  };
+  const Where wheres[] = {
+      {{"--queue", "Laser-2"}, "queue", "Laser-2", ""},
+      {{"--device", "/dev/usb/lp0"}, "device", "/dev/usb/lp0", ""},
+      {{"--to", "device", "/dev/usb/lp0"}, "device", "/dev/usb/lp0", ""},
+      {{"--to", "pdf"}, "pdf", "", ""},
+      {{"--queue", ""}, "", "", "--queue needs a queue name"},
+      {{"--device", "/tmp/x"}, "", "", "--to device wants a path below /dev, not '/tmp/x'"},
+      {{"--queue", "lp", "--to", "pdf"}, "", "", "print takes one destination"},
+      {{"--to", "queue", "lp", "--device", "/dev/lp0"}, "", "", "print takes one destination"},
+  };
+  for (const Where& w : wheres) {
+    std::vector<std::string> words = {"print", "register", "-d", "S", "-y", "1994"};
+    words.insert(words.end(), w.words.begin(), w.words.end());
+    p = Parse(words);
+    EXPECT_EQ(p.ok, w.error.empty()) << w.words[0] << " " << p.error;
+    EXPECT_EQ(p.error, w.error) << w.words[0];
+    if (p.ok) {
+      EXPECT_EQ(p.args.to, w.to) << w.words[0];
+      EXPECT_EQ(p.args.toName, w.name) << w.words[0];
+    }
+  }
+  // They belong to print alone.
+  p = Parse({"export", "csv", "-d", "S", "-y", "1994", "--queue", "lp"});
+  EXPECT_EQ(p.error, "option '--queue' does not belong to this command");
+
   p = Parse({"print", "register", "-d", "S", "-y", "1994", "--to", "device", "/dev/usb/lp0",
              "--output", "x"});
   EXPECT_FALSE(p.ok);
