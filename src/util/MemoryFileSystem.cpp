@@ -16,7 +16,7 @@ std::string Upper(const std::string& s) {
 }
 
 [[noreturn]] void Throw(int err, FailedAt at, const std::string& path) {
-  throw RtvError(FileErrorNumber(err, at), path);
+  throw RtvError::FromErrno(err, at, path);
 }
 
 }  // namespace

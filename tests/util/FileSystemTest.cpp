@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "util/Errors.h"
@@ -61,6 +62,16 @@ int ErrorOf(const std::function<void()>& op) {
   return 0;
 }
 
+// The error an operation threw; none when it threw nothing.
+std::optional<RtvError> Caught(const std::function<void()>& op) {
+  try {
+    op();
+  } catch (const RtvError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
 // Both file systems under the same contract.
 struct Backend {
   const char* name;
@@ -109,6 +120,37 @@ TEST_P(BothFileSystems, PathsNamesAndErrorNumbers) {
 
   EXPECT_EQ(ErrorOf([&] { f.Open("RTV1DIR\\RTV1994.DAT", FileSystem::OpenMode::kExclusive); }),
             kErrFileExists);
+}
+
+// The number stays the program's; the system's reason travels beside it,
+// and the program's own refusals have none.
+TEST_P(BothFileSystems, ErrorsKeepTheSystemsReason) {
+  f.MakeDirectory("RTV1DIR");
+  f.MakeDirectory("RTV1DIR\\SUB.DAT");
+  const struct {
+    std::function<void()> op;
+    int number;
+    int sysErrno;
+    const char* what;
+  } cases[] = {
+      {[&] { f.Open("RTV1DIR\\NONE.DAT", FileSystem::OpenMode::kExisting); }, kErrFileNotFound,
+       ENOENT, "error 53 in RTV1DIR\\NONE.DAT: No such file or directory"},
+      {[&] { f.Open("RTV9DIR\\X.DAT", FileSystem::OpenMode::kCreate); }, kErrPathNotFound, ENOENT,
+       "error 76 in RTV9DIR\\X.DAT: No such file or directory"},
+      {[&] { f.Open("RTV1DIR\\SUB.DAT", FileSystem::OpenMode::kCreate); }, kErrPathFileAccess,
+       EISDIR, "error 75 in RTV1DIR\\SUB.DAT: Is a directory"},
+      {[&] { f.MakeDirectory("RTV1DIR"); }, kErrFileExists, EEXIST,
+       "error 58 in RTV1DIR: File exists"},
+      {[&] { f.ReadWhole("..\\X.DAT"); }, kErrBadFileName, 0, "error 64 in ..\\X.DAT"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<RtvError> e = Caught(c.op);
+    ASSERT_TRUE(e.has_value()) << c.what;
+    EXPECT_EQ(e->number(), c.number) << c.what;
+    EXPECT_EQ(e->sysErrno(), c.sysErrno) << c.what;
+    EXPECT_STREQ(e->what(), c.what);
+    EXPECT_EQ(e->summary(), std::string(c.what).substr(0, std::string(c.what).find(':')));
+  }
 }
 
 TEST_P(BothFileSystems, HandlesKeepTheFileTheyOpened) {
@@ -191,14 +233,23 @@ TEST(MemoryFileSystem, FailsTheNamedStepWithTheMappedNumber) {
   const struct {
     int err;
     int number;
-  } cases[] = {{ENOSPC, kErrDiskFull}, {EIO, kErrDeviceIO}, {EACCES, kErrPermissionDenied}};
+    const char* reason;
+  } cases[] = {{ENOSPC, kErrDiskFull, "No space left on device"},
+               {EIO, kErrDeviceIO, "Input/output error"},
+               {EACCES, kErrPermissionDenied, "Permission denied"},
+               {EROFS, kErrPermissionDenied, "Read-only file system"}};
   for (const auto& c : cases) {
     MemoryFileSystem m;
     m.Plant("S.DAT", "old");
     // The third step of the replacement (remove the temporary, create it,
     // write it, ...) fails; the file stays old and the temporary goes.
     m.FailAt(3, c.err);
-    EXPECT_EQ(ErrorOf([&] { m.ReplaceWhole("S.DAT", "new"); }), c.number);
+    const std::optional<RtvError> e = Caught([&] { m.ReplaceWhole("S.DAT", "new"); });
+    ASSERT_TRUE(e.has_value()) << c.reason;
+    EXPECT_EQ(e->number(), c.number);
+    EXPECT_EQ(e->reason(), c.reason);
+    EXPECT_EQ(SystemErrorLine(*e), "System error " + std::to_string(c.number) + " in " +
+                                       e->where() + ": " + c.reason);
     EXPECT_TRUE(m.FaultHit());
     EXPECT_EQ(m.Peek("S.DAT"), "old");
     EXPECT_EQ(m.Take().size(), 1u);
