@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "data/Holidays.h"
 #include "data/NoteFiles.h"
@@ -213,8 +214,7 @@ DepartmentYear::NoteSaved DepartmentYear::SaveNote(int n, int dayIndex, const st
     // The pointer goes first: a note listed as free is never still
     // reachable from an index record, even after a crash in between.
     pointer = 0;
-    indexes.Write(n, SerialiseNoteIndexRecord(index));
-    indexes.Sync();
+    WriteNoteIndex(n, index);
     NoteRecord note = ParseNoteRecord(notes.Read(existing));
     note.noteText = newText;
     notes.Write(existing, SerialiseNoteRecord(note));
@@ -236,8 +236,7 @@ DepartmentYear::NoteSaved DepartmentYear::SaveNote(int n, int dayIndex, const st
     notes.Write(slot, SerialiseNoteRecord(fresh));
     notes.Sync();
     pointer = static_cast<int16_t>(slot);
-    indexes.Write(n, SerialiseNoteIndexRecord(index));
-    indexes.Sync();
+    WriteNoteIndex(n, index);
   }
   const bool hasNote = pointer > 0;
   RecordFile yearFile(*fs_, yearPath, kEmployeeRecordLength);
@@ -248,6 +247,14 @@ DepartmentYear::NoteSaved DepartmentYear::SaveNote(int n, int dayIndex, const st
   result.created = wasBlank && !blank;
   result.removed = !wasBlank && blank;
   return result;
+}
+
+void DepartmentYear::WriteNoteIndex(int n, const NoteIndexRecord& index) {
+  // A pointer may sit across a sector edge (bytes 1023 and 1024 of record
+  // 2): the file is replaced whole, so a power cut never leaves half of one.
+  const std::string bytes = SerialiseNoteIndexRecord(index);
+  ReplaceRecord(NoteIndexFilePath(deptDir_, year_), kNoteIndexRecordLength, n,
+                [&](std::string& record) { record = bytes; });
 }
 
 std::optional<int> DepartmentYear::Add(const EmployeeRecord& record) {
@@ -262,13 +269,34 @@ std::optional<int> DepartmentYear::Add(const EmployeeRecord& record) {
 
 void DepartmentYear::Update(int n, const EmployeeRecord& record) {
   CheckRecord(n);
-  RecordFile yearFile(*fs_, YearFilePath(deptDir_, year_), kEmployeeRecordLength);
-  const EmployeeRecord stored = ParseEmployeeRecord(yearFile.Read(n));
-  EmployeeRecord updated = record;
-  updated.dayCodes = stored.dayCodes;
-  updated.reservedTail = stored.reservedTail;
-  yearFile.Write(n, SerialiseEmployeeRecord(updated));
-  yearFile.Sync();
+  const std::string path = YearFilePath(deptDir_, year_);
+  // Replaced whole: a 768-byte record written in place crosses a sector
+  // edge, and a power cut could keep half of it.
+  ReplaceRecord(path, kEmployeeRecordLength, n, [&](std::string& bytes) {
+    const EmployeeRecord stored = ParseEmployeeRecord(bytes);
+    EmployeeRecord updated = record;
+    updated.dayCodes = stored.dayCodes;
+    updated.reservedTail = stored.reservedTail;
+    bytes = SerialiseEmployeeRecord(updated);
+  });
+}
+
+void DepartmentYear::ReplaceRecord(const std::string& path, int length, int n,
+                                   const std::function<void(std::string&)>& edit) {
+  const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
+  auto change = [&](std::string& content) {
+    if (content.size() < at + static_cast<size_t>(length))
+      content.resize(at + static_cast<size_t>(length), '\0');
+    std::string bytes = content.substr(at, static_cast<size_t>(length));
+    edit(bytes);
+    content.replace(at, static_cast<size_t>(length), bytes);
+  };
+  if (fs_->EditWhole(path, change)) return;
+  // Gone since it was read: made again as opening makes it.
+  const RecordFile made(*fs_, path, length);
+  std::string content;
+  change(content);
+  fs_->ReplaceWhole(path, content);
 }
 
 void DepartmentYear::Delete(int n) {

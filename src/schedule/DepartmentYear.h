@@ -11,7 +11,10 @@
 //   over the file;
 // - changes of both 768-byte files (add, delete, listing order) go through
 //   the .BAK commit of EmployeeFile.h, which Open finishes or undoes;
-// - one-record changes (review, a note, a note flag) are one write each.
+// - the review and a note's pointer replace their file whole too (a
+//   768-byte record crosses 512-byte sectors, which a power cut may keep
+//   one without the other); a note's 128-byte text and a day's note flag
+//   are one write each, inside one sector.
 // Notes are written text first, then the pointer that names them, then the
 // day's note flag; removed pointer first, then the text, then the free-slot
 // entry, then the flag. Open makes every flag agree with its pointer, so a
@@ -20,6 +23,7 @@
 // Files are opened per operation; the store holds no handles.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,6 +121,11 @@ class DepartmentYear {
       : fs_(&fs), deptDir_(std::move(deptDir)), year_(std::move(year)) {}
   void CheckRecord(int n) const;
   void WriteDayCodeByte(int n, int dayIndex, char code);
+  // Record n of a file of `length`-byte records, changed by `edit` and the
+  // file replaced whole.
+  void ReplaceRecord(const std::string& path, int length, int n,
+                     const std::function<void(std::string&)>& edit);
+  void WriteNoteIndex(int n, const NoteIndexRecord& index);
   void RemoveTemporaries();
   void RepairNoteFlags();
 

@@ -1,7 +1,8 @@
 // Every save of the program, stopped at every step through the memory file
 // system: killed there (and, from each such state, killed again at every
-// step of the next opening), losing power there, and failing there with
-// ENOSPC, EIO and EACCES. Every case must end, once the files are opened
+// step of the next opening), losing power there (unflushed directory
+// changes lost, unflushed sectors kept, lost or torn), and failing there
+// with ENOSPC, EIO and EACCES. Every case must end, once the files are opened
 // again, with each file wholly old or wholly new (the two 768-byte files of
 // a year together), no leftover .BAK or temporary, note flags, pointers,
 // notes and free slots that agree, and an error for every injected error.
@@ -87,6 +88,27 @@ void CheckYear(MemoryFileSystem& m, const std::string& dept, const std::string& 
   }
 }
 
+// Which of the sectors written since their file's last flush reach the
+// disk when the power goes: none, all, and each one alone or all but it.
+struct TearPattern {
+  std::string what;
+  MemoryFileSystem::KeepSector keep;
+};
+
+std::vector<TearPattern> TearPatterns(const std::vector<MemoryFileSystem::DirtySector>& dirty) {
+  using Sector = MemoryFileSystem::DirtySector;
+  std::vector<TearPattern> patterns = {{"no unflushed sector kept", nullptr}};
+  if (dirty.empty()) return patterns;
+  patterns.push_back({"every unflushed sector kept", [](const Sector&) { return true; }});
+  if (dirty.size() == 1) return patterns;
+  for (const Sector& d : dirty) {
+    const std::string name = d.path + " sector " + std::to_string(d.sector);
+    patterns.push_back({"only " + name + " kept", [d](const Sector& s) { return s == d; }});
+    patterns.push_back({"all but " + name + " kept", [d](const Sector& s) { return !(s == d); }});
+  }
+  return patterns;
+}
+
 class Sweep {
  public:
   explicit Sweep(const Save& save) : save_(save) {}
@@ -103,17 +125,36 @@ class Sweep {
     EXPECT_NE(after_, before_) << save_.name << " changes nothing: the sweep proves nothing";
     EXPECT_GT(steps, 0);
     int cases = 0;
+    int powerCases = 0;
     for (int n = 1; n <= steps; ++n) {
-      for (auto crash : {MemoryFileSystem::Crash::kKill, MemoryFileSystem::Crash::kPowerLoss}) {
-        const bool kill = crash == MemoryFileSystem::Crash::kKill;
-        const std::string where = std::string(save_.name) + (kill ? ": killed" : ": power lost") +
-                                  " at step " + std::to_string(n);
+      {
+        const std::string where = std::string(save_.name) + ": killed at step " + std::to_string(n);
         Start();
-        m.CrashAt(n, crash);
+        m.CrashAt(n, MemoryFileSystem::Crash::kKill);
         EXPECT_THROW(save_.run(m), SimulatedCrash) << where;
         m.Restart();
         ++cases;
-        if (kill) cases += KillTheReopening(where);
+        cases += KillTheReopening(where);
+        Reopen();
+        Check(where);
+      }
+      // The power lost there: the directories as last flushed, and the
+      // sectors written since their file's flush each kept or lost.
+      std::vector<TearPattern> patterns;
+      for (size_t p = 0;; ++p) {
+        Start();
+        m.CrashAt(n, MemoryFileSystem::Crash::kPowerLoss);
+        EXPECT_THROW(save_.run(m), SimulatedCrash) << save_.name << ": power lost at " << n;
+        if (p == 0) patterns = TearPatterns(m.DirtySectors());
+        if (p == patterns.size()) {
+          m.Restart();
+          break;
+        }
+        const std::string where = std::string(save_.name) + ": power lost at step " +
+                                  std::to_string(n) + ", " + patterns[p].what;
+        m.Restart(patterns[p].keep);
+        ++cases;
+        ++powerCases;
         Reopen();
         Check(where);
       }
@@ -135,7 +176,8 @@ class Sweep {
         ++cases;
       }
     }
-    std::cout << save_.name << ": " << steps << " steps, " << cases << " cases\n";
+    std::cout << save_.name << ": " << steps << " steps, " << cases << " cases (" << powerCases
+              << " after a power loss)\n";
     return cases;
   }
 
@@ -240,10 +282,29 @@ std::string BlankOrgBytes() {
   return SerialiseOrgRecord(r);
 }
 
+// Changes bytes in both sectors record 2 touches (768..1023, 1024..1535),
+// so a torn write of it would show.
 EmployeeRecord Review() {
   EmployeeRecord r = ParseEmployeeRecord(Employee("Browning"));
   r.street = "1 New Street";
+  r.comment3 = "moved house";
   return r;
+}
+
+// Note 300's pointer on record 2, day index 128, sits at bytes 1023 and
+// 1024 of the note index file: across a sector edge, both bytes changing.
+void PlantManyNotes(MemoryFileSystem& m) {
+  PlantYear(m);
+  std::string notes = m.Peek(kNoteDat).value();
+  std::vector<int> free = {300, 3};
+  for (int n = 5; n <= 300; ++n) {
+    notes += Note("");
+    if (n < 300) free.push_back(n);
+  }
+  std::string slots;
+  for (int f : free) slots += Slots({f});
+  m.Plant(kNoteDat, notes);
+  m.Plant(kSlotDat, slots);
 }
 
 const std::vector<std::string> kYearPair = {kYearDat, kIndexDat};
@@ -280,6 +341,19 @@ std::vector<Save> Saves() {
        OpenYear,
        {},
        YearInvariants()},
+      {"note created across a sector edge of the index",
+       PlantManyNotes,
+       [](FileSystem& fs) {
+         DepartmentYear::Open(fs, kDept, kYear).SaveNote(2, 128, "across", ' ');
+       },
+       OpenYear,
+       {},
+       [](MemoryFileSystem& m, const Snapshot&, const std::string& where) {
+         CheckYear(m, kDept, where);
+         const std::string index = m.Peek(kIndexDat).value_or("");
+         const int p = GetInt16(index, 768 + 2 * 128 - 1);
+         EXPECT_TRUE(p == 0 || p == 300) << where << ": pointer " << p;
+       }},
       {"note changed",
        PlantYear,
        [](FileSystem& fs) {

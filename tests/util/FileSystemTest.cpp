@@ -291,6 +291,78 @@ TEST(MemoryFileSystem, ACrashStopsEverythingUntilRestart) {
   EXPECT_EQ(p.Peek("R.DAT"), "ab23");
 }
 
+// A power cut keeps a create, rename or removal only once its directory
+// was flushed, and unflushed bytes per 512-byte sector.
+TEST(MemoryFileSystem, APowerCutLosesUnflushedDirectoryChanges) {
+  const struct {
+    const char* what;
+    std::function<void(MemoryFileSystem&)> change;
+    MemoryFileSystem::Snapshot lost;  // after the cut, without a flush of the directory
+  } cases[] = {
+      {"create", [](MemoryFileSystem& m) { m.Open("D\\NEW.DAT", FileSystem::OpenMode::kCreate)->Flush(); },
+       {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
+      {"rename", [](MemoryFileSystem& m) { m.Rename("D\\OLD.DAT", "D\\NEW.DAT"); },
+       {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
+      {"remove", [](MemoryFileSystem& m) { m.Remove("D\\OLD.DAT"); },
+       {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
+      {"directory made", [](MemoryFileSystem& m) { m.MakeDirectory("D\\SUB"); },
+       {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
+  };
+  for (const auto& c : cases) {
+    for (bool flushed : {false, true}) {
+      MemoryFileSystem m;
+      m.Plant("D\\OLD.DAT", "old");
+      c.change(m);
+      if (flushed) m.FlushDirectory("D\\");
+      const MemoryFileSystem::Snapshot done = m.Take();
+      ASSERT_NE(done, c.lost) << c.what;
+      m.ClearFaults();
+      m.CrashAt(1, MemoryFileSystem::Crash::kPowerLoss);
+      EXPECT_THROW(m.ReadWhole("D\\OLD.DAT"), SimulatedCrash);
+      m.Restart();
+      EXPECT_EQ(m.Take(), flushed ? done : c.lost) << c.what << (flushed ? ", flushed" : "");
+    }
+  }
+}
+
+TEST(MemoryFileSystem, APowerCutKeepsOrLosesEachUnflushedSector) {
+  const std::string old(1536, 'o');
+  auto written = [&](MemoryFileSystem& m) {
+    m.Plant("F.DAT", old);
+    auto h = m.Open("F.DAT", FileSystem::OpenMode::kExisting);
+    h->WriteAt(256, std::string(768, 'n'));  // sectors 0 and 1
+    h->WriteAt(1536, std::string(100, 'g'));  // grows into sector 3
+    h->WriteAt(1024, "x");                    // one byte of sector 2
+    m.ClearFaults();
+    m.CrashAt(1, MemoryFileSystem::Crash::kPowerLoss);
+    EXPECT_THROW(h->Flush(), SimulatedCrash);
+  };
+  using Sector = MemoryFileSystem::DirtySector;
+  MemoryFileSystem m;
+  written(m);
+  EXPECT_EQ(m.DirtySectors(), (std::vector<Sector>{{"F.DAT", 0}, {"F.DAT", 1}, {"F.DAT", 2},
+                                                    {"F.DAT", 3}}));
+  const struct {
+    const char* what;
+    std::function<bool(const Sector&)> keep;
+    std::string is;
+  } cases[] = {
+      {"none kept", nullptr, old},
+      {"all kept", [](const Sector&) { return true; },
+       old.substr(0, 256) + std::string(768, 'n') + "x" + old.substr(1025) + std::string(100, 'g')},
+      {"torn: sector 0 only", [](const Sector& s) { return s.sector == 0; },
+       old.substr(0, 256) + std::string(256, 'n') + old.substr(512)},
+      {"the end only: the new length, the gap as it was",
+       [](const Sector& s) { return s.sector == 3; }, old + std::string(100, 'g')},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem t;
+    written(t);
+    t.Restart(c.keep);
+    EXPECT_EQ(t.Peek("F.DAT"), c.is) << c.what;
+  }
+}
+
 TEST(MemoryFileSystem, SnapshotsPutBackExactly) {
   MemoryFileSystem m;
   m.Plant("RTV1DIR\\A.DAT", "a");
