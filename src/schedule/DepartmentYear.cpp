@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "data/EmployeeMove.h"
 #include "data/Holidays.h"
 #include "data/NoteFiles.h"
 #include "util/Errors.h"
@@ -27,9 +28,12 @@ char WithNoteFlag(char code, bool hasNote) {
 DepartmentYear DepartmentYear::Open(FileSystem& fs, const std::string& deptDir,
                                     const std::string& year) {
   DepartmentYear store(fs, deptDir, year);
+  // A move of an employee cut short first: it changes both departments.
+  SettleInterruptedMove(fs, deptDir);
   RecoverInterruptedRewrite(fs, deptDir, year);
   store.RemoveTemporaries();
   RecordFile(fs, YearFilePath(deptDir, year), kEmployeeRecordLength);
+  ReclaimUnnamedNotes(fs, deptDir, year);
   store.RepairNoteFlags();
   return store;
 }
@@ -364,65 +368,5 @@ std::optional<int> DepartmentYear::TransferTo(DepartmentYear& target, int n) {
   CheckRecord(n);
   if (SameNameIgnoringCase(target.deptDir_, deptDir_))
     throw RtvError(kErrFileAlreadyOpen, target.deptDir_);
-  RecoverInterruptedRewrite(*target.fs_, target.deptDir_, target.year_);
-  YearRecords into = ReadYearRecords(*target.fs_, target.deptDir_, target.year_);
-  if (static_cast<int>(into.employees.size()) + 1 > kMaxEmployeeRecords) return std::nullopt;
-
-  EmployeeRecord record = ReadEmployee(n);
-  NoteIndexRecord index;
-  {
-    const std::string indexPath = NoteIndexFilePath(deptDir_, year_);
-    if (fs_->Kind(indexPath) != EntryKind::kNone)
-      index = ParseNoteIndexRecord(RecordFile(*fs_, indexPath, kNoteIndexRecordLength).Read(n));
-  }
-
-  // The notes, appended to the target's note file in day order in one
-  // write; its free slots are not used.
-  const std::string targetNotePath = NoteFilePath(target.deptDir_, target.year_);
-  std::unique_ptr<FileHandle> targetNotes;
-  int targetCount = 0;
-  if (target.fs_->Kind(targetNotePath) != EntryKind::kNone) {
-    targetNotes = target.fs_->Open(targetNotePath, FileSystem::OpenMode::kExisting);
-    targetCount = static_cast<int>(targetNotes->Size() / kNoteRecordLength);
-  }
-  std::string appended;
-  NoteIndexRecord moved;
-  {
-    const std::string notePath = NoteFilePath(deptDir_, year_);
-    std::optional<RecordFile> notes;
-    if (fs_->Kind(notePath) != EntryKind::kNone) notes.emplace(*fs_, notePath, kNoteRecordLength);
-    const int noteCount = notes ? notes->RecordCount() : 0;
-    int next = targetCount + 1;
-    for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= 31; ++day) {
-        const size_t k = static_cast<size_t>(DayIndex(month, day));
-        const int slot = index.pointer[k];
-        if (slot <= 0 || slot > noteCount) continue;
-        if (next > INT16_MAX) throw RtvError(kErrBadRecordNumber, targetNotePath);
-        appended += notes->Read(slot);
-        moved.pointer[k] = static_cast<int16_t>(next++);
-      }
-    }
-  }
-  if (!appended.empty()) {
-    if (targetNotes) {
-      targetNotes->WriteAt(static_cast<uint64_t>(targetCount) * kNoteRecordLength, appended);
-      targetNotes->Flush();
-      targetNotes->Close();
-    } else {
-      // A new note file comes into being whole.
-      target.fs_->ReplaceWhole(targetNotePath, appended);
-    }
-  }
-  // The flags follow the rebuilt pointers.
-  for (int k = 1; k <= kDayIndexCount; ++k) {
-    char& code = record.dayCodes[static_cast<size_t>(k - 1)];
-    code = WithNoteFlag(code, moved.pointer[static_cast<size_t>(k)] > 0);
-  }
-  into.employees.push_back(SerialiseEmployeeRecord(record));
-  into.indexes.push_back(SerialiseNoteIndexRecord(moved));
-  RewriteYear(*target.fs_, target.deptDir_, target.year_, into);
-  // Only now, with the employee whole in the target, does it go here.
-  Delete(n);
-  return static_cast<int>(into.employees.size());
+  return MoveEmployee(*fs_, deptDir_, target.deptDir_, year_, n);
 }

@@ -80,12 +80,17 @@ void CheckYear(MemoryFileSystem& m, const std::string& dept, const std::string& 
       ASSERT_TRUE(used.insert(p).second) << where << ": note " << p << " named twice";
     }
   }
+  std::set<int> listed;
   for (size_t i = 0; i + 1 < slots.size(); i += 2) {
     const int s = GetInt16(slots, i);
     if (s <= 0 || s > noteCount) continue;
     ASSERT_TRUE(blankNote(s)) << where << ": free slot " << s << " holds a note";
     ASSERT_FALSE(used.count(s)) << where << ": free slot " << s << " is in use";
+    listed.insert(s);
   }
+  // No note is leaked: each is named or free for the next.
+  for (int n = 1; n <= noteCount; ++n)
+    EXPECT_TRUE(used.count(n) || listed.count(n)) << where << ": note " << n << " is leaked";
 }
 
 // Which of the sectors written since their file's last flush reach the
@@ -298,7 +303,7 @@ void PlantManyNotes(MemoryFileSystem& m) {
   std::string notes = m.Peek(kNoteDat).value();
   std::vector<int> free = {300, 3};
   for (int n = 5; n <= 300; ++n) {
-    notes += Note("");
+    notes += Note("", "");
     if (n < 300) free.push_back(n);
   }
   std::string slots;
@@ -308,6 +313,48 @@ void PlantManyNotes(MemoryFileSystem& m) {
 }
 
 const std::vector<std::string> kYearPair = {kYearDat, kIndexDat};
+
+// Brown moved from department 1 to department 2, whose year has one
+// employee and no note file.
+Save TransferSave(const char* name, bool targetFirst) {
+  return {name,
+       [](MemoryFileSystem& m) {
+         PlantYear(m);
+         m.Plant("RTV2DIR\\RTV1994.DAT", Employee("Zed"));
+         m.Plant("RTV2DIR\\EIND1994.DAT", Index({}));
+       },
+       [](FileSystem& fs) {
+         DepartmentYear target = DepartmentYear::Open(fs, "RTV2DIR\\", kYear);
+         DepartmentYear::Open(fs, kDept, kYear).TransferTo(target, 2);
+       },
+       [targetFirst](FileSystem& fs) {
+         // Either department may be the first opened after the crash.
+         for (const std::string& dir :
+              targetFirst ? std::vector<std::string>{"RTV2DIR\\", kDept}
+                          : std::vector<std::string>{kDept, "RTV2DIR\\"})
+           DepartmentYear::Open(fs, dir, kYear);
+       },
+       {},
+       [](MemoryFileSystem& m, const Snapshot& before, const std::string& where) {
+         CheckYear(m, kDept, where);
+         CheckYear(m, "RTV2DIR\\", where);
+         // Brown is in exactly one department, with both notes.
+         const bool stillHere = m.Peek(kYearDat) == At(before, kYearDat);
+         const std::string there = m.Peek("RTV2DIR\\RTV1994.DAT").value_or("");
+         const bool moved = there.size() == 2 * 768u;
+         EXPECT_NE(stillHere, moved) << where << ": Brown in " << (moved ? "both" : "neither");
+         if (moved) {
+           EXPECT_EQ(m.Peek(kYearDat).value_or("").size(), 2 * 768u) << where;
+           EXPECT_EQ(m.Peek("RTV2DIR\\WIN1994.DAT"), Note("Brown day 3") + Note("Brown day 5"))
+               << where;
+           EXPECT_EQ(ParseEmployeeRecord(there.substr(768)).lastName.substr(0, 5), "Brown") << where;
+         } else {
+           EXPECT_EQ(m.Peek(kNoteDat), At(before, kNoteDat)) << where;
+         }
+         for (const char* dir : {"RTV1DIR\\", "RTV2DIR\\"})
+           EXPECT_FALSE(m.Peek(std::string(dir) + "RTVMOVE.DAT").has_value()) << where << " " << dir;
+       }};
+}
 
 std::vector<Save> Saves() {
   return {
@@ -389,29 +436,8 @@ std::vector<Save> Saves() {
          const std::string y = m.Peek("RTV1DIR\\RTV1995.DAT").value_or("");
          EXPECT_TRUE(y.empty() || y.size() == 3 * 768u) << where;
        }},
-      {"transfer",
-       [](MemoryFileSystem& m) {
-         PlantYear(m);
-         m.Plant("RTV2DIR\\RTV1994.DAT", Employee("Zed"));
-         m.Plant("RTV2DIR\\EIND1994.DAT", Index({}));
-       },
-       [](FileSystem& fs) {
-         DepartmentYear target = DepartmentYear::Open(fs, "RTV2DIR\\", kYear);
-         DepartmentYear::Open(fs, kDept, kYear).TransferTo(target, 2);
-       },
-       [](FileSystem& fs) {
-         DepartmentYear::Open(fs, kDept, kYear);
-         DepartmentYear::Open(fs, "RTV2DIR\\", kYear);
-       },
-       {},
-       [](MemoryFileSystem& m, const Snapshot& before, const std::string& where) {
-         CheckYear(m, kDept, where);
-         CheckYear(m, "RTV2DIR\\", where);
-         // Brown is never in neither department.
-         const bool stillHere = m.Peek(kYearDat) == At(before, kYearDat);
-         const bool there = m.Peek("RTV2DIR\\RTV1994.DAT").value_or("").size() == 2 * 768u;
-         EXPECT_TRUE(stillHere || there) << where << ": the employee is lost";
-       }},
+      TransferSave("transfer", false),
+      TransferSave("transfer, the target opened first", true),
       {"settings save (Day Types, work week)",
        [](MemoryFileSystem& m) {
          PlantYear(m);
