@@ -131,7 +131,7 @@ std::optional<int> DepartmentNumberOfDir(const std::string& deptDir) {
   const std::string name = deptDir.substr(0, deptDir.size() - 1);
   if (name.size() < 4 || !SameNameIgnoringCase(name.substr(0, 3), "RTV")) return std::nullopt;
   size_t end = 3;
-  while (end < name.size() && end < 6 && name[end] >= '0' && name[end] <= '9') ++end;
+  while (end < name.size() && end < 8 && name[end] >= '0' && name[end] <= '9') ++end;
   if (end == 3 || name[3] == '0') return std::nullopt;
   const int n = std::stoi(name.substr(3, end - 3));
   if (!SameNameIgnoringCase(DirOf(n), deptDir)) return std::nullopt;
@@ -162,8 +162,7 @@ std::optional<int> MoveEmployee(FileSystem& fs, const std::string& fromDir,
   const std::string fromNotes = fs.ReadWhole(NoteFilePath(fromDir, year)).value_or("");
   const int noteCount = static_cast<int>(fromNotes.size() / kNoteRecordLength);
   const std::optional<std::string> toNoteBytes = fs.ReadWhole(toNotePath);
-  const int toNotes =
-      toNoteBytes ? static_cast<int>(toNoteBytes->size() / kNoteRecordLength) : 0;
+  const int toNotes = toNoteBytes ? static_cast<int>(toNoteBytes->size() / kNoteRecordLength) : 0;
   std::string appended;
   NoteIndexRecord moved;
   int next = toNotes + 1;
@@ -171,8 +170,8 @@ std::optional<int> MoveEmployee(FileSystem& fs, const std::string& fromDir,
     const int slot = index.pointer[static_cast<size_t>(k)];
     if (slot <= 0 || slot > noteCount) continue;
     if (next > INT16_MAX) throw RtvError(kErrBadRecordNumber, toNotePath);
-    appended += fromNotes.substr(static_cast<size_t>(slot - 1) * kNoteRecordLength,
-                                 kNoteRecordLength);
+    appended +=
+        fromNotes.substr(static_cast<size_t>(slot - 1) * kNoteRecordLength, kNoteRecordLength);
     moved.pointer[static_cast<size_t>(k)] = static_cast<int16_t>(next++);
   }
   // The flags follow the rebuilt pointers.
@@ -226,8 +225,8 @@ void SettleInterruptedMove(FileSystem& fs, const std::string& deptDir) {
   const std::optional<MoveIntent> intent = ParseMoveIntent(*bytes);
   const std::string fromDir = intent ? DirOf(intent->fromDept) : "";
   const std::string toDir = intent ? DirOf(intent->toDept) : "";
-  const bool ours = intent && (SameNameIgnoringCase(fromDir, deptDir) ||
-                               SameNameIgnoringCase(toDir, deptDir));
+  const bool ours =
+      intent && (SameNameIgnoringCase(fromDir, deptDir) || SameNameIgnoringCase(toDir, deptDir));
   if (!ours) {
     // Nothing the program wrote: no move to settle.
     RemoveIntent(fs, deptDir);

@@ -34,9 +34,10 @@
 class DepartmentYear {
  public:
   // Opens year `year` ("1994") of the department in deptDir ("RTV3DIR\\"):
-  // finishes or undoes an interrupted rewrite, removes the temporaries a
-  // crash left in the directory, creates the employee year file empty when
-  // missing and makes every day's note flag agree with its note pointer. A
+  // settles an interrupted transfer, finishes or undoes an interrupted
+  // rewrite, removes the temporaries a crash left in the directory, creates
+  // the employee year file empty when missing, reclaims notes no pointer
+  // names and makes every day's note flag agree with its note pointer. A
   // missing directory is 76.
   static DepartmentYear Open(FileSystem& fs, const std::string& deptDir, const std::string& year);
 
@@ -108,12 +109,10 @@ class DepartmentYear {
   // deleted then.
   void DeleteOtherYear(const std::string& year) const;
 
-  // Moves employee n with its notes to the same year of another department:
-  // the notes are appended to the target's note file, then the employee and
-  // its rebuilt note index record to the target's year (all flushed), and
-  // only then is the employee deleted here. Returns its record number in
-  // the target; no value, and nothing changed, when the target already has
-  // 100 records.
+  // Moves employee n with its notes to the same year of another department,
+  // all or nothing across the two (MoveEmployee, EmployeeMove.h). Returns
+  // its record number in the target; no value, and nothing changed, when
+  // the target already has 100 records.
   std::optional<int> TransferTo(DepartmentYear& target, int n);
 
  private:

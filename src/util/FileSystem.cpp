@@ -160,7 +160,8 @@ namespace {
 // A directory, device or pipe where a data file should be: 75, with the
 // system's word for a directory.
 [[noreturn]] void ThrowNotAFile(const struct stat& st, const std::string& path) {
-  throw RtvError(kErrPathFileAccess, path, FailedStatement::kOther, S_ISDIR(st.st_mode) ? EISDIR : 0);
+  throw RtvError(kErrPathFileAccess, path, FailedStatement::kOther,
+                 S_ISDIR(st.st_mode) ? EISDIR : 0);
 }
 
 // A descriptor that is closed with its owner, unless it is the root's.

@@ -187,8 +187,7 @@ std::vector<MemoryFileSystem::DirtySector> MemoryFileSystem::DirtySectors() cons
 void MemoryFileSystem::Restart(const KeepSector& keep) {
   if (crashed_ && crashKind_ == Crash::kPowerLoss) {
     std::set<const Node*> done;
-    std::function<void(Node&, const std::string&)> lose = [&](Node& n,
-                                                              const std::string& prefix) {
+    std::function<void(Node&, const std::string&)> lose = [&](Node& n, const std::string& prefix) {
       if (!done.insert(&n).second) return;
       n.entries = n.flushedEntries;
       for (auto& [key, entry] : n.entries) {
@@ -207,8 +206,9 @@ void MemoryFileSystem::Restart(const KeepSector& keep) {
         const size_t endSector = (result.size() - 1) / kSector;
         for (size_t s : changed) {
           if (!keep || !keep(DirtySector{path, s})) continue;
-          result.replace(s * kSector, std::min(kSector, result.size() - s * kSector),
-                         SectorOf(child.data, s).substr(0, std::min(kSector, result.size() - s * kSector)));
+          result.replace(
+              s * kSector, std::min(kSector, result.size() - s * kSector),
+              SectorOf(child.data, s).substr(0, std::min(kSector, result.size() - s * kSector)));
           if (s == endSector) endKept = true;
         }
         result.resize(endKept ? child.data.size() : child.flushed.size());
@@ -405,8 +405,8 @@ std::optional<std::string> MemoryFileSystem::Peek(const std::string& path) const
   }
 }
 
-std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::PlantedDirectory(Node& in,
-                                                                        const std::string& name) {
+std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::PlantedDirectory(
+    Node& in, const std::string& name) {
   auto& e = in.entries[Upper(name)];
   if (!e.second) {
     e.first = name;

@@ -317,43 +317,43 @@ const std::vector<std::string> kYearPair = {kYearDat, kIndexDat};
 // Brown moved from department 1 to department 2, whose year has one
 // employee and no note file.
 Save TransferSave(const char* name, bool targetFirst) {
-  return {name,
-       [](MemoryFileSystem& m) {
-         PlantYear(m);
-         m.Plant("RTV2DIR\\RTV1994.DAT", Employee("Zed"));
-         m.Plant("RTV2DIR\\EIND1994.DAT", Index({}));
-       },
-       [](FileSystem& fs) {
-         DepartmentYear target = DepartmentYear::Open(fs, "RTV2DIR\\", kYear);
-         DepartmentYear::Open(fs, kDept, kYear).TransferTo(target, 2);
-       },
-       [targetFirst](FileSystem& fs) {
-         // Either department may be the first opened after the crash.
-         for (const std::string& dir :
-              targetFirst ? std::vector<std::string>{"RTV2DIR\\", kDept}
-                          : std::vector<std::string>{kDept, "RTV2DIR\\"})
-           DepartmentYear::Open(fs, dir, kYear);
-       },
-       {},
-       [](MemoryFileSystem& m, const Snapshot& before, const std::string& where) {
-         CheckYear(m, kDept, where);
-         CheckYear(m, "RTV2DIR\\", where);
-         // Brown is in exactly one department, with both notes.
-         const bool stillHere = m.Peek(kYearDat) == At(before, kYearDat);
-         const std::string there = m.Peek("RTV2DIR\\RTV1994.DAT").value_or("");
-         const bool moved = there.size() == 2 * 768u;
-         EXPECT_NE(stillHere, moved) << where << ": Brown in " << (moved ? "both" : "neither");
-         if (moved) {
-           EXPECT_EQ(m.Peek(kYearDat).value_or("").size(), 2 * 768u) << where;
-           EXPECT_EQ(m.Peek("RTV2DIR\\WIN1994.DAT"), Note("Brown day 3") + Note("Brown day 5"))
-               << where;
-           EXPECT_EQ(ParseEmployeeRecord(there.substr(768)).lastName.substr(0, 5), "Brown") << where;
-         } else {
-           EXPECT_EQ(m.Peek(kNoteDat), At(before, kNoteDat)) << where;
-         }
-         for (const char* dir : {"RTV1DIR\\", "RTV2DIR\\"})
-           EXPECT_FALSE(m.Peek(std::string(dir) + "RTVMOVE.DAT").has_value()) << where << " " << dir;
-       }};
+  return {
+      name,
+      [](MemoryFileSystem& m) {
+        PlantYear(m);
+        m.Plant("RTV2DIR\\RTV1994.DAT", Employee("Zed"));
+        m.Plant("RTV2DIR\\EIND1994.DAT", Index({}));
+      },
+      [](FileSystem& fs) {
+        DepartmentYear target = DepartmentYear::Open(fs, "RTV2DIR\\", kYear);
+        DepartmentYear::Open(fs, kDept, kYear).TransferTo(target, 2);
+      },
+      [targetFirst](FileSystem& fs) {
+        // Either department may be the first opened after the crash.
+        for (const std::string& dir : targetFirst ? std::vector<std::string>{"RTV2DIR\\", kDept}
+                                                  : std::vector<std::string>{kDept, "RTV2DIR\\"})
+          DepartmentYear::Open(fs, dir, kYear);
+      },
+      {},
+      [](MemoryFileSystem& m, const Snapshot& before, const std::string& where) {
+        CheckYear(m, kDept, where);
+        CheckYear(m, "RTV2DIR\\", where);
+        // Brown is in exactly one department, with both notes.
+        const bool stillHere = m.Peek(kYearDat) == At(before, kYearDat);
+        const std::string there = m.Peek("RTV2DIR\\RTV1994.DAT").value_or("");
+        const bool moved = there.size() == 2 * 768u;
+        EXPECT_NE(stillHere, moved) << where << ": Brown in " << (moved ? "both" : "neither");
+        if (moved) {
+          EXPECT_EQ(m.Peek(kYearDat).value_or("").size(), 2 * 768u) << where;
+          EXPECT_EQ(m.Peek("RTV2DIR\\WIN1994.DAT"), Note("Brown day 3") + Note("Brown day 5"))
+              << where;
+          EXPECT_EQ(ParseEmployeeRecord(there.substr(768)).lastName.substr(0, 5), "Brown") << where;
+        } else {
+          EXPECT_EQ(m.Peek(kNoteDat), At(before, kNoteDat)) << where;
+        }
+        for (const char* dir : {"RTV1DIR\\", "RTV2DIR\\"})
+          EXPECT_FALSE(m.Peek(std::string(dir) + "RTVMOVE.DAT").has_value()) << where << " " << dir;
+      }};
 }
 
 std::vector<Save> Saves() {

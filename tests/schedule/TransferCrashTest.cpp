@@ -117,8 +117,8 @@ void Check(const fs::path& root, const Files& before, const std::string& where) 
   for (const char* dir : {"RTV1DIR", "RTV2DIR"}) {
     EXPECT_EQ(LeakedNotes(now, dir), 0) << where << ": " << dir;
     for (const auto& [name, bytes] : now)
-      EXPECT_TRUE(name.find("RTVMOVE") == std::string::npos && name.find(".BAK") == std::string::npos &&
-                  name.find(".TMP") == std::string::npos)
+      EXPECT_TRUE(name.find("RTVMOVE") == std::string::npos &&
+                  name.find(".BAK") == std::string::npos && name.find(".TMP") == std::string::npos)
           << where << ": " << name << " left";
   }
 }

@@ -248,8 +248,8 @@ TEST(MemoryFileSystem, FailsTheNamedStepWithTheMappedNumber) {
     ASSERT_TRUE(e.has_value()) << c.reason;
     EXPECT_EQ(e->number(), c.number);
     EXPECT_EQ(e->reason(), c.reason);
-    EXPECT_EQ(SystemErrorLine(*e), "System error " + std::to_string(c.number) + " in " +
-                                       e->where() + ": " + c.reason);
+    EXPECT_EQ(SystemErrorLine(*e),
+              "System error " + std::to_string(c.number) + " in " + e->where() + ": " + c.reason);
     EXPECT_TRUE(m.FaultHit());
     EXPECT_EQ(m.Peek("S.DAT"), "old");
     EXPECT_EQ(m.Take().size(), 1u);
@@ -299,13 +299,17 @@ TEST(MemoryFileSystem, APowerCutLosesUnflushedDirectoryChanges) {
     std::function<void(MemoryFileSystem&)> change;
     MemoryFileSystem::Snapshot lost;  // after the cut, without a flush of the directory
   } cases[] = {
-      {"create", [](MemoryFileSystem& m) { m.Open("D\\NEW.DAT", FileSystem::OpenMode::kCreate)->Flush(); },
+      {"create",
+       [](MemoryFileSystem& m) { m.Open("D\\NEW.DAT", FileSystem::OpenMode::kCreate)->Flush(); },
        {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
-      {"rename", [](MemoryFileSystem& m) { m.Rename("D\\OLD.DAT", "D\\NEW.DAT"); },
+      {"rename",
+       [](MemoryFileSystem& m) { m.Rename("D\\OLD.DAT", "D\\NEW.DAT"); },
        {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
-      {"remove", [](MemoryFileSystem& m) { m.Remove("D\\OLD.DAT"); },
+      {"remove",
+       [](MemoryFileSystem& m) { m.Remove("D\\OLD.DAT"); },
        {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
-      {"directory made", [](MemoryFileSystem& m) { m.MakeDirectory("D\\SUB"); },
+      {"directory made",
+       [](MemoryFileSystem& m) { m.MakeDirectory("D\\SUB"); },
        {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
   };
   for (const auto& c : cases) {
@@ -330,7 +334,7 @@ TEST(MemoryFileSystem, APowerCutKeepsOrLosesEachUnflushedSector) {
   auto written = [&](MemoryFileSystem& m) {
     m.Plant("F.DAT", old);
     auto h = m.Open("F.DAT", FileSystem::OpenMode::kExisting);
-    h->WriteAt(256, std::string(768, 'n'));  // sectors 0 and 1
+    h->WriteAt(256, std::string(768, 'n'));   // sectors 0 and 1
     h->WriteAt(1536, std::string(100, 'g'));  // grows into sector 3
     h->WriteAt(1024, "x");                    // one byte of sector 2
     m.ClearFaults();
@@ -340,8 +344,8 @@ TEST(MemoryFileSystem, APowerCutKeepsOrLosesEachUnflushedSector) {
   using Sector = MemoryFileSystem::DirtySector;
   MemoryFileSystem m;
   written(m);
-  EXPECT_EQ(m.DirtySectors(), (std::vector<Sector>{{"F.DAT", 0}, {"F.DAT", 1}, {"F.DAT", 2},
-                                                    {"F.DAT", 3}}));
+  EXPECT_EQ(m.DirtySectors(),
+            (std::vector<Sector>{{"F.DAT", 0}, {"F.DAT", 1}, {"F.DAT", 2}, {"F.DAT", 3}}));
   const struct {
     const char* what;
     std::function<bool(const Sector&)> keep;
