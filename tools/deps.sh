@@ -7,8 +7,10 @@ set -euo pipefail
 # pdftotext. The command line's tests read its exports back with Python's
 # iCalendar parser and csv module. lld links the release build with the
 # start-up code side by side; strace counts an idle menu's system calls.
+# The key decoder is tested against the terminal descriptions users have,
+# ncurses-term's among them (putty, st, konsole, gnome, alacritty ...).
 need=(cmake ninja-build g++ lld clang libclang-rt-14-dev libgtest-dev libgmock-dev
-      libbenchmark-dev libncurses-dev tmux strace
+      libbenchmark-dev libncurses-dev ncurses-term tmux strace
       libcairo2-dev libcups2-dev fontconfig fonts-dejavu-core cups poppler-utils
       python3 python3-icalendar)
 case "${1:-}" in

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/ReportDestination.h"
@@ -22,6 +23,13 @@ enum OptionId {
   kOptMonths,
   kOptStart,
   kOptFields,
+  kOptCopies,
+  kOptPaper,
+  kOptRaw,
+  kOptFrom,
+  kOptPattern,
+  kOptKeep,
+  kOptDryRun,
 };
 
 const option kOptions[] = {
@@ -38,6 +46,13 @@ const option kOptions[] = {
     {"months", required_argument, nullptr, kOptMonths},
     {"start", required_argument, nullptr, kOptStart},
     {"fields", required_argument, nullptr, kOptFields},
+    {"copies", required_argument, nullptr, kOptCopies},
+    {"paper", required_argument, nullptr, kOptPaper},
+    {"raw", no_argument, nullptr, kOptRaw},
+    {"from", required_argument, nullptr, kOptFrom},
+    {"pattern", required_argument, nullptr, kOptPattern},
+    {"keep", no_argument, nullptr, kOptKeep},
+    {"dry-run", no_argument, nullptr, kOptDryRun},
     {nullptr, 0, nullptr, 0},
 };
 // Leading '-' hands over the other words in their place (whatever
@@ -54,24 +69,36 @@ bool IsYear(const std::string& s) {
 
 // Which options a command takes, for the refusal of the others.
 bool Takes(CliCommand command, int id) {
+  const bool exports = command == CliCommand::kExportIcal || command == CliCommand::kExportCsv;
   switch (id) {
     case kOptData:
-      return true;
     case kOptDepartment:
     case kOptYear:
+      return true;
     case kOptOutput:
-      return command == CliCommand::kExportIcal || command == CliCommand::kExportCsv ||
-             command == CliCommand::kPrint;
+      return exports || command == CliCommand::kPrint;
     case kOptEmployee:
     case kOptAll:
-      return command == CliCommand::kExportIcal;
+      return command == CliCommand::kExportIcal || command == CliCommand::kFill;
     case kOptHours:
       return command == CliCommand::kExportCsv;
     case kOptTo:
+      return exports || command == CliCommand::kPrint || command == CliCommand::kFill;
     case kOptMonths:
+      return exports || command == CliCommand::kPrint;
+    case kOptFrom:
+      return exports || command == CliCommand::kFill;
     case kOptStart:
     case kOptFields:
+    case kOptCopies:
+    case kOptPaper:
+    case kOptRaw:
       return command == CliCommand::kPrint;
+    case kOptPattern:
+    case kOptKeep:
+      return command == CliCommand::kFill;
+    case kOptDryRun:
+      return command == CliCommand::kImportCsv || command == CliCommand::kFill;
     default:
       return false;
   }
@@ -175,6 +202,14 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     a.command = CliCommand::kPrint;
     a.report = words[1];
     used = 2;
+  } else if (words[0] == "import") {
+    if (words.size() < 2 || words[1] != "csv") return fail("import needs a format: csv", true);
+    if (words.size() < 3) return fail("import csv needs the FILE to read");
+    a.command = CliCommand::kImportCsv;
+    a.inputFile = words[2];
+    used = 3;
+  } else if (words[0] == "fill") {
+    a.command = CliCommand::kFill;
   } else {
     return fail("unknown argument '" + words[0] + "'", true);
   }
@@ -213,6 +248,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         a.dataDir = value;
         break;
       case kOptTo: {
+        if (a.command != CliCommand::kPrint) {
+          a.toDate = value;
+          break;
+        }
         const size_t blank = value.find(' ');
         a.to = value.substr(0, blank);
         a.toName = blank == std::string::npos ? "" : value.substr(blank + 1);
@@ -235,6 +274,43 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       case kOptFields:
         a.fields = value;
         break;
+      case kOptCopies: {
+        const bool digits = !value.empty() && value.size() <= 2 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        a.copies = digits ? std::stoi(value) : 0;
+        if (a.copies < 1 || a.copies > kMaxCopies)
+          return fail("--copies wants a number from 1 to " + std::to_string(kMaxCopies) +
+                      ", not '" + value + "'");
+        break;
+      }
+      case kOptPaper: {
+        std::string lower;
+        for (char ch : value)
+          lower += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+        const std::vector<std::string>& names = PaperNames();
+        if (std::find(names.begin(), names.end(), lower) == names.end()) {
+          std::string known;
+          for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+          return fail("--paper wants one of " + known + ", not '" + value + "'");
+        }
+        a.paper = lower;
+        break;
+      }
+      case kOptRaw:
+        a.raw = true;
+        break;
+      case kOptFrom:
+        a.fromDate = value;
+        break;
+      case kOptPattern:
+        a.pattern = value;
+        break;
+      case kOptKeep:
+        a.keep = true;
+        break;
+      case kOptDryRun:
+        a.dryRun = true;
+        break;
       default:
         break;
     }
@@ -243,6 +319,11 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   if (a.department.empty()) return fail("--department wants a name");
   if (!haveYear) return fail("--year YYYY is needed");
   if (a.all && !a.employee.empty()) return fail("--employee and --all exclude each other");
+  if (a.command == CliCommand::kFill) {
+    if (a.employee.empty() && !a.all) return fail("fill needs --employee \"LAST FIRST\" or --all");
+    if (a.fromDate.empty() || a.toDate.empty()) return fail("fill needs --from DATE and --to DATE");
+    if (a.pattern.empty()) return fail("fill needs --pattern CODES");
+  }
   if (a.command == CliCommand::kPrint) {
     std::string error;
     const std::optional<PrintChoices> choices =
@@ -255,6 +336,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       return fail("--to queue: '" + a.toName + "' is no print queue name");
     if (a.to == "device" && !IsDevicePath(a.toName))
       return fail("--to device wants a path below /dev, not '" + a.toName + "'");
+    if ((a.copies != 1 || a.raw) && a.to != "queue")
+      return fail(std::string(a.raw ? "--raw" : "--copies") + " goes only with --to queue");
+    if (!a.paper.empty() && a.to != "queue" && a.to != "pdf")
+      return fail("--paper goes only with --to pdf or --to queue");
   }
   result.ok = true;
   return result;
@@ -263,12 +348,19 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
 std::string Usage() {
   return "Usage: rotavia                      the full-screen program\n"
          "       rotavia export ical --department NAME --year YYYY\n"
-         "                           [--employee \"LAST FIRST\" | --all] [--output FILE]\n"
+         "                           [--employee \"LAST FIRST\" | --all] [--from DATE]\n"
+         "                           [--to DATE] [--months LIST] [--output FILE]\n"
          "       rotavia export csv --department NAME --year YYYY [--hours FILE]\n"
+         "                          [--from DATE] [--to DATE] [--months LIST]\n"
          "                          [--output FILE]\n"
          "       rotavia print REPORT --department NAME --year YYYY [--months LIST]\n"
          "                     [--start DATE] [--fields LIST]\n"
          "                     [--to text|pdf|queue NAME|device PATH] [--output FILE]\n"
+         "                     [--copies N] [--paper NAME] [--raw]\n"
+         "       rotavia import csv --department NAME --year YYYY [--dry-run] FILE\n"
+         "       rotavia fill --department NAME --year YYYY\n"
+         "                    (--employee \"LAST FIRST\" | --all) --from DATE --to DATE\n"
+         "                    --pattern CODES [--keep] [--dry-run]\n"
          "       rotavia --help | --version\n"
          "Every command also takes --data DIR (the working directory).\n";
 }
@@ -277,7 +369,7 @@ std::string HelpText() {
   return "Rotavia keeps the work schedules of the employees of departments.\n"
          "Started without arguments it is the full-screen program; with arguments\n"
          "it reads a department's year and writes it out, without changing any\n"
-         "data file.\n"
+         "data file, or (import, fill) changes the year's day codes.\n"
          "\n" +
          Usage() +
          "\n"
@@ -290,6 +382,10 @@ std::string HelpText() {
          "  print REPORT       a report as the reports menu prints it: schedule (the\n"
          "                     monthly schedule), posting (the 7 day schedule for\n"
          "                     posting), statistics, register\n"
+         "  import csv FILE    the year grid of export csv read back: every day code\n"
+         "                     it gives is saved, all or nothing (note flags stay)\n"
+         "  fill               a pattern of day codes repeated from --from to --to,\n"
+         "                     as F7 does in the schedule editors\n"
          "\n"
          "Options:\n"
          "  -d, --department NAME  the department, as on the sign-on menu (any case)\n"
@@ -297,13 +393,23 @@ std::string HelpText() {
          "  -e, --employee NAME    only this employee: last name, blank, first name\n"
          "  -a, --all              every employee (the default)\n"
          "      --hours FILE       also write the worked minutes per day to FILE\n"
-         "      --months LIST      schedule: the months, as 3 or 1-3,12 (default all)\n"
+         "      --months LIST      schedule, exports: the months, as 3 or 1-3,12\n"
+         "                         (default all)\n"
+         "      --from DATE        exports, fill: the first day, YYYY-MM-DD or MM-DD\n"
+         "      --to DATE          exports, fill: the last day; print: where (below)\n"
+         "      --pattern CODES    fill: a code a day, \".\" for a blank day (42 at most)\n"
+         "      --keep             fill: days that already hold a code stay\n"
+         "      --dry-run          import, fill: say what would change, change nothing\n"
          "      --start DATE       posting: the week's first day, MM-DD or today\n"
          "      --fields LIST      register: name,address,id,job,phones,date,pay,\n"
          "                         deferred,earned,comment1,comment2,comment3 (default\n"
          "                         all); posting: breaks,hours,wages (default none)\n"
          "      --to WHERE         print: text (default), pdf, queue NAME, device PATH;\n"
          "                         a PDF without --output goes to the reports folder\n"
+         "      --copies N         queue: print N copies (1 to 99)\n"
+         "      --paper NAME       pdf, queue: a4, letter, legal, ... (default: the\n"
+         "                         queue's paper, else the locale's)\n"
+         "      --raw              queue: send the printer type's own bytes unfiltered\n"
          "  -o, --output FILE      write to FILE instead of standard output\n"
          "      --data DIR         the working directory holding RTVORG.DAT\n"
          "                         (default: the current directory)\n"

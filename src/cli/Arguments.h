@@ -14,6 +14,8 @@ enum class CliCommand {
   kExportIcal,
   kExportCsv,
   kPrint,
+  kImportCsv,
+  kFill,
 };
 
 // Exit statuses of the command line.
@@ -37,7 +39,18 @@ struct CliArguments {
   std::string months;
   std::string start;
   std::string fields;
+  int copies = 1;      // --copies, for a queue
+  std::string paper;   // --paper, lower case; "" for the queue's or the locale's
+  bool raw = false;    // --raw, for a queue
   PrintChoices print;  // the above, read
+  // export: the days covered (--from, --to, --months), as typed
+  std::string fromDate, toDate;
+  // import csv
+  std::string inputFile;
+  bool dryRun = false;
+  // fill (with --employee or --all, --from and --to)
+  std::string pattern;
+  bool keep = false;
 };
 
 struct ParsedArguments {

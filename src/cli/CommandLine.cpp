@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,11 +10,13 @@
 #include "cli/CliText.h"
 #include "cli/Csv.h"
 #include "cli/ICalendar.h"
+#include "cli/Import.h"
 #include "cli/Output.h"
 #include "cli/PrintCommand.h"
 #include "cli/ReadOnlyFileSystem.h"
 #include "cli/YearSnapshot.h"
 #include "rep/PrinterPrompts.h"
+#include "schedule/PatternFill.h"
 #include "util/Errors.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +56,91 @@ void CheckNotDataFile(const fs::path& output, const fs::path& dataDir) {
     throw CliError("will not write " + output.string() + ": it is one of Rotavia's data files");
 }
 
+std::string ReadInput(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) throw CliError("cannot read " + path);
+  std::string bytes;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) throw CliError("cannot read " + path);
+  return bytes;
+}
+
+// Problems as "FILE:LINE:COLUMN: text" lines on standard error.
+void ReportProblems(const std::string& file, const std::vector<ImportProblem>& problems,
+                    const char* kind) {
+  for (const ImportProblem& p : problems) {
+    std::string where = file;
+    if (p.line > 0) where += ":" + std::to_string(p.line) + ":" + std::to_string(p.column);
+    std::fprintf(stderr, "rotavia: %s%s%s: %s\n", where.c_str(), where.empty() ? "" : ": ", kind,
+                 p.text.c_str());
+  }
+}
+
+// import csv and fill: a dry run reads through the read-only view; the
+// change itself goes through the store under the department's lock.
+int Change(const CliArguments& args, DiskFileSystem& disk) {
+  ReadOnlyFileSystem files(disk);
+  const FoundDepartment department = FindDepartment(files, args.department);
+  MonthTables months;
+  BuildMonthTables(months, args.year);
+  std::function<ImportPlan(const std::vector<YearEntry>&, const ManagerSettings&,
+                           const MonthTables&)>
+      plan;
+  std::string input;
+  const std::string label = args.command == CliCommand::kImportCsv ? args.inputFile : "";
+  if (args.command == CliCommand::kImportCsv) {
+    input = ReadInput(args.inputFile);
+    plan = [&](const std::vector<YearEntry>& employees, const ManagerSettings& settings,
+               const MonthTables& m) {
+      return PlanImport(input, employees, settings, m, args.year);
+    };
+  } else {
+    FillCommand fill;
+    fill.first = ReadDayOfYear(args.fromDate, args.year, months);
+    fill.last = ReadDayOfYear(args.toDate, args.year, months);
+    if (fill.first == 0)
+      throw CliError("--from wants a day of " + args.year + ", not '" + args.fromDate + "'");
+    if (fill.last == 0)
+      throw CliError("--to wants a day of " + args.year + ", not '" + args.toDate + "'");
+    if (fill.last < fill.first) throw CliError("--to is before --from");
+    const std::optional<std::string> typed = Utf8ToCp437(args.pattern);
+    const std::optional<std::string> pattern = typed ? ParsePattern(*typed) : std::nullopt;
+    if (!pattern) throw CliError("--pattern wants 1 to 42 codes, \".\" for a blank day");
+    fill.pattern = *pattern;
+    fill.keep = args.keep;
+    if (!args.employee.empty()) {
+      const std::optional<std::string> name = Utf8ToCp437(args.employee);
+      fill.employeeKeys.push_back(name ? NameKey(*name) : std::string("\x01"));
+    }
+    plan = [fill](const std::vector<YearEntry>& employees, const ManagerSettings&,
+                  const MonthTables& m) { return PlanFill(fill, employees, m); };
+  }
+  ImportPlan result;
+  if (args.dryRun) {
+    const YearSnapshot year = ReadYearSnapshot(files, department, args.year);
+    result = plan(SnapshotEntries(year), year.settings, year.months);
+  } else {
+    result = ApplyToYear(disk, department, args.year, plan);
+  }
+  ReportProblems(label, result.warnings, "warning");
+  if (!result.errors.empty()) {
+    ReportProblems(label, result.errors, "error");
+    std::fprintf(stderr, "rotavia: nothing was changed\n");
+    return kExitFailure;
+  }
+  std::string out = DescribeChanges(result, args.year);
+  if (result.changes.empty())
+    out += "Nothing to change.\n";
+  else
+    out += args.dryRun ? "Nothing was changed (--dry-run).\n" : "Saved.\n";
+  WriteOutput({}, out);
+  return kExitOk;
+}
+
 int Run(const CliArguments& args) {
   const fs::path output = Absolute(args.output);
   const fs::path hoursOutput = Absolute(args.hoursOutput);
@@ -65,23 +153,30 @@ int Run(const CliArguments& args) {
     throw CliError("cannot use " + args.dataDir + " as the data directory" +
                    (why.empty() ? "" : ": " + why));
   }
-  // Everything below reads through this: no command changes a data file.
+  if (args.command == CliCommand::kImportCsv || args.command == CliCommand::kFill)
+    return Change(args, *disk);
+  // Everything below reads through this: no export changes a data file.
   ReadOnlyFileSystem files(*disk);
   CheckNotDataFile(output, dataDir);
   CheckNotDataFile(hoursOutput, dataDir);
 
   const FoundDepartment department = FindDepartment(files, args.department);
   const YearSnapshot year = ReadYearSnapshot(files, department, args.year);
+  std::string error;
+  const std::optional<ExportDays> days = ReadExportDays(
+      args.fromDate, args.toDate, args.command == CliCommand::kPrint ? "" : args.months, args.year,
+      year.months, error);
+  if (!days) throw CliError(error);
   switch (args.command) {
     case CliCommand::kExportIcal: {
       const auto employees = ChooseEmployees(year, args);
-      WriteOutput(output, BuildCalendar(year, employees, args.employee.empty()));
+      WriteOutput(output, BuildCalendar(year, employees, args.employee.empty(), *days));
       break;
     }
     case CliCommand::kExportCsv:
       // The second file first: a failure leaves neither half of a pair.
-      if (!hoursOutput.empty()) WriteOutput(hoursOutput, WorkedMinutesCsv(year));
-      WriteOutput(output, YearGridCsv(year));
+      if (!hoursOutput.empty()) WriteOutput(hoursOutput, WorkedMinutesCsv(year, *days));
+      WriteOutput(output, YearGridCsv(year, *days));
       break;
     case CliCommand::kPrint: {
       const std::unique_ptr<ReportDestination> destination =

@@ -7,10 +7,11 @@
 
 namespace {
 
-std::vector<std::string> HeaderRow(const YearSnapshot& year) {
+std::vector<std::string> HeaderRow(const YearSnapshot& year, const ExportDays& days) {
   std::vector<std::string> row{"Name"};
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= year.months.daysInMonth[static_cast<size_t>(month)]; ++day) {
+      if (!Covers(days, DayIndex(month, day))) continue;
       row.push_back(year.year + "-" + (month < 10 ? "0" : "") + std::to_string(month) + "-" +
                     (day < 10 ? "0" : "") + std::to_string(day));
     }
@@ -19,13 +20,13 @@ std::vector<std::string> HeaderRow(const YearSnapshot& year) {
 }
 
 template <class CellOf>
-std::string Grid(const YearSnapshot& year, CellOf cellOf) {
-  std::string out = CsvRecord(HeaderRow(year));
+std::string Grid(const YearSnapshot& year, const ExportDays& days, CellOf cellOf) {
+  std::string out = CsvRecord(HeaderRow(year, days));
   for (const SnapshotEmployee& e : year.employees) {
     std::vector<std::string> row{Cp437ToUtf8(e.displayName)};
     for (int month = 1; month <= 12; ++month)
       for (int day = 1; day <= year.months.daysInMonth[static_cast<size_t>(month)]; ++day)
-        row.push_back(cellOf(e, month, day));
+        if (Covers(days, DayIndex(month, day))) row.push_back(cellOf(e, month, day));
     out += CsvRecord(row);
   }
   return out;
@@ -60,18 +61,18 @@ std::string CsvRecord(const std::vector<std::string>& fieldsUtf8) {
   return out;
 }
 
-std::string YearGridCsv(const YearSnapshot& year) {
-  return Grid(year, [](const SnapshotEmployee& e, int month, int day) {
+std::string YearGridCsv(const YearSnapshot& year, const ExportDays& days) {
+  return Grid(year, days, [](const SnapshotEmployee& e, int month, int day) {
     const char code =
         DayCodeChar(e.record.dayCodes.at(static_cast<size_t>(DayIndex(month, day) - 1)));
     return code == ' ' ? std::string() : Cp437ToUtf8(std::string(1, code));
   });
 }
 
-std::string WorkedMinutesCsv(const YearSnapshot& year) {
+std::string WorkedMinutesCsv(const YearSnapshot& year, const ExportDays& days) {
   const TimeTable table = BuildTimeTable(year.settings);
   const int y = std::stoi(year.year);
-  return Grid(year, [&](const SnapshotEmployee& e, int month, int day) {
+  return Grid(year, days, [&](const SnapshotEmployee& e, int month, int day) {
     const EffectiveCodes codes =
         EffectiveCodesOf(year.settings, year.months, e.record.dayCodes, month, day);
     const WorkingTime w = WorkingMinutes(year.settings, WeekdayOf(day, month, y),

@@ -16,9 +16,10 @@ std::string CsvRecord(const std::vector<std::string>& fieldsUtf8);
 // "Name", then one column per day of the year ("1994-01-01" ...): each
 // employee's Day Type code of the day without its note flag, empty for a
 // blank day.
-std::string YearGridCsv(const YearSnapshot& year);
+// Only the days `days` covers have a column.
+std::string YearGridCsv(const YearSnapshot& year, const ExportDays& days = {});
 
 // The same columns holding the minutes worked each day, as the 24-hour
 // view counts them (a night shift's hours after midnight count on the next
 // day; blank days by the work week).
-std::string WorkedMinutesCsv(const YearSnapshot& year);
+std::string WorkedMinutesCsv(const YearSnapshot& year, const ExportDays& days = {});

@@ -216,7 +216,7 @@ std::vector<DayEvent> EventsOfDay(const YearSnapshot& year, const SnapshotEmploy
 
 std::string BuildCalendar(const YearSnapshot& year,
                           const std::vector<const SnapshotEmployee*>& employees,
-                          bool namesInSummary) {
+                          bool namesInSummary, const ExportDays& days) {
   const std::string dept = Cp437ToUtf8(year.department.deptName);
   const std::string deptText = IcalEscapeText(dept);
   const std::string stamp = UtcStamp(year.modified);
@@ -236,6 +236,7 @@ std::string BuildCalendar(const YearSnapshot& year,
     const std::string name = Cp437ToUtf8(employee->displayName);
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= year.months.daysInMonth[static_cast<size_t>(month)]; ++day) {
+        if (!Covers(days, DayIndex(month, day))) continue;
         const std::vector<DayEvent> events = EventsOfDay(year, *employee, month, day);
         if (events.empty()) continue;
         const int k = DayIndex(month, day);

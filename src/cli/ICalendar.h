@@ -50,4 +50,4 @@ std::vector<DayEvent> EventsOfDay(const YearSnapshot& year, const SnapshotEmploy
 // than one employee) every summary starts with the employee's name.
 std::string BuildCalendar(const YearSnapshot& year,
                           const std::vector<const SnapshotEmployee*>& employees,
-                          bool namesInSummary);
+                          bool namesInSummary, const ExportDays& days = {});

@@ -67,7 +67,8 @@ class NoRetry final : public PrinterRecovery {
 // step when the report ends.
 class OutputDestination final : public ReportDestination {
  public:
-  OutputDestination(bool pdf, fs::path path) : pdf_(pdf), path_(std::move(path)) {}
+  OutputDestination(bool pdf, fs::path path, std::string paper)
+      : pdf_(pdf), path_(std::move(path)), paper_(std::move(paper)) {}
   PrinterStatus Begin(const ReportStart& start) override {
     start_ = start;
     bytes_.clear();
@@ -78,11 +79,13 @@ class OutputDestination final : public ReportDestination {
     return PrinterStatus::kOk;
   }
   PrinterStatus Status() override { return PrinterStatus::kOk; }
+  int StreamPrinterType(int) const override { return 1; }
+  std::string FailureReason() const override { return why; }
   PrinterStatus End(ReportResult& result) override {
-    const PrintedText text = ReadPrinterStream(bytes_, start_.printerType);
+    const PrintedText text = ReadPrinterStream(bytes_, 1);
     try {
       if (!pdf_) {
-        WriteOutput(path_, Utf8(text.text));
+        WriteOutput(path_, PlainText(text));
       } else {
         const PrinterStatus status = WritePdf(text);
         if (status != PrinterStatus::kOk) return status;
@@ -102,7 +105,8 @@ class OutputDestination final : public ReportDestination {
     const fs::path temp = path_.string() + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw CliError("cannot write " + path_.string() + ": " + std::strerror(errno));
-    PrinterStatus status = RenderPdf(SplitPages(text), SystemPaperSize(), fd, start_.report);
+    PrinterStatus status =
+        RenderPdf(SplitPages(text), ChosenPaperSize(paper_), fd, ReportTitle(start_));
     if (status == PrinterStatus::kOk && ::fsync(fd) != 0) status = FileFailure(errno);
     ::close(fd);
     if (status == PrinterStatus::kOk && ::rename(temp.c_str(), path_.c_str()) != 0) {
@@ -119,6 +123,7 @@ class OutputDestination final : public ReportDestination {
 
   bool pdf_;
   fs::path path_;
+  std::string paper_;
   ReportStart start_;
   std::string bytes_;
 };
@@ -149,7 +154,7 @@ ReportResult PrintToDestination(const YearSnapshot& year, const PrintChoices& ch
   calendar.months = year.months;
   FillMonthNames(calendar);
   const Options& o = year.options;
-  const ReportFacts facts{year.settings,
+  ReportFacts facts{year.settings,
                           year.holidays,
                           calendar,
                           year.department.deptName,
@@ -161,14 +166,16 @@ ReportResult PrintToDestination(const YearSnapshot& year, const PrintChoices& ch
                           o.optPrinterType};
   // Nobody presses the spacebar: the report runs to its end.
   const PrintingControl control{[] {}, [] { return false; }};
-  const ReportStart start{ReportName(choices.report), year.department.deptName, o.optPrinterType,
-                          clock.date, clock.time};
+  ReportStart start{ReportName(choices.report), year.department.deptName, o.optPrinterType,
+                    clock.date, clock.time};
+  start.year = year.year;
 
   ReportPrinter printer;
   NoRetry recovery;
   const std::optional<ReportResult> result =
       RunReport(printer, destination, recovery, start, [&](ReportPrinter& p) {
-        const std::string& reset = PrinterTypeFor(o.optPrinterType).printerReset;
+        facts.optPrinterType = destination.StreamPrinterType(o.optPrinterType);
+        const std::string& reset = PrinterTypeFor(facts.optPrinterType).printerReset;
         if (!reset.empty()) p.SendControl(reset);
         switch (choices.report) {
           case CliReport::kSchedule:
@@ -186,23 +193,32 @@ ReportResult PrintToDestination(const YearSnapshot& year, const PrintChoices& ch
         }
       });
   if (!result) {
-    std::string why;
-    if (auto* out = dynamic_cast<OutputDestination*>(&destination)) why = out->why;
-    if (why.empty())
-      why = std::string("the report could not be printed: ") + FailureText(recovery.failure) +
-            " (" + std::to_string(recovery.failure) + ")";
-    throw CliError(why);
+    std::string why = destination.FailureReason();
+    const std::string failure =
+        std::string(FailureText(recovery.failure)) + " (" + std::to_string(recovery.failure) + ")";
+    if (dynamic_cast<OutputDestination*>(&destination) && !why.empty()) throw CliError(why);
+    if (!why.empty()) {
+      // One line: the destination's words, then the failure.
+      if (why.back() == '.') why.pop_back();
+      throw CliError(why + " - " + failure);
+    }
+    throw CliError("the report could not be printed: " + failure);
   }
   return *result;
 }
 
 std::unique_ptr<ReportDestination> CommandLineDestination(const CliArguments& args,
                                                           const fs::path& output,
-                                                          const fs::path& dataDir) {
-  if (args.to == "queue") return std::make_unique<QueueDestination>(args.toName);
+                                                          const fs::path& dataDir,
+                                                          const std::string& printServer) {
+  if (args.to == "queue")
+    return std::make_unique<QueueDestination>(
+        args.toName, printServer,
+        QueueSettings{.raw = args.raw, .copies = args.copies, .paper = args.paper});
   if (args.to == "device") return std::make_unique<DeviceDestination>(args.toName);
   if (args.to == "pdf" && output.empty())
     // The reports folder is the data directory's, as for the menu.
-    return std::make_unique<FileDestination>(FileDestination::Format::kPdf, dataDir.string());
-  return std::make_unique<OutputDestination>(args.to == "pdf", output);
+    return std::make_unique<FileDestination>(FileDestination::Format::kPdf, dataDir.string(),
+                                             args.paper);
+  return std::make_unique<OutputDestination>(args.to == "pdf", output, args.paper);
 }

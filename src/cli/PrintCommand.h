@@ -29,7 +29,9 @@ ReportResult PrintToDestination(const YearSnapshot& year, const PrintChoices& ch
 
 // The destination of --to and --output: text to standard output or to the
 // file, PDF to the file or else to the reports folder of `dataDir` (as the
-// menu writes it), a print queue, a device.
+// menu writes it), a print queue, a device. `printServer` as for
+// MakeDestination ("" for the system's).
 std::unique_ptr<ReportDestination> CommandLineDestination(const CliArguments& args,
                                                           const std::filesystem::path& output,
-                                                          const std::filesystem::path& dataDir);
+                                                          const std::filesystem::path& dataDir,
+                                                          const std::string& printServer = "");

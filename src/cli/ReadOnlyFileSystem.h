@@ -28,6 +28,7 @@ class ReadOnlyFileSystem final : public FileSystem {
   void MakeDirectory(const std::string& path) override;
   void RemoveDirectory(const std::string& path) override;
   void FlushDirectory(const std::string& dir) override;
+  bool CanWrite(const std::string&) override { return false; }
   std::unique_ptr<FileLock> Lock(const std::string& path, int64_t offset, LockWait wait) override;
 
  private:

@@ -71,6 +71,13 @@ struct YearSnapshot {
   std::optional<std::string> Note(const SnapshotEmployee& employee, int dayIndex) const;
 };
 
+// The days an export covers: covered[k] for day index k (1..372); empty
+// covers every day.
+using ExportDays = std::vector<bool>;
+inline bool Covers(const ExportDays& days, int dayIndex) {
+  return days.empty() || days[static_cast<size_t>(dayIndex)];
+}
+
 // Reads the year `year` ("1994") of a department. Throws CliError when the
 // department's directory or the year's employee file is missing; any other
 // failure of a read is a CliError naming the file.

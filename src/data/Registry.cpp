@@ -40,17 +40,14 @@ std::string PresentDir(FileSystem& fs, const OrgRecord& record, int recordNumber
 // The files the program writes in a department's directory.
 const char* const kProgramFiles[] = {"*.DAT", "*.BAK", "*.TMP"};
 
-// Deletes the program's files in dir (a link under the directory's own name
-// is removed as a link); with removeDir also the directory when that
-// leaves it empty.
-void ClearDepartmentDirectory(FileSystem& fs, const std::string& dir, bool removeDir) {
-  const EntryKind kind = fs.Kind(dir);
-  if (kind == EntryKind::kLink) {
-    fs.Remove(dir);
-    fs.FlushDirectory("");
-    return;
-  }
-  if (kind != EntryKind::kDirectory) return;
+// Where a removal puts a department's directory before its record is
+// blanked: a name no department uses, so nothing ever opens it as one.
+std::string TombstoneOf(int recordNumber) {
+  return Trim(DirectoryNameFor(recordNumber)) + ".DEL";
+}
+
+// Deletes the program's files in dir; true when it deleted any.
+bool RemoveProgramFiles(FileSystem& fs, const std::string& dir) {
   const std::string prefix = dir + "\\";
   bool removed = false;
   for (const char* pattern : kProgramFiles) {
@@ -58,16 +55,35 @@ void ClearDepartmentDirectory(FileSystem& fs, const std::string& dir, bool remov
       removed |= fs.RemoveIfPresent(prefix + file);
   }
   if (removed) fs.FlushDirectory(prefix);
-  if (!removeDir) return;
+  return removed;
+}
+
+// Removes dir when it is empty; false when it still holds other files.
+bool RemoveIfEmpty(FileSystem& fs, const std::string& dir) {
   try {
     fs.RemoveDirectory(dir);
   } catch (const RtvError& e) {
-    // Still holds files that are not the program's: it stays.
     if (e.number() != kErrPathFileAccess) throw;
-    return;
+    return false;
   }
   fs.FlushDirectory("");
+  return true;
 }
+
+// Finishes the removal whose tombstone is record n's (the registry lock
+// held): a record that still names the department, its directory gone, is
+// blanked (the crash came between the rename and the record); then the
+// program's files in the tombstone go, and the tombstone with them. Files
+// that are not the program's go back under the directory's name when the
+// slot is still free, as a removal without a crash would leave them.
+void FinishRemoval(FileSystem& fs, RecordFile& reg, int n);
+
+// The in-place removal, for a slot whose earlier tombstone could not be
+// cleared (it holds files that are not the program's and a department has
+// the name since): the record is blanked only after the files are gone, so
+// a crash part-way leaves the department listed, never files for the next
+// one.
+void RemoveInPlace(FileSystem& fs, RecordFile& reg, int n, const std::string& dir);
 
 OrgRecord WrittenRecord(int recordNumber, const std::string& name) {
   OrgRecord r;
@@ -90,6 +106,41 @@ OrgRecord BlankRecord() {
 void WriteRecord(RecordFile& reg, int recordNumber, const OrgRecord& record) {
   reg.Write(recordNumber, SerialiseOrgRecord(record));
   reg.Sync();
+}
+
+void FinishRemoval(FileSystem& fs, RecordFile& reg, int n) {
+  const std::string tomb = TombstoneOf(n);
+  const EntryKind kind = fs.Kind(tomb);
+  if (kind == EntryKind::kLink) {
+    fs.Remove(tomb);
+    fs.FlushDirectory("");
+    return;
+  }
+  if (kind != EntryKind::kDirectory) return;
+  const std::string dir = Trim(DirectoryNameFor(n));
+  bool named = n <= reg.RecordCount() && !DepartmentDirOf(ParseOrgRecord(reg.Read(n)), n).empty();
+  if (named && fs.Kind(dir) == EntryKind::kNone) {
+    WriteRecord(reg, n, BlankRecord());
+    named = false;
+  }
+  RemoveProgramFiles(fs, tomb);
+  if (RemoveIfEmpty(fs, tomb)) return;
+  if (!named && fs.Kind(dir) == EntryKind::kNone) {
+    fs.Rename(tomb, dir);
+    fs.FlushDirectory("");
+  }
+}
+
+void RemoveInPlace(FileSystem& fs, RecordFile& reg, int n, const std::string& dir) {
+  RemoveProgramFiles(fs, dir);
+  WriteRecord(reg, n, BlankRecord());
+  RemoveIfEmpty(fs, dir);
+}
+
+// Every tombstone of the registry's slots finished (the lock held).
+void FinishRemovals(FileSystem& fs, RecordFile& reg) {
+  const int count = reg.RecordCount();
+  for (int r = 1; r <= count; ++r) FinishRemoval(fs, reg, r);
 }
 
 }  // namespace
@@ -171,10 +222,14 @@ NewDepartment AddDepartment(FileSystem& fs, const std::string& name) {
   if (slot == 0) slot = count + 1;
   if (slot > kMaxDepartmentRecord) throw RtvError(kErrBadRecordNumber, kRegistryFile);
 
-  // Whatever an earlier department of this slot left behind (a removal or
-  // a rewrite cut short) is not the new department's.
+  // A directory already there is used as it is (a department restored from
+  // a backup); a removal never leaves one behind that it meant to delete.
+  // A link under the name is no directory of ours.
   const std::string dir = Trim(DirectoryNameFor(slot));
-  ClearDepartmentDirectory(fs, dir, false);
+  if (fs.Kind(dir) == EntryKind::kLink) {
+    fs.Remove(dir);
+    fs.FlushDirectory("");
+  }
   if (fs.Kind(dir) == EntryKind::kNone) {
     fs.MakeDirectory(dir);
     fs.FlushDirectory("");
@@ -206,9 +261,42 @@ bool RemoveDepartment(FileSystem& fs, int recordNumber) {
     inUse = TryLockDepartment(fs, recordNumber);
     if (!inUse) return false;
   }
+  FinishRemovals(fs, reg);
+  const EntryKind kind = dir.empty() ? EntryKind::kNone : fs.Kind(dir);
+  if (kind == EntryKind::kDirectory && fs.Kind(TombstoneOf(recordNumber)) != EntryKind::kNone) {
+    RemoveInPlace(fs, reg, recordNumber, dir);
+    return true;
+  }
+  // The directory leaves the department's name in one step before the
+  // record goes, so a crash leaves the department whole, or a tombstone
+  // that the next start or removal finishes; never files under the name a
+  // new department of this slot would take.
+  if (kind == EntryKind::kDirectory) {
+    fs.Rename(dir, TombstoneOf(recordNumber));
+    fs.FlushDirectory("");
+  } else if (kind == EntryKind::kLink) {
+    fs.Remove(dir);
+    fs.FlushDirectory("");
+  }
   WriteRecord(reg, recordNumber, BlankRecord());
-  if (!dir.empty()) ClearDepartmentDirectory(fs, dir, true);
+  if (kind == EntryKind::kDirectory) FinishRemoval(fs, reg, recordNumber);
   return true;
+}
+
+void FinishRemovals(FileSystem& fs) {
+  // Only a look while there is nothing to finish: a registry on a
+  // read-only disk is never locked or written for it.
+  std::vector<int> pending;
+  {
+    RecordFile reg = OpenRegistry(fs);
+    const int count = reg.RecordCount();
+    for (int r = 1; r <= count; ++r)
+      if (fs.Kind(TombstoneOf(r)) != EntryKind::kNone) pending.push_back(r);
+  }
+  if (pending.empty()) return;
+  auto lock = LockRegistry(fs);
+  RecordFile reg = OpenRegistry(fs);
+  for (int r : pending) FinishRemoval(fs, reg, r);
 }
 
 void BlankDepartment(FileSystem& fs, int recordNumber) {
@@ -241,10 +329,10 @@ int DepartmentRecordOf(FileSystem& fs, const std::string& deptDir) {
 }
 
 std::unique_ptr<FileLock> LockRegistry(FileSystem& fs) {
-  return fs.Lock(kRegistryLockFile, 0, FileSystem::LockWait::kWait);
+  return fs.Lock(kRegistryFile, kRegistryLockByte, FileSystem::LockWait::kWait);
 }
 
 std::unique_ptr<FileLock> TryLockDepartment(FileSystem& fs, int recordNumber) {
   if (DirectoryNameFor(recordNumber).empty()) throw RtvError(kErrBadRecordNumber, kRegistryFile);
-  return fs.Lock(kRegistryLockFile, recordNumber, FileSystem::LockWait::kTry);
+  return fs.Lock(kRegistryFile, kRegistryLockByte + recordNumber, FileSystem::LockWait::kTry);
 }

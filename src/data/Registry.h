@@ -64,21 +64,28 @@ struct NewDepartment {
 };
 // Takes the first slot whose name is 23 blanks and that holds no department,
 // else appends. The slot's directory is made ready before the record is
-// written: a link under its name is removed, files the program writes that
-// an earlier department left there are deleted (other files stay), and it
-// is created when missing. A failure to prepare it throws, with nothing
-// written to the registry.
+// written: a link under its name is removed, and it is created when
+// missing; a directory already there is used with the files it holds (a
+// department restored from a backup). A failure to prepare it throws, with
+// nothing written to the registry.
 NewDepartment AddDepartment(FileSystem& fs, const std::string& name);
 
 void RenameDepartment(FileSystem& fs, int recordNumber, const std::string& name);
 
-// Blanks the record first, so a crash part-way leaves a removed department
-// whose leftovers the next use of the slot deletes; then deletes every file
-// the program writes in its directory (*.DAT, *.BAK, *.TMP; a link only as a
-// link) and the directory when that leaves it empty. A directory that still
-// holds other files stays. A damaged record is blanked without touching any
-// file. False, and nothing done, when another copy has the department open.
+// All or nothing: the directory is renamed to its tombstone ("RTV3DIR.DEL",
+// a name no department uses), then the record is blanked, then every file
+// the program writes (*.DAT, *.BAK, *.TMP) is deleted from the tombstone and
+// the tombstone removed. Files that are not the program's are left under
+// the directory's name again. A link under the directory's name is removed
+// as a link; a damaged record is blanked without touching any file. False,
+// and nothing done, when another copy has the department open. Tombstones
+// a crash left are finished first.
 bool RemoveDepartment(FileSystem& fs, int recordNumber);
+
+// Finishes the removals a crash cut short (run at start): a record whose
+// directory went to its tombstone is blanked, and the tombstone's files and
+// the tombstone are deleted. Without a tombstone it only looks.
+void FinishRemovals(FileSystem& fs);
 
 // Writes record n back blanked (directory, name and spare blanks, code
 // 0x8002); numbers outside the file are left alone. Nothing is deleted.
@@ -96,9 +103,12 @@ int DepartmentRecordOf(FileSystem& fs, const std::string& deptDir);
 // read-modify-write, so copies of the program on one working directory
 // never lose each other's changes. A copy holds the lock of the department
 // it has open (TryLockDepartment); nobody else enters or removes it
-// meanwhile. Both are advisory locks in RTVORG.LCK that die with their
-// process.
-inline constexpr const char* kRegistryLockFile = "RTVORG.LCK";
+// meanwhile. Both are advisory locks of single bytes of RTVORG.DAT itself,
+// far past any data it can hold (the registry's byte at kRegistryLockByte,
+// department n's at kRegistryLockByte + n), so there is no lock file to
+// delete: without the registry there is no department to enter. They die
+// with their process.
+inline constexpr int64_t kRegistryLockByte = 0x40000000;
 std::unique_ptr<FileLock> LockRegistry(FileSystem& fs);
 // No value when another holder has the department.
 std::unique_ptr<FileLock> TryLockDepartment(FileSystem& fs, int recordNumber);

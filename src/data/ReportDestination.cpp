@@ -1,5 +1,7 @@
 #include "data/ReportDestination.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -26,17 +28,38 @@ const KindName* Find(DestinationKind kind) {
   return nullptr;
 }
 
+bool KnownPaper(const std::string& name) {
+  const std::vector<std::string>& names = PaperNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 bool Valid(const DestinationChoice& c) {
+  if (c.copies < 1 || c.copies > kMaxCopies) return false;
+  if (!c.paper.empty() && !KnownPaper(c.paper)) return false;
+  const bool queue = c.kind == DestinationKind::kPrintQueue;
+  if (!queue && (c.raw || c.copies != 1)) return false;
   switch (c.kind) {
     case DestinationKind::kTextFile:
+      return c.target.empty() && c.paper.empty();
     case DestinationKind::kPdfFile:
       return c.target.empty();
     case DestinationKind::kPrintQueue:
       return IsQueueName(c.target);
     case DestinationKind::kDevice:
-      return IsDevicePath(c.target);
+      return IsDevicePath(c.target) && c.paper.empty();
   }
   return false;
+}
+
+// "COPIES n": n of one or two digits without a leading zero.
+std::optional<int> CopiesLine(const std::string& line) {
+  const std::string prefix = "COPIES ";
+  if (line.rfind(prefix, 0) != 0) return std::nullopt;
+  const std::string n = line.substr(prefix.size());
+  if (n.empty() || n.size() > 2 || n[0] == '0') return std::nullopt;
+  for (char c : n)
+    if (c < '0' || c > '9') return std::nullopt;
+  return std::stoi(n);
 }
 
 // The lines of the file; nothing when a line end is not CR LF or LF, or the
@@ -67,13 +90,29 @@ std::optional<DestinationChoice> Parse(const std::string& bytes) {
   for (const KindName& k : kKinds) {
     if ((*lines)[0] != k.name) continue;
     DestinationChoice c{k.kind, ""};
+    size_t next = 1;
     if (k.hasTarget) {
-      if (lines->size() != 2) return std::nullopt;
-      c.target = (*lines)[1];
-    } else if (lines->size() != 1) {
-      return std::nullopt;
+      if (lines->size() < 2) return std::nullopt;
+      c.target = (*lines)[next++];
     }
-    if (!Valid(c)) return std::nullopt;
+    // The choices in their order, each at most once; Valid refuses those
+    // that do not belong to the kind.
+    if (next < lines->size() && (*lines)[next] == "RAW") {
+      c.raw = true;
+      ++next;
+    }
+    if (next < lines->size())
+      if (std::optional<int> n = CopiesLine((*lines)[next])) {
+        if (*n == 1) return std::nullopt;  // one copy is written as no line
+        c.copies = *n;
+        ++next;
+      }
+    if (next < lines->size() && (*lines)[next].rfind("PAPER ", 0) == 0) {
+      c.paper = (*lines)[next].substr(6);
+      if (c.paper.empty()) return std::nullopt;
+      ++next;
+    }
+    if (next != lines->size() || !Valid(c)) return std::nullopt;
     return c;
   }
   return std::nullopt;
@@ -109,15 +148,24 @@ bool IsDevicePath(const std::string& path) {
   }
 }
 
+const std::vector<std::string>& PaperNames() {
+  static const std::vector<std::string> kNames = {"a3",    "a4",        "a5",      "b5",    "letter",
+                                                  "legal", "executive", "tabloid", "ledger"};
+  return kNames;
+}
+
 DestinationChoice LoadDestination(FileSystem& fs) {
-  std::optional<std::string> bytes;
+  std::string bytes;
   try {
-    bytes = fs.ReadWhole(kDestinationFile);
+    if (fs.Kind(kDestinationFile) != EntryKind::kFile) return {};
+    std::unique_ptr<FileHandle> file = fs.Open(kDestinationFile, FileSystem::OpenMode::kExisting);
+    // Only as much as the format can hold is read: a longer file is damaged.
+    bytes = file->ReadAt(0, kDestinationFileLimit + 1);
   } catch (const RtvError&) {
     return {};
   }
-  if (!bytes) return {};
-  return Parse(*bytes).value_or(DestinationChoice{});
+  if (bytes.size() > kDestinationFileLimit) return {};
+  return Parse(bytes).value_or(DestinationChoice{});
 }
 
 void SaveDestination(FileSystem& fs, const DestinationChoice& choice) {
@@ -125,5 +173,8 @@ void SaveDestination(FileSystem& fs, const DestinationChoice& choice) {
   if (!k || !Valid(choice)) throw RtvError(kErrIllegalFunction, kDestinationFile);
   std::string text = std::string(k->name) + "\r\n";
   if (k->hasTarget) text += choice.target + "\r\n";
+  if (choice.raw) text += "RAW\r\n";
+  if (choice.copies != 1) text += "COPIES " + std::to_string(choice.copies) + "\r\n";
+  if (!choice.paper.empty()) text += "PAPER " + choice.paper + "\r\n";
   fs.ReplaceWhole(kDestinationFile, text);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/EmployeeFile.h"
+#include "state/ReadOnly.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
@@ -275,6 +276,7 @@ void ChangeListingOrder(Program& prog) {
         SortListing(s.entries, action == Action::kSortByName);
         break;
       case Action::kSave:
+        if (RefusedAsReadOnly(prog)) break;
         store.RewriteInOrder(NewOrder(s, recordCount));
         return;
       default:

@@ -10,8 +10,11 @@
 #include "main/DayTypeLegend.h"
 #include "main/DayView.h"
 #include "main/NoteEditor.h"
+#include "main/PatternWindow.h"
 #include "main/ScheduleCells.h"
 #include "main/Statistics.h"
+#include "state/ReadOnly.h"
+#include "schedule/PatternFill.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
@@ -35,6 +38,7 @@ constexpr int kGridRight = 79;
 constexpr int kGridWidth = kGridRight - kGridLeft + 1;
 constexpr int kMoreWidth = 15;  // " PgUp for more " at column 1
 constexpr int kOptionsKeyRow = 25, kOptionsKeyCol = 2;
+constexpr int kPlanningHintCol = 13;  // the blank part of row 25 after "F6=Options"
 // The lowest row the grid and its legend may reach.
 constexpr int kLastLegendRow = 23;
 
@@ -76,6 +80,10 @@ std::string NameCell(const YearEntry& e) {
   return FitWidth(" " + e.displayName.substr(0, 16), 17);
 }
 
+char& CodeOf(MonthlyEditorState& st, int employee, int month, int day) {
+  std::string& codes = st.employees[static_cast<size_t>(employee - 1)].record.dayCodes;
+  return codes[static_cast<size_t>(DayIndex(month, day) - 1)];
+}
 char& CodeOf(MonthlyEditorState& st, int employee, int day) {
   std::string& codes = st.employees[static_cast<size_t>(employee - 1)].record.dayCodes;
   return codes[static_cast<size_t>(DayIndex(st.month, day) - 1)];
@@ -114,7 +122,11 @@ void StoreCode(Program& prog, MonthlyEditorState& st, uint8_t k) {
   const uint8_t stored = KeepingNoteFlag(old, k);
   PrintChars(prog.ui, std::string(1, static_cast<char>(k)), 0, kFirstGridRow - 1 + st.cursorRow,
              DayCol(st.day));
-  if (stored != old) st.changed = true;
+  if (stored != old) {
+    st.changed = true;
+    st.history.Record(
+        {{st.Current(), DayIndex(st.month, st.day), code, static_cast<char>(stored)}});
+  }
   code = static_cast<char>(stored);
   ++st.day;
 }
@@ -124,7 +136,11 @@ void ClearDay(Program& prog, MonthlyEditorState& st) {
   const auto old = static_cast<uint8_t>(code);
   const uint8_t stored = ClearedDayCode(old);
   PrintChars(prog.ui, " ", 0, kFirstGridRow - 1 + st.cursorRow, DayCol(st.day));
-  if (stored != old) st.changed = true;
+  if (stored != old) {
+    st.changed = true;
+    st.history.Record(
+        {{st.Current(), DayIndex(st.month, st.day), code, static_cast<char>(stored)}});
+  }
   code = static_cast<char>(stored);
 }
 
@@ -251,8 +267,83 @@ void EditNoteOfCell(Program& prog, MonthlyEditorState& st) {
   YearEntry& e = st.CurrentEntry();
   char& code = CodeOf(st, st.Current(), st.day);
   auto dayCode = static_cast<uint8_t>(code);
-  EditNote(prog, e.recordNumber, dayCode, CellWeekday(prog, st), e.displayName, st.day, st.month);
+  const NoteResult result = EditNote(prog, e.recordNumber, dayCode, CellWeekday(prog, st),
+                                     e.displayName, st.day, st.month);
   code = static_cast<char>(dayCode);
+  if (!result.created && !result.removed) return;
+  // Written at once: undo passes it by, and its flag is part of the codes
+  // as on entry from now on.
+  st.history.MarkNoteWritten();
+  const size_t k = static_cast<size_t>(DayIndex(st.month, st.day) - 1);
+  char& entry = st.entryCodes[static_cast<size_t>(st.Current() - 1)][k];
+  entry = EditHistory::Restored(code, entry);
+}
+
+// Whether any day code differs from the codes held on entry.
+bool DiffersFromEntry(const MonthlyEditorState& st) {
+  for (size_t i = 0; i < st.employees.size(); ++i)
+    if (st.employees[i].record.dayCodes != st.entryCodes[i]) return true;
+  return false;
+}
+
+// Puts the cursor on an employee's day, scrolling the grid and changing
+// the month as needed; the grid is drawn again.
+void GoTo(Program& prog, MonthlyEditorState& st, int employee, int dayIndex) {
+  const int month = (dayIndex - 1) / 31 + 1;
+  st.day = (dayIndex - 1) % 31 + 1;
+  if (month != st.month) {
+    st.month = month;
+    DrawMonthlyFrame(prog, st);
+  }
+  if (employee < st.top || employee > st.top + st.visibleRows - 1)
+    st.top = std::clamp(employee - st.cursorRow + 1, 1, std::max(1, st.LastTop()));
+  st.cursorRow = employee - st.top + 1;
+  DrawMonthlyGrid(prog, st);
+}
+
+// F9 (undo) and F8 (redo).
+void UndoOrRedo(Program& prog, MonthlyEditorState& st, bool redo) {
+  const EditHistory::Result r = redo ? st.history.Redo() : st.history.Undo();
+  if (r.outcome == EditHistory::Outcome::kNothing) {
+    ErrorBeep(prog.ui);
+    return;
+  }
+  if (r.outcome == EditHistory::Outcome::kNoteMark) {
+    ShowPlanningNotice(prog.ui, kPlanningHintCol,
+                       "A note is saved at once: F9 does not take it back.");
+    st.noticeShown = true;
+    return;
+  }
+  for (const EditHistory::Change& c : r.changes) {
+    char& code = CodeOf(st, c.employee, (c.dayIndex - 1) / 31 + 1, (c.dayIndex - 1) % 31 + 1);
+    code = EditHistory::Restored(code, redo ? c.after : c.before);
+  }
+  st.changed = DiffersFromEntry(st);
+  // The step's first day: undo hands the changes over last first.
+  const EditHistory::Change& first = redo ? r.changes.front() : r.changes.back();
+  GoTo(prog, st, first.employee, first.dayIndex);
+}
+
+// F7.
+void RepeatPattern(Program& prog, MonthlyEditorState& st) {
+  const std::optional<PatternRequest> request = AskPattern(
+      prog, st.patternForm, {st.month, st.day, st.month, st.Current(), st.EmployeeCount()});
+  if (request) {
+    std::vector<EditHistory::Change> step;
+    for (int e = request->fromEmployee; e <= request->toEmployee; ++e) {
+      std::string& codes = st.employees[static_cast<size_t>(e - 1)].record.dayCodes;
+      const std::string pattern =
+          request->pattern.empty()
+              ? CodesOfDays(codes, prog.calendar.months, request->copyFrom, request->copyThrough)
+              : request->pattern;
+      for (const DayChange& c : FillPattern(codes, pattern, prog.calendar.months, request->first,
+                                            request->last, request->keep))
+        step.push_back({e, c.dayIndex, c.before, c.after});
+    }
+    if (!step.empty()) st.changed = true;
+    st.history.Record(std::move(step));
+  }
+  DrawMonthlyGrid(prog, st);
 }
 
 // Acts on one key; false when the editor ends.
@@ -351,8 +442,20 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
       ShowOptions(prog, st);
       break;
     case kScanF10:
+      if (RefusedAsReadOnly(prog)) break;
       SaveDayCodes(prog, st);
       return false;
+    case kScanF7:
+    case kScanF8:
+    case kScanF9:
+      if (!st.planningKeys) {
+        ErrorBeep(prog.ui);
+      } else if (key.code == kScanF7) {
+        RepeatPattern(prog, st);
+      } else {
+        UndoOrRedo(prog, st, key.code == kScanF8);
+      }
+      break;
     default:
       ErrorBeep(prog.ui);
       break;
@@ -381,6 +484,7 @@ void DrawMonthlyFrame(Program& prog, const MonthlyEditorState& st) {
   }
   DrawDayTypeLegend(prog.ui, prog.settings, st.lastRow + 2);
   PrintAt(prog.ui, "F6=Options", 0, kOptionsKeyRow, kOptionsKeyCol, prog.ui.attrHeading);
+  if (st.planningKeys) DrawPlanningHint(prog.ui, kPlanningHintCol);
 }
 
 void DrawMonthlyGrid(Program& prog, const MonthlyEditorState& st) {
@@ -425,6 +529,9 @@ void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
     e.displayName = EditorName(e.record);
     e.record.dayCodes.resize(kDayIndexCount, ' ');
   }
+  st.planningKeys = prog.options.optPlanningKeys == 1;
+  st.entryCodes.clear();
+  for (const YearEntry& e : st.employees) st.entryCodes.push_back(e.record.dayCodes);
   const int n = st.EmployeeCount();
   st.lastRow = std::min(kLastLegendRow - prog.settings.legendRows, n + kFirstGridRow - 1);
   st.visibleRows = st.lastRow - (kFirstGridRow - 1);
@@ -436,6 +543,10 @@ void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
 }
 
 bool MonthlyEditorKey(Program& prog, MonthlyEditorState& st, Key key) {
+  if (st.noticeShown) {
+    DrawPlanningHint(prog.ui, kPlanningHintCol);
+    st.noticeShown = false;
+  }
   if (LeavesCell(key)) LeaveCell(prog, st);
   if (!Act(prog, st, key)) return false;
   ShowMonthlyCursor(prog, st);

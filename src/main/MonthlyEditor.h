@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "data/EmployeeFile.h"
+#include "main/PatternWindow.h"
 #include "platform/Platform.h"
+#include "schedule/EditHistory.h"
 #include "state/Program.h"
 
 // What the editor works on; the statistics, note and day view windows get
@@ -20,6 +22,14 @@ struct MonthlyEditorState {
   int lastRow = 0;                   // L: the last grid row
   int visibleRows = 0;               // V = L - 4
   bool changed = false;              // a stored byte differs since the editor opened
+  // The planning keys: F9 and F8 walk the history; undoing back to the
+  // codes held on entry (entryCodes, note flags as written since) clears
+  // the changed flag; F7's window offers its last answers again.
+  bool planningKeys = false;
+  EditHistory history;
+  std::vector<std::string> entryCodes;
+  PatternForm patternForm;
+  bool noticeShown = false;  // line 25 holds a notice instead of the hint
 
   int EmployeeCount() const { return static_cast<int>(employees.size()); }
   int Current() const { return top + cursorRow - 1; }

@@ -7,6 +7,7 @@
 
 #include "data/EmployeeFile.h"
 #include "data/NoteFiles.h"
+#include "state/ReadOnly.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
@@ -115,6 +116,7 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
         ErrorBeep(prog.ui);
         continue;
       }
+      if (RefusedAsReadOnly(prog)) continue;
       const DepartmentYear::NoteSaved saved =
           prog.dept.year->SaveNote(recordNumber, k, text, static_cast<char>(dayCode));
       dayCode = static_cast<uint8_t>(saved.dayCode);

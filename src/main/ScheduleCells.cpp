@@ -1,7 +1,10 @@
 #include "main/ScheduleCells.h"
 
+#include <algorithm>
+
 #include "ui/Keys.h"
 #include "ui/Screen.h"
+#include "ui/Sound.h"
 #include "util/Text.h"
 
 namespace {
@@ -109,4 +112,30 @@ bool LeavesCell(const Key& key) {
     default:
       return true;
   }
+}
+
+namespace {
+
+constexpr int kHintRow = 25, kHintRight = 79;
+const char* const kHints[] = {"F7=Pattern  F9=Undo  F8=Redo", "F7=Pattern F9=Undo F8=Redo",
+                              "F7=Fill F9=Undo F8=Redo", "F7 F9 F8"};
+
+}  // namespace
+
+void DrawPlanningHint(Ui& ui, int from) {
+  const int width = kHintRight - from + 1;
+  PrintAt(ui, Spaces(std::max(width, 0)), 0, kHintRow, from, ui.attrNormal);
+  for (const char* hint : kHints) {
+    const int n = Len(hint);
+    if (n + 1 > width) continue;
+    PrintAt(ui, hint, 0, kHintRow, kHintRight - n + 1, ui.attrHeading);
+    return;
+  }
+}
+
+void ShowPlanningNotice(Ui& ui, int from, const std::string& text) {
+  ErrorBeep(ui);
+  const int width = kHintRight - from + 1;
+  PrintAt(ui, FitWidth(text, static_cast<size_t>(std::max(width, 0))), 0, kHintRow, from,
+          ui.attrError);
 }

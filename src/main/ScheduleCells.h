@@ -73,3 +73,10 @@ bool LeavesCell(const Key& key);
 // The next key for an editor: characters above 127 come from keys the
 // editors have no use for and are passed over.
 Key ReadEditorKey(Ui& ui);
+
+// Row 25's hint of the planning keys (F7, F9, F8), in the blank part of the
+// row from column `from` to 79: the longest form that fits, else nothing.
+void DrawPlanningHint(Ui& ui, int from);
+// A notice of the planning keys over the hint's place, until the editor
+// draws the hint again.
+void ShowPlanningNotice(Ui& ui, int from, const std::string& text);

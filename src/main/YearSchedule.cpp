@@ -9,8 +9,12 @@
 #include "main/ConfirmDiscard.h"
 #include "main/DayTypeLegend.h"
 #include "main/NoteEditor.h"
+#include "main/PatternWindow.h"
 #include "main/ScheduleCells.h"
 #include "main/Statistics.h"
+#include "state/ReadOnly.h"
+#include "schedule/EditHistory.h"
+#include "schedule/PatternFill.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
 #include "ui/PopUp.h"
@@ -35,6 +39,7 @@ constexpr int kKeysRow = 25;
 constexpr int kOptionsHintCol = 2;
 constexpr int kWeekendCell1 = 17, kWeekendCell2 = 19, kWeekendTextCol = 20;
 constexpr int kSpecialCell = 35, kSpecialTextCol = 36;
+constexpr int kPlanningHintCol = 30;  // after "= Weekend"
 constexpr Rect kNoteDatesGrid{6, 13, 18, 75};
 constexpr int kNoteDatesClearWidth = 65;
 constexpr Rect kNoteDatesBox{19, 2, 25, 79};
@@ -58,6 +63,15 @@ struct YearScheduleState {
   std::string noteName;  // for the note editor
   int month = 1, day = 1;
   bool changed = false;
+  // The planning keys, as in the monthly editor: the history, the codes as
+  // on disk since opening or the last write, F7's last answers, and a
+  // notice on line 25.
+  bool planningKeys = false;
+  EditHistory history;
+  std::string savedCodes;
+  PatternForm patternForm;
+  int hintCol = 0;
+  bool noticeShown = false;
 
   char& Code() { return CodeOf(month, day); }
   char& CodeOf(int m, int d) {
@@ -109,6 +123,7 @@ void DrawScreen(Program& prog, YearScheduleState& st) {
     PrintAt(prog.ui, "= " + SpecialEventName(prog.settings), 0, kKeysRow, kSpecialTextCol,
             prog.ui.attrNormal);
   }
+  if (st.planningKeys) DrawPlanningHint(prog.ui, st.hintCol);
 }
 
 // Brings the cursor back onto a date: months wrap round, a day past the
@@ -161,15 +176,19 @@ void LeaveCell(Program& prog, const YearScheduleState& st) {
 
 void Store(Program& prog, YearScheduleState& st, uint8_t stored) {
   char& code = st.Code();
-  if (static_cast<uint8_t>(code) != stored) st.changed = true;
+  if (static_cast<uint8_t>(code) != stored) {
+    st.changed = true;
+    st.history.Record({{1, DayIndex(st.month, st.day), code, static_cast<char>(stored)}});
+  }
   code = static_cast<char>(stored);
   PrintChars(prog.ui, std::string(1, ShownChar(code)), 0, MonthRow(st.month), DayCol(st.day));
 }
 
 // The record's day codes as edited reach the disk; its other fields, and
 // the note flags, stay as they are there.
-void WriteDayCodes(Program& prog, const YearScheduleState& st) {
+void WriteDayCodes(Program& prog, YearScheduleState& st) {
   prog.dept.year->SaveDayCodes({{st.employee.recordNumber, st.employee.record.dayCodes}});
+  st.savedCodes = st.employee.record.dayCodes;
 }
 
 // F3: a note created or removed changes the day's note flag; the record
@@ -183,8 +202,53 @@ void EditNoteOfDay(Program& prog, YearScheduleState& st) {
   if (static_cast<uint8_t>(st.Code()) != dayCode) st.changed = true;
   st.Code() = static_cast<char>(dayCode);
   // The note's save has put the flag on disk; the rest of the record's
-  // codes follow.
+  // codes follow. Undo passes the note by.
   WriteDayCodes(prog, st);
+  st.history.MarkNoteWritten();
+}
+
+// F9 (undo) and F8 (redo); the cursor goes to the step's first day.
+void UndoOrRedo(Program& prog, YearScheduleState& st, bool redo) {
+  const EditHistory::Result r = redo ? st.history.Redo() : st.history.Undo();
+  if (r.outcome == EditHistory::Outcome::kNothing) {
+    ErrorBeep(prog.ui);
+    return;
+  }
+  if (r.outcome == EditHistory::Outcome::kNoteMark) {
+    ShowPlanningNotice(prog.ui, st.hintCol, "A note is saved at once: F9 leaves it.");
+    st.noticeShown = true;
+    return;
+  }
+  std::string& codes = st.employee.record.dayCodes;
+  for (const EditHistory::Change& c : r.changes) {
+    char& code = codes[static_cast<size_t>(c.dayIndex - 1)];
+    code = EditHistory::Restored(code, redo ? c.after : c.before);
+  }
+  st.changed = codes != st.savedCodes;
+  const EditHistory::Change& first = redo ? r.changes.front() : r.changes.back();
+  st.month = (first.dayIndex - 1) / 31 + 1;
+  st.day = (first.dayIndex - 1) % 31 + 1;
+  for (int m = 1; m <= 12; ++m) DrawMonthCells(prog, st, m);
+}
+
+// F7.
+void RepeatPattern(Program& prog, YearScheduleState& st) {
+  const std::optional<PatternRequest> request =
+      AskPattern(prog, st.patternForm, {st.month, st.day, 12, 1, 0});
+  if (request) {
+    std::string& codes = st.employee.record.dayCodes;
+    const std::string pattern =
+        request->pattern.empty()
+            ? CodesOfDays(codes, prog.calendar.months, request->copyFrom, request->copyThrough)
+            : request->pattern;
+    std::vector<EditHistory::Change> step;
+    for (const DayChange& c : FillPattern(codes, pattern, prog.calendar.months, request->first,
+                                          request->last, request->keep))
+      step.push_back({1, c.dayIndex, c.before, c.after});
+    if (!step.empty()) st.changed = true;
+    st.history.Record(std::move(step));
+  }
+  for (int m = 1; m <= 12; ++m) DrawMonthCells(prog, st, m);
 }
 
 void ShowNoteDates(Program& prog, YearScheduleState& st) {
@@ -299,8 +363,19 @@ bool Act(Program& prog, YearScheduleState& st, Key key) {
       ShowOptions(prog);
       break;
     case kScanF10:
+      if (RefusedAsReadOnly(prog)) break;
       WriteDayCodes(prog, st);
       return false;
+    case kScanF7:
+    case kScanF8:
+    case kScanF9:
+      if (!st.planningKeys)
+        ErrorBeep(prog.ui);
+      else if (key.code == kScanF7)
+        RepeatPattern(prog, st);
+      else
+        UndoOrRedo(prog, st, key.code == kScanF8);
+      break;
     default:
       ErrorBeep(prog.ui);
       break;
@@ -319,6 +394,11 @@ void EmployeeYearSchedule(Program& prog, int recordNumber) {
   st.noteName = (Trim(r.lastName) + " " + r.firstName).substr(0, 31);
   st.employee.displayName = st.noteName;
 
+  st.savedCodes = st.employee.record.dayCodes;
+  st.planningKeys = prog.options.optPlanningKeys == 1;
+  st.hintCol = prog.holidays.holidayCount > 0
+                   ? kSpecialTextCol + 2 + Len(SpecialEventName(prog.settings)) + 1
+                   : kPlanningHintCol;
   const std::string today = prog.platform.clock.Date();
   if (today.size() == 10 && today.substr(6) == prog.dept.currentYearText) {
     st.month = std::stoi(today.substr(0, 2));
@@ -329,6 +409,10 @@ void EmployeeYearSchedule(Program& prog, int recordNumber) {
   for (;;) {
     ShowCursor(prog, st);
     const Key key = ReadEditorKey(prog.ui);
+    if (st.noticeShown) {
+      DrawPlanningHint(prog.ui, st.hintCol);
+      st.noticeShown = false;
+    }
     if (LeavesCell(key)) LeaveCell(prog, st);
     if (!Act(prog, st, key)) return;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/EmployeeFile.h"
+#include "state/ReadOnly.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
@@ -132,7 +133,7 @@ Answer AskToDuplicate(Program& prog, const std::string& year) {
 // employee year file.
 void MakeWorkingYear(Program& prog, const std::string& year) {
   // Opened first: when that fails, the working year is still the old one.
-  DepartmentYear next = DepartmentYear::Open(prog.fs, prog.dept.deptDir, year);
+  DepartmentYear next = OpenDepartmentYear(prog, year);
   prog.dept.year = std::move(next);
   prog.dept.currentYearText = year;
   LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, year, prog.options.optAltDate);
@@ -141,7 +142,7 @@ void MakeWorkingYear(Program& prog, const std::string& year) {
 
 // A year left after Esc goes only when nobody has been put into it.
 void RemoveIfEmpty(Program& prog, const std::string& year) {
-  if (DepartmentYear::Open(prog.fs, prog.dept.deptDir, year).YearFileSize() > 0) return;
+  if (OpenDepartmentYear(prog, year).YearFileSize() > 0) return;
   FileSystem& fs = prog.fs;
   if (fs.RemoveIfPresent(YearFilePath(prog.dept.deptDir, year)))
     fs.FlushDirectory(prog.dept.deptDir);
@@ -156,7 +157,9 @@ void SwitchYear(Program& prog) {
     if (choice.what == YearChoice::kAskAgain) continue;
     const std::string& year = choice.year;
 
-    const bool hasStaff = DepartmentYear::Open(prog.fs, prog.dept.deptDir, year).RecordCount() > 0;
+    const bool hasStaff = OpenDepartmentYear(prog, year).RecordCount() > 0;
+    // A year nobody is in yet would have to be made.
+    if (!hasStaff && RefusedAsReadOnly(prog)) continue;
     const DepartmentYear& working = *prog.dept.year;
     if (!hasStaff && working.RecordCount() > 0) {
       switch (AskToDuplicate(prog, year)) {

@@ -1,5 +1,6 @@
 #include "platform/ConsoleModel.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -67,26 +68,93 @@ CursorLook LookOf(const CursorState& c) {
 std::vector<CellRun> ShadowScreen::Changes(const Cell* cells) {
   std::vector<CellRun> runs;
   for (int row = 0; row < kScreenRows; ++row) {
+    const bool known = rowKnown_[static_cast<size_t>(row)];
     int col = 0;
     while (col < kScreenCols) {
       const size_t at = static_cast<size_t>(row * kScreenCols + col);
-      if (known_ && shown_[at] == cells[at]) {
+      if (known && shown_[at] == cells[at]) {
         ++col;
         continue;
       }
       CellRun run{row, col, 0};
       while (col < kScreenCols) {
         const size_t i = static_cast<size_t>(row * kScreenCols + col);
-        if (known_ && shown_[i] == cells[i]) break;
+        if (known && shown_[i] == cells[i]) break;
         shown_[i] = cells[i];
         ++run.length;
         ++col;
       }
       runs.push_back(run);
     }
+    rowKnown_[static_cast<size_t>(row)] = true;
   }
-  known_ = true;
   return runs;
+}
+
+namespace {
+
+// Cells of row `want` of `cells` that differ from row `have` of `shown`; a
+// row not known counts as wholly different.
+int RowDifference(const Cell* cells, int want, const std::array<Cell, kScreenCells>& shown,
+                  const std::array<bool, kScreenRows>& known, int have) {
+  if (!known[static_cast<size_t>(have)]) return kScreenCols;
+  int n = 0;
+  for (int c = 0; c < kScreenCols; ++c)
+    n += !(cells[want * kScreenCols + c] == shown[static_cast<size_t>(have * kScreenCols + c)]);
+  return n;
+}
+
+}  // namespace
+
+std::optional<RowScroll> ShadowScreen::ScrollFor(const Cell* cells) const {
+  // Below this many cells saved, a scroll's own bytes and the emptied row's
+  // attributes are not worth it.
+  constexpr int kWorthIt = 3 * kScreenCols;
+  std::array<int, kScreenRows> same{}, fromBelow{}, fromAbove{};
+  for (int r = 0; r < kScreenRows; ++r) {
+    same[static_cast<size_t>(r)] = RowDifference(cells, r, shown_, rowKnown_, r);
+    fromBelow[static_cast<size_t>(r)] =
+        r + 1 < kScreenRows ? RowDifference(cells, r, shown_, rowKnown_, r + 1) : kScreenCols;
+    fromAbove[static_cast<size_t>(r)] =
+        r > 0 ? RowDifference(cells, r, shown_, rowKnown_, r - 1) : kScreenCols;
+  }
+  std::optional<RowScroll> best;
+  int bestSaving = kWorthIt - 1;
+  for (int top = 0; top < kScreenRows; ++top) {
+    int plain = same[static_cast<size_t>(top)];
+    int up = 0;    // rows top..bottom-1 taken from the row below them
+    int down = 0;  // rows top+1..bottom taken from the row above them
+    for (int bottom = top + 1; bottom < kScreenRows; ++bottom) {
+      plain += same[static_cast<size_t>(bottom)];
+      up += fromBelow[static_cast<size_t>(bottom - 1)];
+      down += fromAbove[static_cast<size_t>(bottom)];
+      // The emptied row is drawn whole.
+      if (const int saving = plain - (up + kScreenCols); saving > bestSaving) {
+        bestSaving = saving;
+        best = RowScroll{top, bottom, true};
+      }
+      if (const int saving = plain - (down + kScreenCols); saving > bestSaving) {
+        bestSaving = saving;
+        best = RowScroll{top, bottom, false};
+      }
+    }
+  }
+  return best;
+}
+
+void ShadowScreen::Scrolled(const RowScroll& s) {
+  auto row = [this](int r) { return shown_.begin() + r * kScreenCols; };
+  if (s.up) {
+    std::copy(row(s.top + 1), row(s.bottom + 1), row(s.top));
+    std::copy(rowKnown_.begin() + s.top + 1, rowKnown_.begin() + s.bottom + 1,
+              rowKnown_.begin() + s.top);
+    rowKnown_[static_cast<size_t>(s.bottom)] = false;
+  } else {
+    std::copy_backward(row(s.top), row(s.bottom), row(s.bottom + 1));
+    std::copy_backward(rowKnown_.begin() + s.top, rowKnown_.begin() + s.bottom,
+                       rowKnown_.begin() + s.bottom + 1);
+    rowKnown_[static_cast<size_t>(s.top)] = false;
+  }
 }
 
 namespace {
@@ -242,6 +310,26 @@ void Painter::Paint(std::string& out, const Cell* cells, const std::vector<CellR
       if (++col_ >= cols_) row_ = col_ = -1;
     }
   }
+}
+
+bool Painter::CanScroll() const {
+  return seq_.scrollRegion && !seq_.scrollForward.empty() && !seq_.scrollReverse.empty() &&
+         seq_.moveTo;
+}
+
+void Painter::Scroll(std::string& out, const RowScroll& s) {
+  // Setting the region homes the cursor on most terminals.
+  out += seq_.scrollRegion(s.top, s.bottom);
+  row_ = col_ = -1;
+  MoveTo(out, s.up ? s.bottom : s.top, 0);
+  out += s.up ? seq_.scrollForward : seq_.scrollReverse;
+  WholeScreenRegion(out);
+}
+
+void Painter::WholeScreenRegion(std::string& out) {
+  if (!seq_.scrollRegion) return;
+  out += seq_.scrollRegion(0, rows_ - 1);
+  row_ = col_ = -1;
 }
 
 void Painter::ResetAttributes(std::string& out) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,19 +47,37 @@ struct CellRun {
   bool operator==(const CellRun&) const = default;
 };
 
+// Rows `top` to `bottom` (from 0) moved one row up (`up`, as when a list
+// moves on by one: the terminal's index at the region's foot) or down (its
+// reverse index at the region's head).
+struct RowScroll {
+  int top = 0;
+  int bottom = 0;
+  bool up = true;
+  bool operator==(const RowScroll&) const = default;
+};
+
 // What the terminal shows, so that a show sends only what changed.
 class ShadowScreen {
  public:
   // The runs of `cells` (80 x 25) that differ from what was shown; from then
   // on they count as shown.
   std::vector<CellRun> Changes(const Cell* cells);
+  // A one-row scroll of a band of rows that would leave far fewer cells to
+  // send than drawing `cells` over what is shown, if there is one. The
+  // terminal scrolls the band itself, and only the row it leaves empty and
+  // the cells that differ besides are sent.
+  std::optional<RowScroll> ScrollFor(const Cell* cells) const;
+  // The terminal scrolled: what is shown moves with it, the row it emptied
+  // is not known.
+  void Scrolled(const RowScroll& scroll);
   // The terminal's contents are unknown (a resize, a cleared screen): the
   // next show draws every cell.
-  void Forget() { known_ = false; }
+  void Forget() { rowKnown_.fill(false); }
 
  private:
   std::array<Cell, kScreenCells> shown_{};
-  bool known_ = false;
+  std::array<bool, kScreenRows> rowKnown_{};
 };
 
 // The terminal's own sequences, from its description, that the painter
@@ -72,6 +91,10 @@ struct TerminalSequences {
   std::array<std::string, 8> background;
   std::function<std::string(int row, int col)> moveTo;  // cup, from 0
   std::function<std::string(int columns)> forward;      // cuf; may be empty
+  // csr, with the rows from 0; ind and ri. Scrolling is used only where all
+  // three are there.
+  std::function<std::string(int top, int bottom)> scrollRegion;
+  std::string scrollForward, scrollReverse;
   // Writing the terminal's last cell scrolls it (auto margins without the
   // xterm pending wrap); the two switch auto margins off and on.
   bool lastCellScrolls = false;
@@ -101,6 +124,13 @@ class Painter {
   // Appends the bytes that show `cells` (80 x 25) where `runs` say.
   void Paint(std::string& out, const Cell* cells, const std::vector<CellRun>& runs);
   void MoveTo(std::string& out, int row, int col);
+  // Whether the terminal can scroll a band of rows.
+  bool CanScroll() const;
+  // Appends the bytes that scroll the band by one row, with the scroll
+  // region put back to the whole screen afterwards.
+  void Scroll(std::string& out, const RowScroll& scroll);
+  // The scroll region as the whole screen: at the start, after a resize.
+  void WholeScreenRegion(std::string& out);
   // Back to the terminal's plain attributes (before leaving, say).
   void ResetAttributes(std::string& out);
   // Somebody else wrote to the terminal: cursor and attributes are unknown.

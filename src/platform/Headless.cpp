@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "util/Dates.h"
+
 void HeadlessConsole::Show(const Cell* shown, const CursorState& c) {
   for (int i = 0; i < kScreenCells; ++i) cells[static_cast<size_t>(i)] = shown[i];
   cursor = c;

@@ -1,7 +1,11 @@
 #include "platform/KeyDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cwchar>
+#include <utility>
 
 #include "platform/Cp437.h"
 
@@ -320,9 +324,8 @@ Decoded DecodeCsi(std::string_view b, bool complete) {
     return NavKey(*nav, ModifierBits(modifier), length);
   }
   if (auto nav = RxvtArrow(final)) return NavKey(*nav, kShift, length);
-  // The keypad's centre key without Num Lock.
-  if ((final == 'E' || final == 'G') && p.size() == 1 && p[0] == 0)
-    return Got(Key::Char('5'), length);
+  // E and G (the keypad's centre key without Num Lock) are left alone on
+  // purpose: the PC gives that key no code either.
   return Ignored(length);
 }
 
@@ -330,9 +333,8 @@ Decoded DecodeSs3(std::string_view b, bool complete) {
   size_t i = 2;
   while (i < b.size() && ((b[i] >= '0' && b[i] <= '9') || b[i] == ';')) ++i;
   if (i >= b.size()) {
-    if (complete && b.size() == 2) {
-      if (auto k = AltKey('O')) return Got(*k, 2);
-    }
+    // ESC and O typed, not a sequence cut short: Esc, then the O.
+    if (complete && b.size() == 2) return Got(Key::Char(kCharEsc), 1);
     if (complete || b.size() >= kLongestSequence) return Ignored(b.size());
     return NeedMore();
   }
@@ -344,6 +346,8 @@ Decoded DecodeSs3(std::string_view b, bool complete) {
   if (auto nav = LetterKey(final)) return NavKey(*nav, ModifierBits(modifier), length);
   if (auto nav = RxvtArrow(final)) return NavKey(*nav, kCtrl, length);
   if (final == 'M') return Got(Key::Char(kCharEnter), length);
+  // The keypad's centre key without Num Lock has nothing to do here.
+  if (final == 'E') return Ignored(length);
   // The numeric keypad in application mode: the characters on its keys.
   static constexpr std::string_view kPadFinals = "pqrstuvwxyjklmnoX";
   static constexpr std::string_view kPadChars = "0123456789*+,-./=";
@@ -374,15 +378,11 @@ Decoded DecodeEscape(std::string_view b, bool complete) {
   if (b.size() == 1) return complete ? Got(Key::Char(kCharEsc), 1) : NeedMore();
   const char second = b[1];
   if (second == '[') {
-    if (b.size() == 2) return complete ? Ignored(2) : NeedMore();
+    // ESC and [ typed, not a sequence cut short: Esc, then the [.
+    if (b.size() == 2) return complete ? Got(Key::Char(kCharEsc), 1) : NeedMore();
     return DecodeCsi(b, complete);
   }
   if (second == 'O') return DecodeSs3(b, complete);
-  if (second >= 0x20 && second < 0x7F) {
-    // ESC and a character within the short wait: Alt held with that key.
-    if (auto k = AltKey(static_cast<unsigned char>(second))) return Got(*k, 2);
-    return Ignored(2);
-  }
   // The Linux console's Shift+Tab.
   if (second == '\t') return Got(Key::Ext(kScanShiftTab), 2);
   // ESC followed by a control character or another ESC: the Esc key, and the
@@ -401,17 +401,11 @@ const std::vector<TerminfoKey>& TerminfoKeys() {
         {"kfnd", Key::Ext(kScanHome)},       {"kslt", Key::Ext(kScanEnd)},
         {"kFND", Key::Ext(kScanHome)},       {"kSLT", Key::Ext(kScanEnd)},
         {"kFND5", Key::Ext(kScanCtrlHome)},  {"kSLT5", Key::Ext(kScanCtrlEnd)},
-        // rxvt reports Ctrl+End as the clear-to-end-of-line key.
-        {"kel", Key::Ext(kScanCtrlEnd)},
         {"kpp", Key::Ext(kScanPgUp)},        {"knp", Key::Ext(kScanPgDn)},
         {"kich1", Key::Ext(kScanIns)},       {"kdch1", Key::Ext(kScanDel)},
         {"kcbt", Key::Ext(kScanShiftTab)},   {"kcbt2", Key::Ext(kScanShiftTab)},
         {"kbs", Key::Char(kCharBackspace)},
         {"kent", Key::Char(kCharEnter)},
-        // The keypad's corners and centre in application mode are its digits.
-        {"ka1", Key::Char('7')},             {"ka3", Key::Char('9')},
-        {"kb2", Key::Char('5')},             {"kc1", Key::Char('1')},
-        {"kc3", Key::Char('3')},
         {"kLFT5", Key::Ext(kScanCtrlLeft)},  {"kRIT5", Key::Ext(kScanCtrlRight)},
         {"kHOM5", Key::Ext(kScanCtrlHome)},  {"kEND5", Key::Ext(kScanCtrlEnd)},
         {"kPRV5", Key::Ext(kScanCtrlPgUp)},  {"kNXT5", Key::Ext(kScanCtrlPgDn)},
@@ -442,12 +436,24 @@ const std::vector<TerminfoKey>& TerminfoKeys() {
 
 std::vector<KeyString> DescribedKeys(const std::function<const char*(const char*)>& lookup) {
   std::vector<KeyString> out;
+  auto addOnce = [&out](KeyString k) {
+    for (const KeyString& earlier : out)
+      if (earlier.bytes == k.bytes) return;
+    out.push_back(std::move(k));
+  };
   for (const TerminfoKey& k : TerminfoKeys()) {
     const char* s = lookup(k.capability.c_str());
-    if (s == nullptr || *s == '\0') continue;
-    bool taken = false;
-    for (const KeyString& earlier : out) taken = taken || earlier.bytes == s;
-    if (!taken) out.push_back({s, k.key});
+    if (s != nullptr && *s != '\0') addOnce({s, k.key});
+  }
+  // The PC keypad's layout on a VT100 keypad: NumLock / * - on PF1 to PF4,
+  // + where the VT100 has its comma.
+  const char* f1 = lookup("kf1");
+  if (f1 != nullptr && *f1 != '\0' && std::string_view(f1) != "\033OP") {
+    addOnce({"\033OP", Key{}, true});
+    addOnce({"\033OQ", Key::Char('/')});
+    addOnce({"\033OR", Key::Char('*')});
+    addOnce({"\033OS", Key::Char('-')});
+    addOnce({"\033Ol", Key::Char('+')});
   }
   return out;
 }
@@ -467,6 +473,76 @@ Decoded DecodeKeySequence(std::string_view bytes, const std::vector<KeyString>& 
   // A longer described string that may still come beats a shorter one that
   // is already there (ESC O alone and ESC O P, say).
   if (partOfOne && !complete) return NeedMore();
-  if (best != nullptr) return Got(best->key, best->bytes.size());
+  if (best != nullptr)
+    return best->noKey ? Ignored(best->bytes.size()) : Got(best->key, best->bytes.size());
   return DecodeEscape(bytes, complete);
+}
+
+int EscDelayMs(const char* setting) {
+  constexpr int kDefault = 25;
+  if (setting == nullptr || *setting == '\0') return kDefault;
+  char* end = nullptr;
+  const long ms = std::strtol(setting, &end, 10);
+  if (*end != '\0' || ms < 0) return kDefault;
+  return static_cast<int>(std::min(ms, 10000L));
+}
+
+int SequenceRestMs(int escDelayMs) {
+  return std::max(escDelayMs, 1000);
+}
+
+namespace {
+
+Decoded CharKey(char32_t ch, size_t length) {
+  if (auto key = KeyFromChar(ch)) return Got(*key, length);
+  return {DecodeStatus::kRefused, Key{}, length};
+}
+
+Decoded DecodeUtf8(std::string_view b, bool complete) {
+  const auto lead = static_cast<unsigned char>(b[0]);
+  if (lead < 0x80) return CharKey(lead, 1);
+  size_t length = 0;
+  char32_t ch = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    ch = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    ch = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    ch = lead & 0x07;
+  } else {
+    return {DecodeStatus::kRefused, Key{}, 1};
+  }
+  for (size_t i = 1; i < length; ++i) {
+    if (i >= b.size()) return complete ? Decoded{DecodeStatus::kRefused, Key{}, 1} : NeedMore();
+    const auto next = static_cast<unsigned char>(b[i]);
+    if ((next & 0xC0) != 0x80) return {DecodeStatus::kRefused, Key{}, 1};
+    ch = (ch << 6) | (next & 0x3F);
+  }
+  // Overlong forms and surrogates are not characters.
+  const bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
+  if (overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+    return {DecodeStatus::kRefused, Key{}, 1};
+  return CharKey(ch, length);
+}
+
+Decoded DecodeLocaleChar(std::string_view b, bool complete) {
+  wchar_t wc = 0;
+  std::mbstate_t state{};
+  const size_t n = std::mbrtowc(&wc, b.data(), b.size(), &state);
+  if (n == static_cast<size_t>(-2))
+    return complete ? Decoded{DecodeStatus::kRefused, Key{}, 1} : NeedMore();
+  if (n == static_cast<size_t>(-1)) return {DecodeStatus::kRefused, Key{}, 1};
+  return CharKey(static_cast<char32_t>(wc), n == 0 ? 1 : n);
+}
+
+}  // namespace
+
+Decoded DecodeInput(std::string_view bytes, const std::vector<KeyString>& described,
+                    bool complete, bool utf8) {
+  if (bytes.empty()) return Ignored(0);
+  if (bytes[0] == kEsc) return DecodeKeySequence(bytes, described, complete);
+  return utf8 ? DecodeUtf8(bytes, complete) : DecodeLocaleChar(bytes, complete);
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "util/Dates.h"
+
 LocalTime SystemLocalTime() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};

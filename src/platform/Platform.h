@@ -142,7 +142,3 @@ struct Platform {
   Tone& tone;
 };
 
-// Day count of a Gregorian date (days since 1970-01-01) and back; used by
-// the clocks to keep the program's date as an offset from the real one.
-long DaysFromCivil(int year, int month, int day);
-void CivilFromDays(long days, int& year, int& month, int& day);

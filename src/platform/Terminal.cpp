@@ -57,14 +57,11 @@ namespace {
 
 // xterm's request to report keys such as Ctrl+Enter with their modifiers
 // (modifyOtherKeys 1; tmux with extended-keys on honours it too), and its
-// reset. Terminals that do not know it ignore it.
+// reset. A terminal that does not know them may take them for underline and
+// bold, so they go only to terminals described as xterm's kin (the XT flag)
+// and to tmux.
 constexpr const char* kReportModifiedKeys = "\033[>4;1m";
 constexpr const char* kPlainKeys = "\033[>4m";
-
-// Esc alone is told from the start of a key's sequence by this pause.
-constexpr int kEscDelayMs = 25;
-// A sequence cut in two by a slow line gets this long for its rest.
-constexpr int kSequenceGapMs = 50;
 
 // ---------------------------------------------------------------------------
 // Restoring the terminal from a signal or a crash. A handler can reach only
@@ -200,6 +197,21 @@ void OnSuspend(int) {
   errno = saved;
 }
 
+// Continued after a stop that did not pass through the suspension above
+// (kill -STOP, a debugger): whoever had the terminal meanwhile may have put
+// it back into its own modes, so the program's go in again and the key wait
+// repaints. After a suspension the handler above has done this already.
+void OnContinue(int) {
+  const int saved = errno;
+  if (gEmergency.armed) {
+    if (gEmergency.haveTty) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gEmergency.raw);
+    WriteAll(gEmergency.fd, gEmergency.enter.bytes, gEmergency.enter.length);
+    gEmergency.resumed = 1;
+    Wake();
+  }
+  errno = saved;
+}
+
 void OnTerminate() {
   RestoreNow();
   if (gPreviousTerminate) gPreviousTerminate();
@@ -237,6 +249,11 @@ void InstallHandlers() {
     sigemptyset(&suspend.sa_mask);
     ::sigaction(SIGTSTP, &suspend, nullptr);
   }
+  struct sigaction resume {};
+  resume.sa_handler = OnContinue;
+  resume.sa_flags = SA_RESTART;
+  sigemptyset(&resume.sa_mask);
+  ::sigaction(SIGCONT, &resume, nullptr);
   gPreviousTerminate = std::set_terminate(OnTerminate);
   std::atexit(RestoreNow);
   if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(RestoreNow);
@@ -423,7 +440,6 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   std::optional<Key> Read(int timeoutMs);
   bool Fill(int waitMs, bool withWakeUps);
   void DecodePending();
-  void TakeChar(char32_t ch);
   void TakeDecoded(const Decoded& d);
   void Accept(Key key);
   void Refuse();
@@ -453,7 +469,10 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   bool cursorPainted_ = false;
   std::string clear_, bell_;
 
+  std::string scrollRegion_;     // csr, with %d for top and bottom
   std::vector<KeyString> keys_;  // the keys the description lists
+  int escDelayMs_ = 25;
+  int restDelayMs_ = 1000;
   std::string pending_;          // bytes from the terminal not yet decoded
   std::deque<Key> ready_;
 };
@@ -488,6 +507,8 @@ TerminalPlatform::Impl::Impl() {
   bell_ = Capability("bel");
   if (bell_.empty()) bell_ = Capability("flash");
   keys_ = DescribedKeys(TerminfoString);
+  escDelayMs_ = EscDelayMs(std::getenv("ESCDELAY"));
+  restDelayMs_ = SequenceRestMs(escDelayMs_);
 
   QuerySize();
   LearnOutput();
@@ -588,6 +609,14 @@ void TerminalPlatform::Impl::LearnOutput() {
       return many.empty() ? std::string() : Unpadded(tiparm(many.c_str(), n));
     };
   }
+  if (const char* csr = TerminfoString("csr")) {
+    const std::string region(csr);
+    seq.scrollRegion = [region](int top, int bottom) {
+      return Unpadded(tiparm(region.c_str(), top, bottom));
+    };
+  }
+  seq.scrollForward = Capability("ind");
+  seq.scrollReverse = Capability("ri");
   seq.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   seq.marginsOff = Capability("rmam");
   seq.marginsOn = Capability("smam");
@@ -599,19 +628,30 @@ void TerminalPlatform::Impl::LearnOutput() {
 // The bytes that take the terminal into the program's modes (the alternate
 // screen, the keypad's application keys, modified keys reported, the cursor
 // hidden) and out of them again, kept where the signal handlers reach them.
+//
+// Whatever a program before this one left behind is undone on the way in, as
+// curses does: insert mode off, auto margins as the description has them,
+// the line-drawing set made available (enacs). The scroll region is reset
+// with every full redraw, since it depends on the terminal's size.
 void TerminalPlatform::Impl::PrepareSequences() {
+  const char* term = std::getenv("TERM");
+  const bool xtermKin =
+      tigetflag("XT") > 0 || (term != nullptr && std::strncmp(term, "tmux", 4) == 0);
   gEmergency.fd = STDOUT_FILENO;
   gEmergency.enter.length = 0;
-  for (const char* name : {"smcup", "smkx"}) {
+  for (const char* name : {"smcup", "smkx", "enacs", "rmir"}) {
     if (const char* s = TerminfoString(name)) AppendTo(gEmergency.enter, s);
   }
-  AppendTo(gEmergency.enter, kReportModifiedKeys);
+  if (tigetflag("am") > 0) {
+    if (const char* s = TerminfoString("smam")) AppendTo(gEmergency.enter, s);
+  }
+  if (xtermKin) AppendTo(gEmergency.enter, kReportModifiedKeys);
   AppendTo(gEmergency.enter, visibility_[0].c_str());
   gEmergency.leave.length = 0;
+  if (xtermKin) AppendTo(gEmergency.leave, kPlainKeys);
   for (const char* name : {"rmacs", "sgr0", "cnorm", "rmkx", "rmcup"}) {
     if (const char* s = TerminfoString(name)) AppendTo(gEmergency.leave, s);
   }
-  AppendTo(gEmergency.leave, kPlainKeys);
 }
 
 void TerminalPlatform::Impl::Flush() {
@@ -627,6 +667,12 @@ void TerminalPlatform::Impl::Show(const Cell* cells, const CursorState& cursor) 
 }
 
 void TerminalPlatform::Impl::Paint() {
+  if (painter_->CanScroll()) {
+    if (const std::optional<RowScroll> scroll = shadow_.ScrollFor(desired_.data())) {
+      painter_->Scroll(out_, *scroll);
+      shadow_.Scrolled(*scroll);
+    }
+  }
   const std::vector<CellRun> runs = shadow_.Changes(desired_.data());
   if (runs.empty() && cursorPainted_ && paintedCursor_ == cursor_) return;  // nothing to send
   painter_->Paint(out_, desired_.data(), runs);
@@ -687,10 +733,11 @@ void TerminalPlatform::Impl::QuerySize() {
 // resumption. A terminal smaller than the screen shows the notice instead.
 void TerminalPlatform::Impl::Redraw() {
   tooSmall_ = rows_ < kScreenRows || cols_ < kScreenCols;
+  painter_->SetSize(rows_, cols_);
   painter_->ResetAttributes(out_);
+  painter_->WholeScreenRegion(out_);
   out_ += clear_;
   painter_->Forget();
-  painter_->SetSize(rows_, cols_);
   shadow_.Forget();
   cursorPainted_ = false;
   if (tooSmall_) {
@@ -799,36 +846,19 @@ bool TerminalPlatform::Impl::Fill(int waitMs, bool withWakeUps) {
 }
 
 // Turns the pending bytes into keys. A sequence or a character that has
-// only partly arrived gets a short wait for its rest.
+// only partly arrived gets a wait for its rest: short after a lone ESC (it
+// may be the Esc key), long once more of a sequence has come.
 void TerminalPlatform::Impl::DecodePending() {
   while (!pending_.empty()) {
     const size_t had = pending_.size();
-    if (pending_[0] == kCharEsc) {
-      Decoded d = DecodeKeySequence(pending_, keys_, false);
-      if (d.status == DecodeStatus::kNeedMore) {
-        Fill(had == 1 ? kEscDelayMs : kSequenceGapMs, false);
-        if (pending_.size() > had) continue;
-        d = DecodeKeySequence(pending_, keys_, true);
-      }
-      TakeDecoded(d);
-      pending_.erase(0, std::max<size_t>(d.length, 1));
-      continue;
-    }
-    wchar_t wc = 0;
-    std::mbstate_t state{};
-    size_t n = std::mbrtowc(&wc, pending_.data(), pending_.size(), &state);
-    if (n == static_cast<size_t>(-2)) {
-      Fill(kSequenceGapMs, false);
+    Decoded d = DecodeInput(pending_, keys_, false, utf8_);
+    if (d.status == DecodeStatus::kNeedMore) {
+      Fill(had == 1 && pending_[0] == kCharEsc ? escDelayMs_ : restDelayMs_, false);
       if (pending_.size() > had) continue;
-      n = static_cast<size_t>(-1);  // the rest of the character never came
+      d = DecodeInput(pending_, keys_, true, utf8_);
     }
-    if (n == static_cast<size_t>(-1)) {
-      Refuse();
-      pending_.erase(0, 1);
-      continue;
-    }
-    TakeChar(static_cast<char32_t>(wc));
-    pending_.erase(0, n == 0 ? 1 : n);
+    TakeDecoded(d);
+    pending_.erase(0, std::max<size_t>(d.length, 1));
   }
 }
 
@@ -840,13 +870,6 @@ void TerminalPlatform::Impl::Accept(Key key) {
 
 void TerminalPlatform::Impl::Refuse() {
   if (!tooSmall_) WriteAll(STDOUT_FILENO, bell_.data(), bell_.size());
-}
-
-void TerminalPlatform::Impl::TakeChar(char32_t ch) {
-  if (auto key = KeyFromChar(ch))
-    Accept(*key);
-  else
-    Refuse();
 }
 
 void TerminalPlatform::Impl::TakeDecoded(const Decoded& d) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/ManagerSettings.h"
+#include "state/ReadOnly.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
@@ -320,6 +321,7 @@ void EditDayTypes(Program& prog) {
       case kScanF10: {
         const Refusal refused = CheckAllPeriods(prog.settings);
         if (refused.row == 0) {
+          if (RefusedAsReadOnly(prog)) break;
           SaveManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
           return;
         }

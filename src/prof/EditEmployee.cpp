@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/ManagerSettings.h"
+#include "state/ReadOnly.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
@@ -251,7 +252,7 @@ void EditEmployee(Program& prog, EmployeeScreenMode mode, int recordNumber) {
       if (IsExt(typed.key, kScanF1)) {
         ShowHelp(prog.ui, f.helpTopic);
       } else if (IsExt(typed.key, kScanF10)) {
-        outcome = Save(prog, mode, recordNumber, texts, k);
+        if (!RefusedAsReadOnly(prog)) outcome = Save(prog, mode, recordNumber, texts, k);
       } else {
         ErrorBeep(prog.ui);
       }

@@ -5,6 +5,7 @@
 
 #include "data/Holidays.h"
 #include "data/ManagerSettings.h"
+#include "state/ReadOnly.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
@@ -116,7 +117,7 @@ void EditHolidays(Program& prog) {
     if (IsExt(r.key, kScanF1)) {
       ShowHelp(prog.ui, kHelpTopic);
     } else if (IsExt(r.key, kScanF10)) {
-      if (Save(prog)) return;
+      if (!RefusedAsReadOnly(prog) && Save(prog)) return;
     } else if (IsChar(r.key, kCharEsc)) {
       LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
                    prog.options.optAltDate);

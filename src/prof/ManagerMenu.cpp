@@ -1,6 +1,7 @@
 #include "prof/ManagerMenu.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/ManagerSettings.h"
@@ -13,6 +14,7 @@
 #include "prof/Profile.h"
 #include "prof/Transfer.h"
 #include "prof/WorkWeek.h"
+#include "state/ReadOnly.h"
 #include "ui/Keys.h"
 #include "ui/Menu.h"
 #include "ui/Screen.h"
@@ -30,6 +32,16 @@ bool OnFloppy(const std::string& deptDir) {
 
 void ManagerMenu(Program& prog) {
   SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.screenBorder);
+  // A refusal stays on line 25 of the menu until its next key.
+  std::string refusal;
+  // The items that only change files; the others show their screens and
+  // refuse the save itself.
+  auto refused = [&prog, &refusal] {
+    if (!RefusedAsReadOnly(prog)) return false;
+    prog.ui.messageNumber = 0;
+    refusal = prog.ui.messageText;
+    return true;
+  };
   for (;;) {
     DiscardKeys(prog.ui);
     ResetWindowStack(prog.ui);
@@ -66,6 +78,9 @@ void ManagerMenu(Program& prog) {
     menu.width = 0;
     menu.leftCol = 0;
     menu.selection = 1;
+    menu.message = std::move(refusal);
+    refusal.clear();
+    menu.attrMessage = prog.ui.attrError;
     const int chosen = ChooseFromMenu(prog.ui, menu);
 
     switch (menu.keys[static_cast<size_t>(chosen - 1)]) {
@@ -77,6 +92,7 @@ void ManagerMenu(Program& prog) {
           EditEmployee(prog, EmployeeScreenMode::kReview, n);
         break;
       case '3':
+        if (refused()) break;
         ConfirmDeleteEmployee(prog);
         break;
       case '4':
@@ -92,9 +108,11 @@ void ManagerMenu(Program& prog) {
         EditHolidays(prog);
         break;
       case '8':
+        if (refused()) break;
         DeleteHistory(prog);
         break;
       case 'M':
+        if (refused()) break;
         if (const int n = PickEmployee(prog); n > 0) TransferEmployee(prog, n);
         break;
       case kCharEsc:

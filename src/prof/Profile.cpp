@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/ManagerSettings.h"
+#include "state/ReadOnly.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
@@ -120,6 +121,7 @@ void EditProfile(Program& prog) {
     if (IsExt(key, kScanF1)) {
       ShowHelp(prog.ui, Line(k).helpTopic);
     } else if (IsExt(key, kScanF10)) {
+      if (RefusedAsReadOnly(prog)) continue;
       SaveManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
       return;
     } else if (IsChar(key, kCharEsc)) {

@@ -1,6 +1,7 @@
 #include "prof/WorkWeek.h"
 
 #include "data/ManagerSettings.h"
+#include "state/ReadOnly.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"
@@ -71,6 +72,7 @@ void EditWorkWeek(Program& prog) {
     if (IsExt(typed.key, kScanF1)) {
       ShowHelp(prog.ui, kHelpTopic);
     } else if (IsExt(typed.key, kScanF10)) {
+      if (RefusedAsReadOnly(prog)) continue;
       SaveManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
       return;
     } else if (IsChar(typed.key, kCharEsc)) {

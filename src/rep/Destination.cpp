@@ -9,9 +9,12 @@ std::unique_ptr<ReportDestination> MakeDestination(const DestinationChoice& choi
                                                    const std::string& printServer) {
   switch (choice.kind) {
     case DestinationKind::kPdfFile:
-      return std::make_unique<FileDestination>(FileDestination::Format::kPdf, workDir);
+      return std::make_unique<FileDestination>(FileDestination::Format::kPdf, workDir,
+                                               choice.paper);
     case DestinationKind::kPrintQueue:
-      return std::make_unique<QueueDestination>(choice.target, printServer);
+      return std::make_unique<QueueDestination>(
+          choice.target, printServer,
+          QueueSettings{.raw = choice.raw, .copies = choice.copies, .paper = choice.paper});
     case DestinationKind::kDevice:
       return std::make_unique<DeviceDestination>(choice.target);
     case DestinationKind::kTextFile:

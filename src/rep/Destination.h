@@ -9,17 +9,31 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "data/ReportDestination.h"
 #include "platform/Platform.h"
 #include "rep/ReportPrinter.h"
 
 struct ReportStart {
+  ReportStart() = default;
+  ReportStart(std::string r, std::string d, int type = 1, std::string day = "",
+              std::string clock = "", std::string full = "", std::string y = "")
+      : report(std::move(r)),
+        deptName(std::move(d)),
+        printerType(type),
+        date(std::move(day)),
+        time(std::move(clock)),
+        title(std::move(full)),
+        year(std::move(y)) {}
+
   std::string report;    // short name of the report ("Schedule", "Notes", ...)
   std::string deptName;  // code page 437, as the program keeps it
   int printerType = 1;   // optPrinterType: which control strings the stream holds
   std::string date;      // "MM-DD-YYYY" of the program's clock
   std::string time;      // "HH:MM:SS"
+  std::string title;     // the report's full title ("" for the short name), code page 437
+  std::string year;      // the working year
 };
 
 // What to tell the user when a report has been printed.
@@ -28,6 +42,7 @@ struct ReportResult {
   std::string queue;   // print queue: the queue's name
   int job = 0;         // print queue: the job number the service gave
   std::string device;  // device: its path
+  std::string stopped;  // print queue: the job waits on a stopped queue, for this reason
 };
 
 class ReportDestination : public PrinterChannel {
@@ -41,6 +56,23 @@ class ReportDestination : public PrinterChannel {
   virtual PrinterStatus End(ReportResult& result) = 0;
   // The report was abandoned: nothing more is sent and nothing is kept.
   virtual void Abandon() = 0;
+  // What went wrong at the last failure, naming the queue, folder or device
+  // ("" when there is nothing more to say than the failure itself).
+  virtual std::string FailureReason() const { return ""; }
+  // The printer type the report is to be printed in, once Begin succeeded:
+  // the chosen one where the bytes reach a printer, type 1 where the
+  // destination lays the report out itself (its rules as line characters,
+  // its headings centred on its own widths).
+  virtual int StreamPrinterType(int chosen) const { return chosen; }
+  // While a destination waits for a service, it calls `giveUp` now and then:
+  // true ends the wait as a device timeout (the user pressed Esc).
+  void WhileWaiting(std::function<bool()> giveUp) { giveUp_ = std::move(giveUp); }
+
+ protected:
+  bool GiveUpWaiting() const { return giveUp_ && giveUp_(); }
+
+ private:
+  std::function<bool()> giveUp_;
 };
 
 // A plain channel as a destination: start and end send nothing.
@@ -61,6 +93,7 @@ class ChannelDestination final : public ReportDestination {
 // the reports folder of workDir (the program's working directory as a
 // native path). `printServer` names the print service to use ("" for the
 // system's own; a socket path or host:port otherwise).
+// (The choice's paper, copies and raw mark go to the PDF file and the queue.)
 std::unique_ptr<ReportDestination> MakeDestination(const DestinationChoice& choice,
                                                    const std::string& workDir,
                                                    const std::string& printServer = "");

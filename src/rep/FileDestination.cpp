@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "rep/PdfRender.h"
+#include "rep/ReportText.h"
 
 int OpenReportsFolder(const std::string& workDir) {
   const int work = ::open(workDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -46,13 +49,24 @@ PrinterStatus FileFailure(int err) {
   }
 }
 
+PrinterStatus FileDestination::Fail(int err, const std::string& what) {
+  std::string folder = workDir_;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  folder += kReportsFolder;
+  const std::string tail = (what.empty() ? "" : " " + what) + ": " + std::strerror(err) + ".";
+  const size_t room = 80 - std::min<size_t>(60, std::string("Folder ").size() + tail.size());
+  reason_ = "Folder " + ShortenPathLeft(folder, room) + tail;
+  return status_ = FileFailure(err);
+}
+
 PrinterStatus FileDestination::Begin(const ReportStart& start) {
   start_ = start;
   bytes_.clear();
+  reason_.clear();
   // The folder is checked now so that a folder that cannot be used shows
   // before the report is printed, not only at its end.
   int dir = OpenReportsFolder(workDir_);
-  if (dir < 0) return status_ = FileFailure(errno);
+  if (dir < 0) return Fail(errno, "");
   ::close(dir);
   return status_ = PrinterStatus::kOk;
 }
@@ -80,8 +94,9 @@ PrinterStatus WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 PrinterStatus FileDestination::End(ReportResult& result) {
+  reason_.clear();
   int dir = OpenReportsFolder(workDir_);
-  if (dir < 0) return status_ = FileFailure(errno);
+  if (dir < 0) return Fail(errno, "");
   const std::string extension = format_ == Format::kPdf ? ".pdf" : ".txt";
   const std::string base = ReportFileName(start_, "");
   std::string name;
@@ -96,22 +111,35 @@ PrinterStatus FileDestination::End(ReportResult& result) {
   if (fd < 0) {
     int err = errno;
     ::close(dir);
-    return status_ = FileFailure(err);
+    return Fail(err, "");
   }
 
   PrintedText text = ReadPrinterStream(bytes_, start_.printerType);
   PrinterStatus status;
+  int err = 0;
   if (format_ == Format::kPdf) {
-    status = RenderPdf(SplitPages(text), SystemPaperSize(), fd, start_.report);
+    status = RenderPdf(SplitPages(text), ChosenPaperSize(paper_), fd, ReportTitle(start_));
+    if (status == PrinterStatus::kOutOfPaper) err = ENOSPC;
   } else {
-    status = WriteAll(fd, Utf8(text.text));
+    status = WriteAll(fd, PlainText(text));
+    if (status != PrinterStatus::kOk) err = errno;
   }
-  if (status == PrinterStatus::kOk && ::fsync(fd) != 0) status = FileFailure(errno);
+  if (status == PrinterStatus::kOk && ::fsync(fd) != 0) {
+    err = errno;
+    status = FileFailure(err);
+  }
   ::close(fd);
   if (status != PrinterStatus::kOk) {
     // No half-written report stays behind; the retry writes it again.
     ::unlinkat(dir, name.c_str(), 0);
     ::close(dir);
+    if (err != 0) {
+      Fail(err, "");
+    } else {
+      reason_ = status == PrinterStatus::kDeviceUnavailable
+                    ? "The PDF library (cairo) cannot be loaded."
+                    : "The PDF of the report could not be made.";
+    }
     return status_ = status;
   }
   ::fsync(dir);

@@ -15,18 +15,25 @@ inline constexpr const char* kReportsFolder = "reports";
 class FileDestination final : public ReportDestination {
  public:
   enum class Format { kText, kPdf };
-  FileDestination(Format format, std::string workDir)
-      : format_(format), workDir_(std::move(workDir)) {}
+  // `paper`: the PDF's paper name ("" for the system's).
+  FileDestination(Format format, std::string workDir, std::string paper = "")
+      : format_(format), workDir_(std::move(workDir)), paper_(std::move(paper)) {}
 
   PrinterStatus Begin(const ReportStart& start) override;
   PrinterStatus Write(const std::string& bytes) override;
   PrinterStatus Status() override { return status_; }
   PrinterStatus End(ReportResult& result) override;
   void Abandon() override;
+  std::string FailureReason() const override { return reason_; }
+  int StreamPrinterType(int) const override { return 1; }
 
  private:
+  PrinterStatus Fail(int err, const std::string& what);
+
   Format format_;
   std::string workDir_;
+  std::string paper_;
+  std::string reason_;
   ReportStart start_;
   std::string bytes_;
   PrinterStatus status_ = PrinterStatus::kOk;

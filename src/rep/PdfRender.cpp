@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -66,12 +68,17 @@ const Cairo* LoadCairo() {
 }
 
 struct Sink {
-  int fd;
+  int fd = -1;              // a file, or
+  std::string* bytes = nullptr;  // memory
   int error = 0;
 };
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
   Sink* sink = static_cast<Sink*>(closure);
+  if (sink->bytes) {
+    sink->bytes->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  }
   while (length > 0) {
     ssize_t n = ::write(sink->fd, data, length);
     if (n < 0) {
@@ -92,27 +99,71 @@ constexpr int kCompressedColumns = 136;
 
 }  // namespace
 
-std::optional<PaperSize> PaperSizeNamed(const std::string& name) {
-  struct Named {
-    const char* name;
-    double width, height;  // millimetres or points, see below
-    bool mm;
-  };
-  static const Named kPapers[] = {
-      {"a3", 297, 420, true},         {"a4", 210, 297, true},        {"a5", 148, 210, true},
-      {"b5", 176, 250, true},         {"letter", 612, 792, false},   {"legal", 612, 1008, false},
-      {"executive", 522, 756, false}, {"tabloid", 792, 1224, false}, {"ledger", 1224, 792, false},
-  };
+namespace {
+
+struct Named {
+  const char* name;
+  const char* media;     // the print service's name
+  double width, height;  // millimetres or points, see below
+  bool mm;
+};
+constexpr Named kPapers[] = {
+    {"a3", "iso_a3_297x420mm", 297, 420, true},
+    {"a4", "iso_a4_210x297mm", 210, 297, true},
+    {"a5", "iso_a5_148x210mm", 148, 210, true},
+    {"b5", "iso_b5_176x250mm", 176, 250, true},
+    {"letter", "na_letter_8.5x11in", 612, 792, false},
+    {"legal", "na_legal_8.5x14in", 612, 1008, false},
+    {"executive", "na_executive_7.25x10.5in", 522, 756, false},
+    {"tabloid", "na_ledger_11x17in", 792, 1224, false},
+    {"ledger", "na_ledger_11x17in", 1224, 792, false},
+};
+
+const Named* FindPaper(const std::string& name) {
   std::string n;
   for (char c : name)
     if (!std::isspace(static_cast<unsigned char>(c)))
       n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const Named& p : kPapers) {
-    if (n != p.name) continue;
-    double f = p.mm ? 72.0 / 25.4 : 1.0;
-    return PaperSize{p.width * f, p.height * f};
-  }
+  for (const Named& p : kPapers)
+    if (n == p.name) return &p;
+  return nullptr;
+}
+
+PaperSize SizeOf(const Named& p) {
+  double f = p.mm ? 72.0 / 25.4 : 1.0;
+  return PaperSize{p.width * f, p.height * f, p.media};
+}
+
+}  // namespace
+
+std::optional<PaperSize> PaperSizeNamed(const std::string& name) {
+  if (const Named* p = FindPaper(name)) return SizeOf(*p);
   return std::nullopt;
+}
+
+std::optional<PaperSize> PaperSizeOfMedia(const std::string& media) {
+  // class_name_WxHunit, as "iso_a4_210x297mm" or "na_letter_8.5x11in".
+  const size_t underscore = media.rfind('_');
+  if (underscore == std::string::npos || media.size() < underscore + 6) return std::nullopt;
+  const std::string size = media.substr(underscore + 1);
+  const std::string unit = size.substr(size.size() - 2);
+  const double f = unit == "mm" ? 72.0 / 25.4 : unit == "in" ? 72.0 : 0;
+  const size_t x = size.find('x');
+  if (f == 0 || x == std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  const std::string w = size.substr(0, x), h = size.substr(x + 1, size.size() - x - 3);
+  const double width = std::strtod(w.c_str(), &end);
+  if (w.empty() || *end != '\0') return std::nullopt;
+  const double height = std::strtod(h.c_str(), &end);
+  if (h.empty() || *end != '\0') return std::nullopt;
+  if (!(width > 50 / f && height > 50 / f && width < 2000 / f && height < 2000 / f))
+    return std::nullopt;
+  return PaperSize{width * f, height * f, media};
+}
+
+PaperSize ChosenPaperSize(const std::string& name) {
+  if (std::optional<PaperSize> p = PaperSizeNamed(name)) return *p;
+  return SystemPaperSize();
 }
 
 PaperSize SystemPaperSize() {
@@ -128,9 +179,17 @@ PaperSize SystemPaperSize() {
     auto width = reinterpret_cast<intptr_t>(::nl_langinfo_l(_NL_PAPER_WIDTH, loc));
     auto height = reinterpret_cast<intptr_t>(::nl_langinfo_l(_NL_PAPER_HEIGHT, loc));
     ::freelocale(loc);
-    if (width > 50 && height > 50 && width < 2000 && height < 2000)
+    if (width > 50 && height > 50 && width < 2000 && height < 2000) {
+      // The named size it is, for the print service's media name.
+      for (const Named& p : kPapers) {
+        const PaperSize named = SizeOf(p);
+        if (std::abs(named.width - static_cast<double>(width) * 72 / 25.4) < 3 &&
+            std::abs(named.height - static_cast<double>(height) * 72 / 25.4) < 3)
+          return named;
+      }
       return PaperSize{static_cast<double>(width) * 72 / 25.4,
-                       static_cast<double>(height) * 72 / 25.4};
+                       static_cast<double>(height) * 72 / 25.4, ""};
+    }
   }
   return PaperSize{};
 }
@@ -139,11 +198,12 @@ double PdfColumnWidth(const PaperSize& paper, bool compressed) {
   return (paper.width - 2 * kMargin) / (compressed ? kCompressedColumns : kNormalColumns);
 }
 
-PrinterStatus RenderPdf(const std::vector<PrintedPage>& pages, const PaperSize& paper, int fd,
-                        const std::string& title) {
+namespace {
+
+PrinterStatus Render(const std::vector<PrintedPage>& pages, const PaperSize& paper, Sink& sink,
+                     const std::string& title) {
   const Cairo* c = LoadCairo();
   if (!c) return PrinterStatus::kDeviceUnavailable;
-  Sink sink{fd};
   cairo_surface_t* surface = c->pdfCreateForStream(WriteToFile, &sink, paper.width, paper.height);
   if (c->pdfSetMetadata) c->pdfSetMetadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_t* cr = c->create(surface);
@@ -198,4 +258,20 @@ PrinterStatus RenderPdf(const std::vector<PrintedPage>& pages, const PaperSize& 
   if (status == CAIRO_STATUS_SUCCESS) return PrinterStatus::kOk;
   if (sink.error == ENOSPC || sink.error == EDQUOT) return PrinterStatus::kOutOfPaper;
   return PrinterStatus::kDeviceFault;
+}
+
+}  // namespace
+
+PrinterStatus RenderPdf(const std::vector<PrintedPage>& pages, const PaperSize& paper, int fd,
+                        const std::string& title) {
+  Sink sink;
+  sink.fd = fd;
+  return Render(pages, paper, sink, title);
+}
+
+PrinterStatus RenderPdf(const std::vector<PrintedPage>& pages, const PaperSize& paper,
+                        std::string& bytes, const std::string& title) {
+  Sink sink;
+  sink.bytes = &bytes;
+  return Render(pages, paper, sink, title);
 }

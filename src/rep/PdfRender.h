@@ -14,13 +14,18 @@
 struct PaperSize {
   double width = 595.276;  // points; A4
   double height = 841.89;
+  std::string media = "iso_a4_210x297mm";  // the print service's name; "" when it has none
 };
 
 // "a4", "letter", ... as /etc/papersize writes them, ignoring case.
 std::optional<PaperSize> PaperSizeNamed(const std::string& name);
+// A media name of the print service ("iso_a4_210x297mm", "na_letter_8.5x11in").
+std::optional<PaperSize> PaperSizeOfMedia(const std::string& media);
 // The paper the system names: /etc/papersize, else the paper of the locale,
 // else A4.
 PaperSize SystemPaperSize();
+// The paper a destination was given ("" or unknown: the system's).
+PaperSize ChosenPaperSize(const std::string& name);
 
 // The width of one printed column on the page, in points: 80 normal or 136
 // compressed columns fill the width inside the margins.
@@ -30,3 +35,6 @@ double PdfColumnWidth(const PaperSize& paper, bool compressed);
 // kDeviceUnavailable when cairo cannot be loaded, kDeviceFault otherwise.
 PrinterStatus RenderPdf(const std::vector<PrintedPage>& pages, const PaperSize& paper, int fd,
                         const std::string& title);
+// The same PDF appended to `bytes` (kOk, or kDeviceUnavailable without cairo).
+PrinterStatus RenderPdf(const std::vector<PrintedPage>& pages, const PaperSize& paper,
+                        std::string& bytes, const std::string& title);

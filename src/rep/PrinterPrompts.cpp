@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rep/PrinterTypes.h"
+#include "rep/ReportText.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
@@ -32,6 +33,9 @@ constexpr int kDateFieldCol = 53, kDateFieldLength = 5;
 constexpr int kDateYearCol = kDateFieldCol + 6;
 constexpr int kDateTodayRow = 21, kDateTodayCol = 65;
 constexpr int kDateEscRow = 20, kDateF10Row = 21;
+
+// The reason of a printer failure, above message 14.
+constexpr Rect kReasonLine{24, 1, 24, 80};
 
 constexpr char kBullet = static_cast<char>(254);
 
@@ -162,37 +166,60 @@ ReportDate AskReportDate(Program& prog, const std::string& title, const std::str
 }
 
 std::string ReportResultLine(const ReportResult& result) {
-  std::string line, where;
   if (!result.file.empty()) {
-    where = result.file;
-    line = "Report written to " + where + ".";
-  } else if (!result.queue.empty()) {
-    line =
-        "Report sent to print queue " + result.queue + ", job " + std::to_string(result.job) + ".";
-  } else if (!result.device.empty()) {
-    where = result.device;
-    line = "Report sent to " + where + ".";
+    // The file's name must show: a long path loses its start.
+    const std::string lead = "Report written to ";
+    return lead + ShortenPathLeft(result.file, 80 - lead.size() - 1) + ".";
   }
-  // A long path is shown alone, and then by its end, where the name is.
-  if (line.size() > 80 && !where.empty()) line = where;
-  if (line.size() > 80) line = "..." + line.substr(line.size() - 77);
+  std::string line;
+  if (!result.queue.empty()) {
+    const std::string job = ", job " + std::to_string(result.job);
+    if (!result.stopped.empty())
+      line = "Report queued on " + result.queue + job + "; the queue is stopped: " + result.stopped;
+    else
+      line = "Report sent to print queue " + result.queue + job + ".";
+  } else if (!result.device.empty()) {
+    const std::string lead = "Report sent to ";
+    return lead + ShortenPathLeft(result.device, 80 - lead.size() - 1) + ".";
+  }
+  if (line.size() > 80) line = line.substr(0, 77) + "...";
   return line;
+}
+
+bool PrinterErrorDialogue::RetryAfterFailure(int) {
+  const std::string reason = destination_ ? destination_->FailureReason() : "";
+  if (reason.empty()) return RecoverPrinterError(ui_) == PrinterChoice::kRetry;
+  // The reason stands on line 24, above message 14, until a key is pressed.
+  PopUp line(ui_, kReasonLine, 0);
+  const std::string shown = reason.size() > 80 ? reason.substr(0, 77) + "..." : reason;
+  PrintAt(ui_, std::string(80, ' '), 0, kReasonLine.top, 1, ui_.attrError);
+  PrintAt(ui_, shown, 0, kReasonLine.top, std::max(1, 41 - static_cast<int>(shown.size()) / 2),
+          ui_.attrError);
+  return RecoverPrinterError(ui_) == PrinterChoice::kRetry;
 }
 
 std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
                                        const std::string& reportName,
-                                       const std::function<void(ReportPrinter&)>& body) {
+                                       const std::function<void(ReportPrinter&, int)>& body) {
   if (!AskPrinterReady(prog.ui)) return std::nullopt;
   std::unique_ptr<ReportDestination> destination = output.OpenDestination();
-  PrinterErrorDialogue dialogue(prog.ui);
-  const int type = prog.options.optPrinterType;
-  const ReportStart start{reportName, prog.dept.deptName, type, prog.platform.clock.Date(),
-                          prog.platform.clock.Time()};
+  PrinterErrorDialogue dialogue(prog.ui, destination.get());
+  // Esc while a print service keeps the report waiting gives up the wait.
+  Ui& ui = prog.ui;
+  destination->WhileWaiting([&ui] {
+    std::optional<Key> key = PollKey(ui);
+    return key && IsChar(*key, kCharEsc);
+  });
+  const int chosen = prog.options.optPrinterType;
+  ReportStart start{reportName, prog.dept.deptName, chosen, prog.platform.clock.Date(),
+                    prog.platform.clock.Time()};
+  start.year = prog.dept.currentYearText;
   std::optional<ReportResult> result =
       RunReport(output.printer, *destination, dialogue, start, [&](ReportPrinter& p) {
+        const int type = destination->StreamPrinterType(chosen);
         const std::string& reset = PrinterTypeFor(type).printerReset;
         if (!reset.empty()) p.SendControl(reset);
-        body(p);
+        body(p, type);
       });
   if (!result) return std::nullopt;
   return ReportResultLine(*result);
@@ -200,10 +227,14 @@ std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
 
 std::string PrintReportBody(Program& prog, ReportOutput& output, const std::string& reportName,
                             const ReportBody& body) {
-  const ReportFacts facts = ReportFactsOf(prog);
+  ReportFacts facts = ReportFactsOf(prog);
   bool stop = false;
   const PrintingControl control{[&] { ShowPrintingStatus(prog.ui, stop); },
                                 [&] { return PollSuspend(prog.ui, stop); }};
-  return PrintReport(prog, output, reportName, [&](ReportPrinter& p) { body(p, facts, control); })
+  return PrintReport(prog, output, reportName,
+                     [&](ReportPrinter& p, int type) {
+                       facts.optPrinterType = type;
+                       body(p, facts, control);
+                     })
       .value_or("");
 }

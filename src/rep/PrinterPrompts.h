@@ -31,13 +31,17 @@ enum class PrinterChoice { kRetry, kAbandon };
 PrinterChoice RecoverPrinterError(Ui& ui);
 
 // The printer's recovery through that dialogue.
+// With a destination that can say what is wrong, its reason stands on
+// line 24 above the message.
 class PrinterErrorDialogue final : public PrinterRecovery {
  public:
-  explicit PrinterErrorDialogue(Ui& ui) : ui_(ui) {}
-  bool RetryAfterFailure(int) override { return RecoverPrinterError(ui_) == PrinterChoice::kRetry; }
+  explicit PrinterErrorDialogue(Ui& ui, const ReportDestination* destination = nullptr)
+      : ui_(ui), destination_(destination) {}
+  bool RetryAfterFailure(int) override;
 
  private:
   Ui& ui_;
+  const ReportDestination* destination_;
 };
 
 struct ReportDate {
@@ -54,12 +58,13 @@ std::string ReportToday(const Program& prog);
 
 // Prints one report: the preparation prompt, then `body` through a new
 // destination of `output` with the failure dialogue, the reset of printer
-// type 3 first. Returns what line 25 tells the user afterwards (the file
+// type 3 first. `body` gets the printer type to print in: the chosen one,
+// or type 1 for a destination that lays the report out itself. Returns what line 25 tells the user afterwards (the file
 // written, or the queue and job), or nothing when Esc was pressed at the
 // prompt or in the dialogue.
 std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
                                        const std::string& reportName,
-                                       const std::function<void(ReportPrinter&)>& body);
+                                       const std::function<void(ReportPrinter&, int)>& body);
 
 // The text for line 25 after a report, at most 80 characters.
 std::string ReportResultLine(const ReportResult& result);

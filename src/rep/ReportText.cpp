@@ -73,6 +73,18 @@ std::string Utf8(const std::u32string& text) {
   return s;
 }
 
+std::string PlainText(const PrintedText& text) {
+  std::u32string out;
+  out.reserve(text.text.size());
+  for (char32_t c : text.text) {
+    if (c == U'\n' || c == U'\f')
+      while (!out.empty() && out.back() == U' ') out.pop_back();
+    out += c;
+  }
+  while (!out.empty() && out.back() == U' ') out.pop_back();
+  return Utf8(out);
+}
+
 std::vector<PrintedPage> SplitPages(const PrintedText& text) {
   std::vector<PrintedPage> pages;
   PrintedPage page;
@@ -141,4 +153,17 @@ std::string ReportFileName(const ReportStart& start, const std::string& extensio
   std::string time = Digits(start.time, 6);
   return SafePart(start.report, 24, "Report") + "-" + SafePart(start.deptName, 40, "Department") +
          "-" + date.substr(4, 4) + date.substr(0, 4) + "-" + time + extension;
+}
+
+std::string ReportTitle(const ReportStart& start) {
+  std::string title = start.title.empty() ? start.report : start.title;
+  title += " - " + start.deptName;
+  if (!start.year.empty()) title += " - " + start.year;
+  return Utf8(ReadPrinterStream(title, 4).text);
+}
+
+std::string ShortenPathLeft(const std::string& path, size_t width) {
+  if (path.size() <= width) return path;
+  if (width <= 3) return path.substr(path.size() - width);
+  return "..." + path.substr(path.size() - (width - 3));
 }

@@ -18,6 +18,10 @@ PrintedText ReadPrinterStream(const std::string& bytes, int printerType);
 
 std::string Utf8(const std::u32string& text);
 
+// The text as a text file holds it: UTF-8, without the blanks at the ends
+// of lines.
+std::string PlainText(const PrintedText& text);
+
 // The pages of a text: split at every form feed. The part after the last
 // form feed is a page only when it holds something other than blanks and
 // line ends, so a report that ends with its form feed has exactly as many
@@ -28,6 +32,14 @@ struct PrintedPage {
   std::vector<std::vector<bool>> compressed;
 };
 std::vector<PrintedPage> SplitPages(const PrintedText& text);
+
+// A path no longer than `width` characters: its end, where the file's name
+// stands, after "...".
+std::string ShortenPathLeft(const std::string& path, size_t width);
+
+// A report's title for its PDF and its print job: the report, the
+// department and the year, in UTF-8.
+std::string ReportTitle(const ReportStart& start);
 
 // The name of a report's file in the reports folder: report, department and
 // time, made only of letters, digits, '-' and '_', plus the extension.

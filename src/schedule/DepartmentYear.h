@@ -40,6 +40,12 @@ class DepartmentYear {
   // names and makes every day's note flag agree with its note pointer. A
   // missing directory is 76.
   static DepartmentYear Open(FileSystem& fs, const std::string& deptDir, const std::string& year);
+  // For a department that cannot be written: the files read as they are,
+  // nothing finished, repaired, created or removed.
+  static DepartmentYear OpenToRead(FileSystem& fs, const std::string& deptDir,
+                                   const std::string& year) {
+    return DepartmentYear(fs, deptDir, year);
+  }
 
   FileSystem& Files() const { return *fs_; }
   const std::string& DeptDir() const { return deptDir_; }

@@ -6,6 +6,7 @@
 #include "data/OptionsFile.h"
 #include "data/ReportDestination.h"
 #include "settings/ColourScreens.h"
+#include "settings/PlanningChoice.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
 #include "ui/PopUp.h"
@@ -26,9 +27,9 @@ const char* const kChoiceItems[] = {" 1 - Change colors            ",
 constexpr Rect kSelectionWindow{9, 21, 19, 61};
 constexpr int kSelectionCol = 23;
 constexpr int kSelectionTitleRow = 10, kSelectionFootRow = 18, kSelectionFirstItemRow = 13;
-const char* const kSelectionItems[] = {" 1 - Select a Printer                ",
-                                       " 2 - Select other options            ",
-                                       " 3 - Select where reports go         "};
+const char* const kSelectionItems[] = {
+    " 1 - Select a Printer                ", " 2 - Select other options            ",
+    " 3 - Select where reports go         ", " 4 - Planning keys and commands      "};
 
 // Printer window.
 constexpr Rect kPrinterWindow{11, 23, 22, 66};
@@ -328,7 +329,7 @@ void SelectionWindow(Program& prog, ReportOutput& output) {
               ui.attrWindowBar2);
     SetCursor(ui, 0, 0, 0);
     const Key key = WaitKey(ui);
-    if (MoveSelection(key, selected, 3)) continue;
+    if (MoveSelection(key, selected, static_cast<int>(std::size(kSelectionItems)))) continue;
     if (IsChar(key, kCharEsc)) return;
     if (!IsChar(key, kCharEnter)) {
       ErrorBeep(ui);
@@ -338,8 +339,10 @@ void SelectionWindow(Program& prog, ReportOutput& output) {
       PrinterWindow(prog);
     else if (selected == 2)
       OptionsWindow(prog);
-    else
+    else if (selected == 3)
       DestinationWindow(prog, output);
+    else
+      PlanningKeysWindow(prog);
   }
 }
 

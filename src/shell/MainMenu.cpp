@@ -54,6 +54,8 @@ void BuildMenu(const Program& prog, MenuDescription& menu) {
   menu.menuTitle = year + "    Main Menu    " + year;
   menu.topLine = prog.dept.deptName;
   menu.footLine.clear();
+  if (prog.dept.readOnly)
+    menu.footLine = "Read-only Department: it can be viewed and printed, not changed.";
   menu.topRow = kMenuTopRow;
   menu.splitLine = kSignOnMenu;
   menu.width = 0;

@@ -1,6 +1,7 @@
 #include "shell/SignOn.h"
 
 #include <cctype>
+#include <utility>
 
 #include "data/Registry.h"
 #include "settings/SetupChoices.h"
@@ -59,8 +60,7 @@ void RemoveWithConfirmation(Program& prog, int record) {
       if (!RemoveDepartment(prog.fs, record)) {
         ShowMessage(ui, Message::kDepartmentInUse, TrimRight(storedName));
         prog.ui.messageNumber = 0;
-        DiscardKeys(ui);
-        WaitKey(ui);
+        prog.session.signOnMessage = ui.messageText;
         return;
       }
       --prog.dept.departmentCount;
@@ -145,10 +145,24 @@ SignOnResult ShowSignOnMenu(Program& prog, ReportOutput& output) {
     menu.footLine = "";
     menu.selection = prog.session.signOnSelection;
     menu.f1AsCaret = true;
+    menu.message = std::move(prog.session.signOnMessage);
+    prog.session.signOnMessage.clear();
+    menu.attrMessage = prog.ui.attrError;
     ChooseFromMenu(prog.ui, menu);
     prog.session.signOnSelection = menu.selection;
     // The short menu holds only the last four actions of the long one.
     const int action = withDepartments ? menu.selection : menu.selection + 3;
+    // Removing, renaming and adding change the registry: refused on a
+    // working directory that cannot be written (a mounted backup), with
+    // the menu back and the reason on its line 25.
+    if (action >= 2 && action <= 4 &&
+        (!prog.fs.CanWrite("") ||
+         (prog.fs.IsFile("RTVORG.DAT") && !prog.fs.CanWrite("RTVORG.DAT")))) {
+      ShowMessage(prog.ui, Message::kReadOnly, "data directory");
+      prog.ui.messageNumber = 0;
+      prog.session.signOnMessage = prog.ui.messageText;
+      continue;
+    }
     switch (action) {
       case 1: {
         int record = PickDepartment(prog, "Select the Main Menu", "for Department...", "", false);

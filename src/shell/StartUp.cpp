@@ -7,10 +7,12 @@
 #include "data/Holidays.h"
 #include "data/ManagerSettings.h"
 #include "data/OptionsFile.h"
+#include "data/PlanningKeys.h"
 #include "data/Registry.h"
 #include "shell/ErrorHandler.h"
 #include "shell/MainMenu.h"
 #include "shell/SignOn.h"
+#include "state/ReadOnly.h"
 #include "ui/Colours.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
@@ -92,9 +94,12 @@ void SignOnLoop(Program& prog, ReportOutput& output) {
 
 void Reinitialise(Program& prog) {
   prog.dept.year.reset();
+  prog.dept.viewFiles.reset();
+  prog.dept.readOnly = false;
   prog.dept.lock.reset();
   LoadHelpIndex(prog.ui, prog.fs, prog.installDir);
   LoadOptions(prog.fs, prog.options);
+  prog.options.optPlanningKeys = LoadPlanningKeys(prog.fs) ? 1 : 0;
   LoadColours(prog);
 }
 
@@ -165,10 +170,9 @@ bool EnterDepartment(Program& prog, ReportOutput& output) {
   std::unique_ptr<FileLock> lock = TryLockDepartment(prog.fs, prog.dept.currentDeptRecord);
   if (!lock) {
     ShowMessage(prog.ui, Message::kDepartmentInUse, prog.dept.deptName);
-    // The key below answers the message; no field is to clear it.
+    // The sign-on menu shows it until its first key, which it acts on.
     prog.ui.messageNumber = 0;
-    DiscardKeys(prog.ui);
-    WaitKey(prog.ui);
+    prog.session.signOnMessage = prog.ui.messageText;
     return false;
   }
   // However the department is left, its files and its lock go with it.
@@ -176,6 +180,8 @@ bool EnterDepartment(Program& prog, ReportOutput& output) {
     Department& dept;
     ~Leaving() {
       dept.year.reset();
+      dept.viewFiles.reset();
+      dept.readOnly = false;
       dept.lock.reset();
     }
   } leaving{prog.dept};
@@ -193,7 +199,9 @@ bool EnterDepartment(Program& prog, ReportOutput& output) {
   std::string date = prog.platform.clock.Date();
   prog.dept.currentYearText = date.substr(date.size() - 4);
   prog.dept.deptDir = TrimRight(prog.dept.deptDir) + "\\";
-  prog.dept.year = DepartmentYear::Open(prog.fs, prog.dept.deptDir, prog.dept.currentYearText);
+  prog.dept.readOnly = DepartmentIsReadOnly(prog.fs, prog.dept.deptDir, prog.dept.currentYearText);
+  if (prog.dept.readOnly) prog.dept.viewFiles = MakeViewOnlyFileSystem(prog.fs);
+  prog.dept.year = OpenDepartmentYear(prog, prog.dept.currentYearText);
   LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
   LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
                prog.options.optAltDate);
@@ -209,6 +217,11 @@ void StartUp(Program& prog, ReportOutput& output) {
   prog.ui.editorKeyLine = std::string(1, static_cast<char>(24)) + "=Up   " + static_cast<char>(25) +
                           " or " + prog.ui.enterSymbol +
                           "=Down   F1=Help   F10=Save changes  Esc=Cancel changes";
+  try {
+    FinishRemovals(prog.fs);
+  } catch (const RtvError&) {
+    // Left for the next start or removal, as a failed deletion is.
+  }
   for (;;) {
     try {
       Reinitialise(prog);

@@ -15,8 +15,9 @@ void Reinitialise(Program& prog);
 void ConfirmSystemDate(Program& prog);
 // Enters the department whose deptDir, deptName and currentDeptRecord are
 // set, holding its lock while it is open; returns true when its main menu
-// returns (the caller re-initialises). False, after the message and a key,
-// when another copy of the program has the department open.
+// returns (the caller re-initialises). False when another copy of the
+// program has the department open: the message waits on the next sign-on
+// menu, whose first key acts as usual.
 bool EnterDepartment(Program& prog, ReportOutput& output);
 
 // The title screen behind the date confirmation.

@@ -28,6 +28,11 @@ struct Department {
   int departmentCount = 0;
   // Registry record of the department being entered or open (0: none).
   int currentDeptRecord = 0;
+  // The open department can only be read (a read-only disk, a colleague's
+  // share): it is open for viewing and printing, and every save is refused
+  // with one message. Its years are read through viewFiles.
+  bool readOnly = false;
+  std::unique_ptr<FileSystem> viewFiles;
   // The store of currentYearText's files while the department is open.
   std::optional<DepartmentYear> year;
   // Held while the department is open, so another copy of the program on
@@ -50,6 +55,9 @@ struct Session {
   int signOnSelection = 1;
   // The date is confirmed once per run.
   bool dateConfirmed = false;
+  // A refusal shown on line 25 of the next sign-on menu until its first
+  // key, which then acts on the menu.
+  std::string signOnMessage;
 };
 
 struct Program {

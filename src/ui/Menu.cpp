@@ -168,6 +168,11 @@ MenuDescription StandardMenu(const Ui& ui) {
 
 int ChooseFromMenu(Ui& ui, MenuDescription& m) {
   DrawMenu(ui, m);
+  if (!m.message.empty()) {
+    PrintAt(ui, Repeat(' ', 80), 0, 25, 1, m.attrMessage);
+    const int col = std::max(1, 41 - Len(m.message) / 2);
+    PrintAt(ui, m.message.substr(0, static_cast<size_t>(81 - col)), 0, 25, col, m.attrMessage);
+  }
   const int n = LineCount(m);
   int lastLook = LookAtClock(ui);
   int idleSeconds = 0;
@@ -178,11 +183,17 @@ int ChooseFromMenu(Ui& ui, MenuDescription& m) {
     if (!read) {
       if (idleSeconds > kIdleSecondsBeforeBlanker) {
         RunScreenBlanker(ui, m);
+        m.message.clear();
         DrawMenu(ui, m);
         idleSeconds = 0;
         lastLook = LookAtClock(ui);
       }
       continue;
+    }
+    if (!m.message.empty()) {
+      m.message.clear();
+      PrintAt(ui, Repeat(' ', 80), 0, 25, 1, m.attrText);
+      PrintAt(ui, m.footLine, 0, 25, 40 - Len(m.footLine) / 2, m.attrText);
     }
     // The idle count starts again from the time of the key.
     idleSeconds = 0;

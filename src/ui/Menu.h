@@ -35,6 +35,11 @@ struct MenuDescription {
   int soundOff = 0;
   // F1 chooses the line whose key is '^' (the sign-on menu's help line).
   bool f1AsCaret = false;
+  // A message that came just before the menu (drawn on line 25 in
+  // attrMessage): shown over the foot line until the first key, which then
+  // acts on the menu as usual.
+  std::string message;
+  uint8_t attrMessage = 0x70;
 };
 
 // A description with the colours every menu of the program uses: the

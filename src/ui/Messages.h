@@ -36,10 +36,11 @@ enum class Message {
   kBlankLine2 = 22,
   kOutOfMemory = 23,
   kDepartmentInUse = 30,  // param: the department's name
+  kReadOnly = 31,         // param: what cannot be changed ("Department", "data directory")
 };
 
 // The text of a message. Numbers without a text of their own (21, 24 to 29,
-// above 30) give the previous message's text again.
+// above 31) give the previous message's text again.
 std::string MessageText(const Ui& ui, Message message, const std::string& param);
 
 // Shows the message centred on line 25 in attrError with the error beep,

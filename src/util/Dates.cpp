@@ -1,13 +1,24 @@
 #include "util/Dates.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "util/Text.h"
 
 namespace {
 
-bool IsLeapYear(int y) {
-  return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+namespace cal = std::chrono;
+
+// 01-01-1950, day number 1, as days since 1970-01-01.
+constexpr long kDayNumberEpoch = cal::sys_days{cal::year{1950} / 1 / 1}.time_since_epoch().count() - 1;
+
+// The date `day - 1` days after the first of the month, the month counted
+// on from January of `year` (13 is January of the next year, 0 December of
+// the one before), as typed dates out of range are reckoned.
+cal::sys_days DaysOf(long long year, long long month, long long day) {
+  const cal::year_month first =
+      cal::year{static_cast<int>(year)} / cal::January + cal::months{month - 1};
+  return cal::sys_days{first / 1} + cal::days{day - 1};
 }
 
 // The value of the leading digits of a text, blanks before them skipped, as
@@ -57,17 +68,31 @@ int WindowedYear(int twoDigits, int currentYear) {
 
 }  // namespace
 
+long DaysFromCivil(int year, int month, int day) {
+  return DaysOf(year, month, day).time_since_epoch().count();
+}
+
+void CivilFromDays(long days, int& year, int& month, int& day) {
+  const cal::year_month_day date{cal::sys_days{cal::days{days}}};
+  year = static_cast<int>(date.year());
+  month = static_cast<int>(static_cast<unsigned>(date.month()));
+  day = static_cast<int>(static_cast<unsigned>(date.day()));
+}
+
+bool IsLeapYear(int year) {
+  return cal::year{year}.is_leap();
+}
+
+int DaysInMonth(int year, int month) {
+  if (month < 1 || month > 12) return 0;
+  const cal::year_month_day_last last{cal::year{year},
+                                      cal::month_day_last{cal::month{static_cast<unsigned>(month)}}};
+  return static_cast<int>(static_cast<unsigned>(last.day()));
+}
+
 int WeekdayOf(int d, int m, int y) {
-  static const int kMonthGroup[12] = {0, 3, 3, 6, 8, 11, 13, 16, 19, 21, 24, 26};
   if (m < 1 || m > 12) return 0;
-  int leap = (m > 2 && IsLeapYear(y)) ? 1 : 0;
-  // The four-year count alone is right from 1901 to 2099, where this term is
-  // 0; it keeps 1900, which is no leap year, and the years before right too.
-  long centuries = (y - 1) / 100 - (y - 1) / 400 - 15;
-  long n = (m - 1) * 28L + d + leap + kMonthGroup[m - 1] + 365L * y + (y - 1) / 4 - centuries;
-  long w = n - 7 * (n / 7) + 6;
-  if (w > 7) w -= 7;
-  return static_cast<int>(w);
+  return static_cast<int>(cal::weekday{DaysOf(y, m, d)}.c_encoding()) + 1;
 }
 
 const char* WeekdayName(int weekday) {
@@ -77,12 +102,10 @@ const char* WeekdayName(int weekday) {
 }
 
 void BuildMonthTables(MonthTables& tables, const std::string& yearText) {
-  static const char kDays[] = "312831303130313130313031";
   int y = static_cast<int>(LeadingValue(yearText));
   for (int m = 1; m <= 12; ++m) {
     const size_t i = static_cast<size_t>(m);
-    tables.daysInMonth[i] = (kDays[2 * (m - 1)] - '0') * 10 + (kDays[2 * (m - 1) + 1] - '0');
-    if (m == 2 && IsLeapYear(y)) tables.daysInMonth[i] = 29;
+    tables.daysInMonth[i] = DaysInMonth(y, m);
     int w = WeekdayOf(1, m, y);
     tables.firstSundayDay[i] = w == 1 ? 1 : 9 - w;
     tables.firstSundayPos[i] = w == 1 ? 1 : 17 - 2 * w;
@@ -149,30 +172,14 @@ bool ValidateDate(std::string& text, int altDate, int currentYear) {
 
 std::string DayNumberToDate(int32_t dayNumber) {
   const std::string kBlank(10, ' ');
-  if (dayNumber <= kNoDate) return kBlank;
-  // Every intermediate is positive above kNoDate, so truncating division is
-  // exact; 64 bits keep the far end of the int32 range from overflowing.
-  long long l = static_cast<long long>(dayNumber) + 2433282 - 1721119;
-  long long j = 4 * l - 1;
-  long long y = j / 146097;
-  j -= 146097 * y;
-  long long d = j / 4;
-  j = (4 * d + 3) / 1461;
-  d = 4 * d + 3 - 1461 * j;
-  d = (d + 4) / 4;
-  long long m = (5 * d - 3) / 153;
-  d = 5 * d - 3 - 153 * m;
-  d = (d + 5) / 5;
-  y = 100 * y + j;
-  if (m < 10) {
-    m += 3;
-  } else {
-    m -= 9;
-    y += 1;
-  }
-  if (y > 9999) return kBlank;
+  // The last day number of a four-digit year, 12-31-9999.
+  static const long kLast =
+      cal::sys_days{cal::year{9999} / 12 / 31}.time_since_epoch().count() - kDayNumberEpoch;
+  if (dayNumber <= kNoDate || dayNumber > kLast) return kBlank;
+  int y = 0, m = 0, d = 0;
+  CivilFromDays(kDayNumberEpoch + dayNumber, y, m, d);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%02lld-%02lld-%04lld", m, d, y);
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", m, d, y);
   return buf;
 }
 
@@ -182,12 +189,7 @@ int32_t DateToDayNumber(const std::string& dateText) {
   if (y < 1861 || y > 2099) return kNoDate;
   long long m = LeadingValue(dateText.substr(0, 2));
   long long d = LeadingValue(dateText.substr(3, 2));
-  long long mm = m > 2 ? m - 3 : m + 9;
-  long long yy = m > 2 ? y : y - 1;
-  long long c = yy / 100;
-  long long ya = yy - 100 * c;
-  long long julian = (146097 * c) / 4 + (1461 * ya) / 4 + (153 * mm + 2) / 5 + d + 1721119;
-  return static_cast<int32_t>(julian - 2433282);
+  return static_cast<int32_t>(DaysOf(y, m, d).time_since_epoch().count() - kDayNumberEpoch);
 }
 
 std::string FormatAmount(const std::string& value, int altCurrency, int decimals) {

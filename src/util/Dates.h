@@ -11,6 +11,14 @@
 // kNoDate means no date (the only day number stored in a file is that one).
 constexpr int32_t kNoDate = -32766;
 
+// The one calendar of the program, the proleptic Gregorian one of the
+// standard library: days since 1970-01-01 of a date and back (the clocks
+// keep the program's date as such a count), leap years and month lengths.
+long DaysFromCivil(int year, int month, int day);
+void CivilFromDays(long days, int& year, int& month, int& day);
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+
 // Weekday number 1 Sunday .. 7 Saturday.
 int WeekdayOf(int day, int month, int year);
 // "Sunday" .. "Saturday" for 1..7.

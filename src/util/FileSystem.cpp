@@ -246,8 +246,10 @@ EntryKind KindOf(const struct stat& st) {
 
 class DiskFileHandle : public FileHandle {
  public:
-  DiskFileHandle(int fd, std::string path, const DiskFileSystem& fs)
-      : FileHandle(std::move(path)), fd_(fd), fs_(fs) {}
+  // readOnlyErr: for a file opened for reading only, the errno that opening
+  // it to write gave, which every write then fails with.
+  DiskFileHandle(int fd, std::string path, const DiskFileSystem& fs, int readOnlyErr = 0)
+      : FileHandle(std::move(path)), fd_(fd), fs_(fs), readOnlyErr_(readOnlyErr) {}
   ~DiskFileHandle() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -275,6 +277,7 @@ class DiskFileHandle : public FileHandle {
     size_t done = 0;
     while (done < bytes.size()) {
       fs_.Step(FileStepKind::kWrite, Path());
+      if (readOnlyErr_ != 0) Throw(readOnlyErr_, FailedAt::kEntry, Path());
       ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
                              static_cast<off_t>(offset + done));
       if (put < 0) {
@@ -306,6 +309,7 @@ class DiskFileHandle : public FileHandle {
  private:
   int fd_;
   const DiskFileSystem& fs_;
+  int readOnlyErr_;
 };
 
 }  // namespace
@@ -315,25 +319,18 @@ struct DiskFileSystem::Resolved {
   std::string name;  // as stored when it exists
 };
 
+// An open-file-description lock on a descriptor of its own: it conflicts
+// with every other holder, in this process too, and only closing that
+// descriptor (or the end of the process) releases it.
 class DiskFileLock : public FileLock {
  public:
-  DiskFileLock(DiskFileSystem& fs, int fd, int64_t offset, std::string key, bool ownsFd)
-      : fs_(fs), fd_(fd), offset_(offset), key_(std::move(key)), ownsFd_(ownsFd) {}
-  ~DiskFileLock() override {
-    if (ownsFd_)
-      ::close(fd_);
-    else
-      fs_.Unlock(fd_, offset_, key_);
-  }
+  explicit DiskFileLock(int fd) : fd_(fd) {}
+  ~DiskFileLock() override { ::close(fd_); }
   DiskFileLock(const DiskFileLock&) = delete;
   DiskFileLock& operator=(const DiskFileLock&) = delete;
 
  private:
-  DiskFileSystem& fs_;
   int fd_;
-  int64_t offset_;
-  std::string key_;
-  bool ownsFd_;
 };
 
 DiskFileSystem::DiskFileSystem(const fs::path& root) : rootFd_(-1), root_(root.string()) {
@@ -342,7 +339,6 @@ DiskFileSystem::DiskFileSystem(const fs::path& root) : rootFd_(-1), root_(root.s
 }
 
 DiskFileSystem::~DiskFileSystem() {
-  for (const auto& [key, fd] : lockFds_) ::close(fd);
   if (rootFd_ >= 0) ::close(rootFd_);
 }
 
@@ -397,13 +393,21 @@ std::unique_ptr<FileHandle> DiskFileSystem::Open(const std::string& path, OpenMo
   }
   if (mode != OpenMode::kExisting) Step(FileStepKind::kOpen, path);
   int fd = ::openat(r.dir.get(), r.name.c_str(), flags, 0600);
+  int readOnlyErr = 0;
+  if (fd < 0 && (errno == EACCES || errno == EROFS) &&
+      (mode == OpenMode::kExisting || mode == OpenMode::kCreate)) {
+    // Only to read: a file that is there is still worth reading.
+    readOnlyErr = errno;
+    fd = ::openat(r.dir.get(), r.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) errno = readOnlyErr;
+  }
   if (fd < 0) {
     // With O_CREAT a missing entry can only be the directory, removed since
     // the path was resolved.
     const int err = errno;
     Throw(err, (flags & O_CREAT) && err == ENOENT ? FailedAt::kDirectory : FailedAt::kEntry, path);
   }
-  auto handle = std::make_unique<DiskFileHandle>(fd, path, *this);
+  auto handle = std::make_unique<DiskFileHandle>(fd, path, *this, readOnlyErr);
   struct stat st {};
   if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
   if (!S_ISREG(st.st_mode)) ThrowNotAFile(st, path);
@@ -613,27 +617,35 @@ void DiskFileSystem::FlushDirectory(const std::string& dir) {
   if (::fsync(r.dir.get()) != 0 && errno != EINVAL) Throw(errno, FailedAt::kEntry, dir);
 }
 
-int DiskFileSystem::OpenLockFile(const std::string& path) const {
-  Resolved r = ResolveParent(path);
-  int fd = ::openat(r.dir.get(), r.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    const int err = errno;
-    Throw(err, err == ENOENT ? FailedAt::kDirectory : FailedAt::kEntry, path);
+bool DiskFileSystem::CanWrite(const std::string& path) {
+  std::optional<Resolved> r;
+  try {
+    r.emplace(path.empty() || path == "\\" ? Resolved{Fd(rootFd_, false), "."}
+                                           : ResolveParent(path));
+  } catch (const RtvError&) {
+    return false;
   }
-  return fd;
+  return ::faccessat(r->dir.get(), r->name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
 }
+
+#ifndef F_OFD_SETLKW
+#error \
+    "the locks need open-file-description locks (F_OFD_SETLK): a classic record lock of \
+a file is dropped when the process closes any descriptor of it, and the locked file is read \
+and written while the lock is held"
+#endif
 
 namespace {
 
-// Takes the write lock of one byte; false when kTry finds it held.
-bool SetLock(int fd, int cmd, int64_t offset, bool wait, const std::string& path) {
+// Takes the lock of one byte; false when kTry finds it held.
+bool SetLock(int fd, short type, int64_t offset, bool wait, const std::string& path) {
   struct flock fl {};
-  fl.l_type = F_WRLCK;
+  fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = static_cast<off_t>(offset);
   fl.l_len = 1;
   fl.l_pid = 0;
-  while (::fcntl(fd, cmd, &fl) != 0) {
+  while (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) != 0) {
     if (errno == EINTR) continue;
     if (!wait && (errno == EAGAIN || errno == EACCES)) return false;
     Throw(errno, FailedAt::kEntry, path);
@@ -641,56 +653,43 @@ bool SetLock(int fd, int cmd, int64_t offset, bool wait, const std::string& path
   return true;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
-#ifdef F_OFD_SETLKW
-
-// Open-file-description locks, each on a descriptor of its own: a lock
-// conflicts with every other holder, in this process too, and only closing
-// its own descriptor (or the end of the process) releases it.
+// The lock is taken on the file that is at the path once it is held: a file
+// renamed over the path or deleted between the open and the lock would
+// otherwise give a lock nobody else ever looks at. A file that this user
+// may only read (a read-only disk, a colleague's share) gets a shared lock:
+// it keeps out every copy that would write, and lets other readers in.
 std::unique_ptr<FileLock> DiskFileSystem::Lock(const std::string& path, int64_t offset,
                                                LockWait wait) {
-  const int fd = OpenLockFile(path);
-  auto lock = std::make_unique<DiskFileLock>(*this, fd, offset, std::string(), true);
-  const bool waits = wait == LockWait::kWait;
-  if (!SetLock(fd, waits ? F_OFD_SETLKW : F_OFD_SETLK, offset, waits, path)) return nullptr;
-  return lock;
-}
-
-void DiskFileSystem::Unlock(int, int64_t, const std::string&) {}
-
-#else
-
-// Classic record locks belong to the process, and closing any descriptor of
-// the file drops them all: one descriptor per lock file stays open for the
-// file system's life, and the ranges this file system holds are kept here so
-// that a second lock of one of them conflicts as it would between copies.
-std::unique_ptr<FileLock> DiskFileSystem::Lock(const std::string& path, int64_t offset,
-                                               LockWait wait) {
-  std::string key;
-  for (const std::string& p : ProgramPathParts(path)) key += p + "\\";
-  std::transform(key.begin(), key.end(), key.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  auto it = lockFds_.find(key);
-  const int fd = it != lockFds_.end() ? it->second : (lockFds_[key] = OpenLockFile(path));
-  if (held_.count({key, offset})) {
-    if (wait == LockWait::kTry) return nullptr;
-    throw RtvError(kErrFileAlreadyOpen, path);
+  for (;;) {
+    Resolved r = ResolveParent(path);
+    bool readOnly = false;
+    int fd = ::openat(r.dir.get(), r.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+      const int err = errno;
+      fd = ::openat(r.dir.get(), r.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+      if (fd < 0) errno = err;
+      readOnly = true;
+    }
+    if (fd < 0) {
+      const int err = errno;
+      Throw(err, err == ENOENT ? FailedAt::kDirectory : FailedAt::kEntry, path);
+    }
+    auto lock = std::make_unique<DiskFileLock>(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
+    if (!S_ISREG(st.st_mode)) throw RtvError(kErrPathFileAccess, path);
+    const short type = readOnly ? F_RDLCK : F_WRLCK;
+    if (!SetLock(fd, type, offset, wait == LockWait::kWait, path)) return nullptr;
+    struct stat now {};
+    if (::fstatat(r.dir.get(), r.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(st, now))
+      return lock;
+    // Replaced or deleted meanwhile: the lock goes with this descriptor, and
+    // the file now at the path is locked instead.
   }
-  const bool waits = wait == LockWait::kWait;
-  if (!SetLock(fd, waits ? F_SETLKW : F_SETLK, offset, waits, path)) return nullptr;
-  held_.insert({key, offset});
-  return std::make_unique<DiskFileLock>(*this, fd, offset, key, false);
 }
-
-void DiskFileSystem::Unlock(int fd, int64_t offset, const std::string& key) {
-  struct flock fl {};
-  fl.l_type = F_UNLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = static_cast<off_t>(offset);
-  fl.l_len = 1;
-  ::fcntl(fd, F_SETLK, &fl);
-  held_.erase({key, offset});
-}
-
-#endif

@@ -88,7 +88,9 @@ class FileSystem {
   // The root directory as a native path, for messages and tools.
   virtual std::string Root() const = 0;
 
-  // Opens a regular file for reading and writing.
+  // Opens a regular file for reading and writing. An existing file that
+  // this user may only read (a read-only disk, a colleague's share) opens
+  // for reading; writing to it then fails as opening it to write would have.
   virtual std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) = 0;
   // The whole content; no value when the file or its directory is missing.
   virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
@@ -110,12 +112,21 @@ class FileSystem {
   // Flushes a directory's entries (after a create, rename or delete).
   virtual void FlushDirectory(const std::string& dir) = 0;
 
+  // Whether this user may change the entry (for a directory: create,
+  // rename and delete in it). False on a read-only disk whoever asks; false
+  // when the entry is missing. Asks, changes nothing; no step.
+  virtual bool CanWrite(const std::string& path) {
+    return path.empty() || Kind(path) != EntryKind::kNone;
+  }
+
   enum class LockWait { kWait, kTry };
-  // An exclusive advisory lock on one byte, at `offset`, of the lock file
-  // `path` (created when missing). With kTry no value when another holder
-  // has it. A lock dies with the process that holds it, so a crashed copy
-  // never blocks. Two locks of the same range conflict, also inside one
-  // process.
+  // An exclusive advisory lock on one byte, at `offset`, of the file `path`
+  // (created empty when missing); the byte may lie past the file's end, and
+  // the file's data is read and written as usual meanwhile. With kTry no
+  // value when another holder has it. A lock dies with the process that
+  // holds it, so a crashed copy never blocks. Two locks of the same range
+  // conflict, also inside one process. A file this user may only read is
+  // locked shared: it conflicts with the exclusive locks only.
   virtual std::unique_ptr<FileLock> Lock(const std::string& path, int64_t offset,
                                          LockWait wait) = 0;
 
@@ -172,6 +183,7 @@ class DiskFileSystem : public FileSystem {
   void MakeDirectory(const std::string& path) override;
   void RemoveDirectory(const std::string& path) override;
   void FlushDirectory(const std::string& dir) override;
+  bool CanWrite(const std::string& path) override;
   std::unique_ptr<FileLock> Lock(const std::string& path, int64_t offset, LockWait wait) override;
   // The same steps through one descriptor of the directory.
   void ReplaceWhole(const std::string& path, const std::string& bytes) override;
@@ -197,15 +209,8 @@ class DiskFileSystem : public FileSystem {
   // and renames it over `name`, then flushes the directory.
   void ReplaceIn(int dir, const std::string& name, const std::string& path,
                  const std::string& bytes);
-  int OpenLockFile(const std::string& path) const;
-  void Unlock(int fd, int64_t offset, const std::string& key);
-  friend class DiskFileLock;
 
   int rootFd_;
   std::string root_;
   StepHook hook_;
-  // Where only classic record locks exist: one descriptor per lock file,
-  // kept open, and the ranges held.
-  std::map<std::string, int> lockFds_;
-  std::set<std::pair<std::string, int64_t>> held_;
 };

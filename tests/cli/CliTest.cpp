@@ -18,6 +18,7 @@
 #include "cli/PrintOptions.h"
 #include "cli/ReadOnlyFileSystem.h"
 #include "cli/YearSnapshot.h"
+#include "../rep/PrivateCups.h"
 #include "data/OptionsFile.h"
 #include "platform/Headless.h"
 #include "rep/MonthlyReport.h"
@@ -31,6 +32,8 @@
 #include "util/Errors.h"
 
 namespace fs = std::filesystem;
+
+using cupstest::PrivateCups;
 
 namespace {
 
@@ -79,6 +82,12 @@ TEST(CliArguments, ReadsTheCommandsInAnyOrder) {
   p = Parse({"print", "register", "-d", "S", "-y", "1994", "--to", "queue"});
   EXPECT_FALSE(p.ok);
   EXPECT_EQ(p.error, "--to queue needs a queue name");
+  p = Parse({"print", "register", "-d", "S", "-y", "1994", "--to", "queue", "lp", "--copies", "12",
+             "--paper", "Letter", "--raw"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.args.copies, 12);
+  EXPECT_EQ(p.args.paper, "letter");
+  EXPECT_TRUE(p.args.raw);
 
   // --help and --version win over everything else, also wrong arguments
   // after them; and the parser can be run again in the same process.
@@ -125,6 +134,28 @@ TEST(CliArguments, RefusesWhatIsWrongWithOneLine) {
       {{"export", "ical", "-d", "S", "-y", "1994", "-e", "A B", "--all"},
        "--employee and --all exclude each other",
        false},
+      {{"print", "statistics", "-d", "S", "-y", "1994", "--to", "queue", "lp", "--copies", "0"},
+       "--copies wants a number from 1 to 99, not '0'",
+       false},
+      {{"print", "statistics", "-d", "S", "-y", "1994", "--to", "queue", "lp", "--copies", "100"},
+       "--copies wants a number from 1 to 99, not '100'",
+       false},
+      {{"print", "statistics", "-d", "S", "-y", "1994", "--copies", "2"},
+       "--copies goes only with --to queue",
+       false},
+      {{"print", "statistics", "-d", "S", "-y", "1994", "--to", "pdf", "--raw"},
+       "--raw goes only with --to queue",
+       false},
+      {{"print", "statistics", "-d", "S", "-y", "1994", "--paper", "a4"},
+       "--paper goes only with --to pdf or --to queue",
+       false},
+      {{"print", "statistics", "-d", "S", "-y", "1994", "--to", "pdf", "--paper", "napkin"},
+       "--paper wants one of a3, a4, a5, b5, letter, legal, executive, tabloid, ledger, not "
+       "'napkin'",
+       false},
+      {{"export", "csv", "-d", "S", "-y", "1994", "--copies", "2"},
+       "option '--copies' does not belong to this command",
+       true},
   };
   for (const Case& c : cases) {
     const ParsedArguments p = Parse(c.words);
@@ -556,6 +587,40 @@ TEST(CliPrint, MonthlyScheduleIsTheMenusStream) {
     ChannelDestination destination(printed);
     PrintToDestination(year, *choices, {"12-21-1994", "14:30:05"}, destination);
     EXPECT_EQ(printed.bytes, menu);
+  }
+}
+
+// A queue that cannot take the report: the command's one error line names
+// the queue and the service's reason.
+TEST_F(PrivateCups, ThePrintCommandNamesTheQueueAndWhyItFailed) {
+  cupstest::Listener device;
+  AddQueue("rtvq", device.port());
+  ASSERT_EQ(cupstest::RunTool({"cupsreject", "-h", socket_, "-r", "out of toner", "rtvq"}), 0);
+  TempWorkDir dir;
+  BuildFixtureDepartment(dir.disk);
+  ReadOnlyFileSystem files(dir.disk);
+  const YearSnapshot year = ReadYearSnapshot(files, FindDepartment(files, "sales"), "1994");
+  struct Case {
+    const char* queue;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"nosuch",
+       "Queue nosuch: the print service has no such queue - device unavailable (68)"},
+      {"rtvq", "Queue rtvq does not take jobs: out of toner - device fault (25)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.queue);
+    ParsedArguments p = Parse({"print", "statistics", "-d", "Sales", "-y", "1994", "--to", "queue",
+                               c.queue});
+    ASSERT_TRUE(p.ok) << p.error;
+    auto destination = CommandLineDestination(p.args, "", dir.path(), socket_);
+    try {
+      PrintToDestination(year, p.args.print, {"12-21-1994", "14:30:05"}, *destination);
+      ADD_FAILURE() << "printed";
+    } catch (const CliError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
   }
 }
 

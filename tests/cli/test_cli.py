@@ -321,6 +321,18 @@ class CliTest(unittest.TestCase):
             self.assertEqual(r.stdout, b"")
             self.assertIn(b"Usage: rotavia", r.stderr)
 
+    def test_example_writer_takes_help_and_refuses_options(self):
+        with tempfile.TemporaryDirectory() as d:
+            r = subprocess.run([EXAMPLE, "--help"], cwd=d, capture_output=True)
+            self.assertEqual((r.returncode, r.stderr), (0, b""))
+            self.assertIn(b"usage:", r.stdout)
+            for args in (["-x"], ["--frobnicate"], ["demo", "--source"]):
+                r = subprocess.run([EXAMPLE, *args], cwd=d, capture_output=True)
+                self.assertEqual(r.returncode, 2, args)
+                self.assertIn(b"usage:", r.stderr)
+            # Nothing was written: no directory named after an option.
+            self.assertEqual(os.listdir(d), [])
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=1)

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -261,4 +262,88 @@ TEST(TwoCopies, AnOpenDepartmentIsNotRemovedByAnotherCopy) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(TryLockDepartment(two, d.recordNumber));
   EXPECT_TRUE(RemoveDepartment(two, d.recordNumber));
+}
+
+// The locks are bytes of the registry itself, far past its data: no lock
+// file can be deleted, replaced or made a directory to let a second copy
+// in, and the holder's own opening and closing of the registry (every
+// listing does it) keeps them.
+TEST(TwoCopies, TheLocksLiveInTheRegistryAndOutlastItsReads) {
+  TempDir work;
+  DiskFileSystem one(work.path()), two(work.path());
+  NewDepartment d = AddDepartment(one, "Sales");
+  AddDepartment(one, "Stores");
+  const std::string registry = Slurp(work.path() / "RTVORG.DAT");
+  auto open = TryLockDepartment(one, d.recordNumber);
+  ASSERT_TRUE(open);
+  EXPECT_EQ(Slurp(work.path() / "RTVORG.DAT"), registry) << "a lock writes nothing";
+  for (const auto& e : fs::directory_iterator(work.path()))
+    EXPECT_NE(e.path().filename(), "RTVORG.LCK");
+
+  // Whatever someone puts where a lock file used to be changes nothing.
+  Spill(work.path() / "RTVORG.LCK", "stale?");
+  int present = 0;
+  for (int pass = 0; pass < 3; ++pass) ListDepartments(one, false, "", present);
+  RenameDepartment(one, 2, "Shipping");
+  EXPECT_FALSE(TryLockDepartment(two, d.recordNumber));
+  fs::remove(work.path() / "RTVORG.LCK");
+  fs::create_directory(work.path() / "RTVORG.LCK");
+  EXPECT_FALSE(TryLockDepartment(two, d.recordNumber));
+  EXPECT_FALSE(RemoveDepartment(two, d.recordNumber));
+  EXPECT_TRUE(TryLockDepartment(two, 2)) << "only the open department is held";
+  open.reset();
+  EXPECT_TRUE(TryLockDepartment(two, d.recordNumber));
+}
+
+// A removal on the disk, its process killed before each of its file steps,
+// then the next start: the department is whole or gone, and the next
+// department of its slot starts with no file.
+TEST(TwoCopies, ARemovalKilledOnTheDiskLeavesNoFilesForTheNextDepartment) {
+  const char* const files[] = {"RTV1994.DAT", "EIND1994.DAT", "RTV2MGR.DAT", "RTV1994.BAK"};
+  int kept = 0, gone = 0, points = 0;
+  for (int k = 1;; ++k) {
+    TempDir work;
+    {
+      DiskFileSystem setUp(work.path());
+      AddDepartment(setUp, "One");
+      AddDepartment(setUp, "Two");
+    }
+    for (const char* f : files) Spill(work.path() / "RTV2DIR" / f, std::string("two ") + f);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      DiskFileSystem killed(work.path());
+      int step = 0;
+      killed.SetStepHook([&](FileStepKind, const std::string&) {
+        if (++step == k) ::_exit(9);
+      });
+      RemoveDepartment(killed, 2);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    const bool finished = WEXITSTATUS(status) == 0;
+    const std::string where = "killed before step " + std::to_string(k);
+
+    DiskFileSystem next(work.path());
+    FinishRemovals(next);
+    const bool present = !DepartmentDirOf(ReadDepartment(next, 2), 2).empty();
+    if (present) {
+      for (const char* f : files)
+        EXPECT_EQ(Slurp(work.path() / "RTV2DIR" / f), std::string("two ") + f) << where;
+      ++kept;
+    } else {
+      EXPECT_FALSE(fs::exists(work.path() / "RTV2DIR.DEL")) << where;
+      EXPECT_FALSE(fs::exists(work.path() / "RTV2DIR")) << where;
+      ++gone;
+    }
+    NewDepartment d = AddDepartment(next, "Three");
+    EXPECT_TRUE(fs::is_empty(work.path() / d.deptDir)) << where;
+    if (finished) break;
+    ++points;
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(gone, 1);
+  std::cout << "removal on the disk: " << points << " kill points (" << kept << " whole, "
+            << gone - 1 << " gone)\n";
 }

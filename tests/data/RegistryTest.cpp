@@ -2,11 +2,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iostream>
 #include <set>
 
 #include "data/Registry.h"
 #include "support/TestProgram.h"
 #include "util/Errors.h"
+#include "util/MemoryFileSystem.h"
+#include "util/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -122,24 +125,143 @@ TEST(Registry, FreedSlotIsReusedWithItsOwnDirectory) {
   EXPECT_EQ(file.substr(112, 56), OrgBytes("RTV3DIR", "Three"));
 }
 
-TEST(Registry, ExistingDirectoryIsUsedEmptiedOfTheProgramsLeftovers) {
+TEST(Registry, ADirectoryPutInPlaceByHandIsUsedWhole) {
   TempWorkDir dir;
-  // Left over from earlier use (in lower case, copied from an old disk): an
-  // interrupted rewrite's .BAK would otherwise hand the new department the
-  // old one's employees when its year is opened.
+  // A department restored from a backup (in lower case, copied from an old
+  // disk), with an interrupted rewrite's .BAK and a temporary: the new
+  // department is that department, every file as it was.
   fs::create_directory(dir.path() / "rtv1dir");
-  for (const char* f : {"rtv1dir/rtv1994.dat", "rtv1dir/RTV1994.BAK", "rtv1dir/EIND1994.BAK",
-                        "rtv1dir/RTV2MGR.DAT.TMP", "rtv1dir/notes.txt"})
-    WriteTestFile(dir.path(), f, "left");
+  const char* const restored[] = {"rtv1dir/rtv1994.dat", "rtv1dir/RTV1994.BAK",
+                                  "rtv1dir/EIND1994.BAK", "rtv1dir/RTV2MGR.DAT.TMP",
+                                  "rtv1dir/notes.txt"};
+  for (const char* f : restored) WriteTestFile(dir.path(), f, std::string("kept ") + f);
   NewDepartment d = AddDepartment(dir.disk, "Sales");
   EXPECT_EQ(d.deptDir, "RTV1DIR");
   std::set<std::string> left;
   for (const auto& e : fs::directory_iterator(dir.path() / "rtv1dir"))
     left.insert(e.path().filename());
-  EXPECT_EQ(left, std::set<std::string>{"notes.txt"});
+  EXPECT_EQ(left.size(), std::size(restored));
+  for (const char* f : restored) EXPECT_EQ(ReadTestFile(dir.path(), f), std::string("kept ") + f);
   std::set<std::string> top;
   for (const auto& e : fs::directory_iterator(dir.path() / ".")) top.insert(e.path().filename());
-  EXPECT_EQ(top, (std::set<std::string>{"RTVORG.DAT", "RTVORG.LCK", "rtv1dir"}));
+  EXPECT_EQ(top, (std::set<std::string>{"RTVORG.DAT", "rtv1dir"}));
+}
+
+namespace {
+
+// The program's files of a department directory, by name.
+std::set<std::string> ProgramFilesIn(FileSystem& fs, const std::string& dir) {
+  std::set<std::string> names;
+  if (!fs.IsDirectory(dir)) return names;
+  for (const char* pattern : {"*.DAT", "*.BAK", "*.TMP"})
+    for (const std::string& f : fs.List(dir + "\\", pattern)) names.insert(f);
+  return names;
+}
+
+}  // namespace
+
+// A removal killed (or the power lost) at every step, then the next start,
+// itself killed at every step of its own: the department is either whole or
+// gone, and a new department in its slot never starts with its files.
+TEST(Registry, ARemovalCutShortAtAnyStepLeavesNoFilesForTheNextDepartment) {
+  auto plant = [](MemoryFileSystem& m) {
+    AddDepartment(m, "One");
+    AddDepartment(m, "Two");
+    AddDepartment(m, "Three");
+    for (const char* f :
+         {"RTV2DIR\\RTV1994.DAT", "RTV2DIR\\EIND1994.DAT", "RTV2DIR\\WIN1994.DAT",
+          "RTV2DIR\\RTV2MGR.DAT", "RTV2DIR\\RTV1994.BAK", "RTV2DIR\\HOL1994.DAT.TMP"})
+      m.Plant(f, std::string("data of ") + f);
+    m.Plant("RTV2DIR\\NOTES.TXT", "not the program's");
+    m.Plant("RTV3DIR\\RTV1994.DAT", "three");
+  };
+  MemoryFileSystem clean;
+  plant(clean);
+  const MemoryFileSystem::Snapshot before = clean.Take();
+  const std::set<std::string> twoFiles = ProgramFilesIn(clean, "RTV2DIR");
+  ASSERT_EQ(twoFiles.size(), 6u);
+  clean.ClearFaults();
+  ASSERT_TRUE(RemoveDepartment(clean, 2));
+  const int steps = clean.Steps();
+
+  // Whole, or gone with only the file that is not the program's left.
+  auto check = [&](MemoryFileSystem& m, const std::string& where) -> bool {
+    const bool present = !DepartmentDirOf(ReadDepartment(m, 2), 2).empty();
+    if (present) {
+      EXPECT_EQ(m.Take(), before) << where;
+    } else {
+      EXPECT_EQ(ReadDepartment(m, 2).directory, std::string(8, ' ')) << where;
+      EXPECT_EQ(m.Kind("RTV2DIR.DEL"), EntryKind::kNone) << where;
+      EXPECT_EQ(ProgramFilesIn(m, "RTV2DIR"), std::set<std::string>{}) << where;
+      EXPECT_EQ(m.Peek("RTV2DIR\\NOTES.TXT"), "not the program's") << where;
+    }
+    EXPECT_EQ(m.Peek("RTV3DIR\\RTV1994.DAT"), "three") << where;
+    EXPECT_EQ(TrimRight(ReadDepartment(m, 1).name), "One") << where;
+    EXPECT_EQ(TrimRight(ReadDepartment(m, 3).name), "Three") << where;
+    // The next department: into the freed slot, without the old files.
+    NewDepartment d = AddDepartment(m, "Next");
+    EXPECT_EQ(d.recordNumber, present ? 4 : 2) << where;
+    EXPECT_EQ(ProgramFilesIn(m, d.deptDir), std::set<std::string>{}) << where;
+    return present;
+  };
+
+  int kept = 0, gone = 0, reopenings = 0;
+  for (int n = 1; n <= steps; ++n) {
+    for (auto crash : {MemoryFileSystem::Crash::kKill, MemoryFileSystem::Crash::kPowerLoss}) {
+      const std::string where =
+          std::string(crash == MemoryFileSystem::Crash::kKill ? "killed" : "power lost") +
+          " at step " + std::to_string(n);
+      MemoryFileSystem m;
+      plant(m);
+      m.ClearFaults();
+      m.CrashAt(n, crash);
+      EXPECT_THROW(RemoveDepartment(m, 2), SimulatedCrash) << where;
+      m.Restart();
+      const MemoryFileSystem::Snapshot crashed = m.Take();
+      // The next start, killed at each of its steps, then started again.
+      m.ClearFaults();
+      FinishRemovals(m);
+      const int startSteps = m.Steps();
+      for (int k = 1; k <= startSteps; ++k) {
+        MemoryFileSystem again;
+        again.Put(crashed);
+        again.CrashAt(k);
+        EXPECT_THROW(FinishRemovals(again), SimulatedCrash) << where << ", start killed at " << k;
+        again.Restart();
+        FinishRemovals(again);
+        check(again, where + ", start killed at step " + std::to_string(k));
+        ++reopenings;
+      }
+      (check(m, where) ? kept : gone)++;
+    }
+  }
+  // Both outcomes occur: the sweep reached both sides of the commit.
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(gone, 0);
+  RecordProperty("removal_steps", steps);
+  RecordProperty("start_kill_points", reopenings);
+  std::cout << "removal: " << steps << " steps, " << 2 * steps << " cases (" << kept << " whole, "
+            << gone << " gone), " << reopenings << " kills of the next start\n";
+}
+
+TEST(Registry, ATombstoneThatCannotGoLeavesTheNextRemovalInPlace) {
+  MemoryFileSystem m;
+  AddDepartment(m, "One");
+  // A crash's tombstone holding a file that is not the program's, with a
+  // department in the slot since: it stays, and the removal works in place.
+  m.Plant("RTV1DIR.DEL\\KEEP.TXT", "user's");
+  m.Plant("RTV1DIR.DEL\\RTV1993.DAT", "old");
+  m.Plant("RTV1DIR\\RTV1994.DAT", "data");
+  FinishRemovals(m);
+  EXPECT_EQ(m.Peek("RTV1DIR.DEL\\RTV1993.DAT"), std::nullopt);
+  EXPECT_EQ(m.Peek("RTV1DIR.DEL\\KEEP.TXT"), "user's");
+  EXPECT_EQ(m.Peek("RTV1DIR\\RTV1994.DAT"), "data");
+  EXPECT_TRUE(DepartmentsExist(m));
+
+  ASSERT_TRUE(RemoveDepartment(m, 1));
+  EXPECT_FALSE(DepartmentsExist(m));
+  EXPECT_EQ(m.Kind("RTV1DIR"), EntryKind::kNone);
+  EXPECT_EQ(m.Peek("RTV1DIR.DEL\\KEEP.TXT"), "user's");
 }
 
 TEST(Registry, NamesCompareIgnoringCaseAndTrailingBlanks) {

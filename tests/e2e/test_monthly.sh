@@ -152,6 +152,34 @@ report="$report PgDn=$KEY_BYTES"
 send_and_count C-Right
 report="$report Ctrl+Right=$KEY_BYTES"
 e2e_wait_for "-- Example Department -- July, 1994"
+# Down on the last row the grid shows moves the list on by one, Up on the
+# first back: the terminal scrolls the grid's rows, and only the row that
+# comes in is drawn.
+# The bytes of the key that moves the grid's first row (row 5).
+scroll_with() {
+  local top moves=0
+  top=$(e2e_text_at 5 1 12)
+  while [ "$(e2e_text_at 5 1 12)" = "$top" ]; do
+    send_and_count "$1"
+    moves=$((moves + 1))
+    [ "$moves" -le 20 ] || e2e_fail "$1 did not scroll the grid"
+  done
+}
+scroll_with Down
+report="$report scroll-down=$KEY_BYTES"
+[ "$KEY_BYTES" -le 300 ] || e2e_fail "a one-row scroll down sent $KEY_BYTES bytes"
+scroll_with Up
+report="$report scroll-up=$KEY_BYTES"
+[ "$KEY_BYTES" -le 300 ] || e2e_fail "a one-row scroll up sent $KEY_BYTES bytes"
+# What the scrolls left on the terminal is the screen itself: drawn whole
+# again (a resize repaints every cell), nothing changes.
+scrolled=$(e2e_tmux capture-pane -e -p -t "$E2E_SESSION")
+e2e_resize 81x25
+e2e_resize 80x25
+e2e_wait_until "the grid drawn again" sh -c "tmux -S '$E2E_SOCKET' capture-pane -p | grep -q 'PgDn for more'"
+sleep 0.3
+[ "$(e2e_tmux capture-pane -e -p -t "$E2E_SESSION")" = "$scrolled" ] ||
+  e2e_fail "the scrolled grid differs from the grid drawn whole"
 echo "bytes per key:$report"
 
 e2e_send Escape

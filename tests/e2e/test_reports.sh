@@ -105,6 +105,7 @@ e2e_send Down
 e2e_send Enter
 e2e_wait_for "3 - Select where reports go"
 e2e_send Up
+e2e_send Up
 e2e_send Enter
 e2e_wait_for "2 - PDF file in the reports folder"
 e2e_send Down

@@ -36,7 +36,20 @@ e2e_expect_eq "$(e2e_format '#{alternate_on}')" 1 "alternate screen after fg"
 e2e_expect_eq "$(e2e_text_at 9 17 46)" "Sign-on Menu  -  Wednesday, September 27, 2028" "menu title after fg"
 e2e_expect_eq "$(e2e_row 4 | sed 's/ *$//')" "$(printf '▓%.0s' $(seq 80))" "backdrop drawn whole after fg"
 
-# Keys work as before: Esc on the menu ends the program.
+# Stopped without the suspension key (kill -STOP, as a debugger or a script
+# may do) and brought back with fg: the shell had the terminal meanwhile and
+# left it in its own modes; the program takes it over again and repaints.
+kill -STOP "$pid"
+e2e_wait_for "Stopped"
+e2e_type "fg"
+e2e_send Enter
+e2e_wait_until "the backdrop drawn again after the stop" \
+  sh -c "[ \"\$(tmux -S '$E2E_SOCKET' capture-pane -p | sed -n 4p | sed 's/ *\$//')\" = '$(printf '▓%.0s' $(seq 80))' ]"
+e2e_expect_eq "$(e2e_format '#{alternate_on}')" 1 "alternate screen after the stop"
+e2e_expect_eq "$(e2e_text_at 9 17 46)" "Sign-on Menu  -  Wednesday, September 27, 2028" "menu title after the stop"
+
+# Keys work as before (one at a time, not a line: the program's own modes
+# are back): Esc on the menu ends the program.
 e2e_send Escape
 gone() { ! kill -0 "$pid" 2>/dev/null; }
 prompt_last() { [ "$(e2e_pane | grep -v '^$' | tail -1)" = '$' ]; }

@@ -31,8 +31,8 @@ e2e_send Enter
 e2e_wait_for "R - Return to the Sign-on Menu."
 registry=$(head -c 31 "$E2E_WORK/RTVORG.DAT")
 
-# The second copy is refused Sales: line 25 says why, a key brings the
-# sign-on menu back, and the registry keeps the department.
+# The second copy is refused Sales: line 25 of the sign-on menu says why
+# until the next key, and the registry keeps the department.
 as_second
 e2e_start
 past_the_date
@@ -42,9 +42,9 @@ e2e_wait_for "for Department..."
 e2e_send Enter
 e2e_wait_for "$in_use_line"
 e2e_expect_eq "$(e2e_text_at 25 20 42)" "$in_use_line" "the message centred on line 25"
+e2e_wait_for "M - Main Menu."
 e2e_send Space
 e2e_wait_gone "$in_use_line"
-e2e_wait_for "M - Main Menu."
 e2e_expect_eq "$(head -c 31 "$E2E_WORK/RTVORG.DAT")" "$registry" "Sales still registered"
 
 # Once the first copy has left Sales, the second enters it, and now the

@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(fuzzwork::Path(kDestinationFile), std::ios::binary | std::ios::trunc) << bytes;
 
   DestinationChoice c = LoadDestination(fuzzwork::Disk());
+  CHECK(c.copies >= 1 && c.copies <= kMaxCopies);
+  CHECK(c.kind == DestinationKind::kPrintQueue || (!c.raw && c.copies == 1));
   switch (c.kind) {
     case DestinationKind::kTextFile:
     case DestinationKind::kPdfFile:

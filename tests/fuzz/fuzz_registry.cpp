@@ -61,10 +61,9 @@ void ClearWorkDir() {
   for (const auto& e : fs::directory_iterator(Work())) fs::remove_all(e.path());
 }
 
-// A name the program may create: RTVORG.DAT, its lock file or a department
-// directory.
+// A name the program may create: RTVORG.DAT or a department directory.
 bool IsProgramName(const std::string& name) {
-  if (name == "RTVORG.DAT" || name == kRegistryLockFile) return true;
+  if (name == "RTVORG.DAT") return true;
   if (name.size() < 4 || name.compare(0, 3, "RTV") != 0) return false;
   size_t i = 3;
   int n = 0;

@@ -77,6 +77,9 @@ struct Setup {
   int employees = 3;
   int dayTypes = 4;                       // the initial V, 2, 3, S and more up to this count
   int year = 1994, month = 12, day = 21;  // the clock
+  // The editor as specified without the planning keys, unless a test of
+  // those keys turns them on.
+  int planningKeys = 0;
 };
 
 // A working directory with one department "Test Dept" entered in the
@@ -88,6 +91,7 @@ struct World {
 
   explicit World(const Setup& s = Setup{}) {
     t.hp.clock.Set(s.year, s.month, s.day);
+    prog.options.optPlanningKeys = s.planningKeys;
     NewDepartment d = AddDepartment(prog.fs, "Test Dept");
     prog.dept.deptDir = d.deptDir + "\\";
     prog.dept.deptName = d.deptName;

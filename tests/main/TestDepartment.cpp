@@ -13,6 +13,8 @@ TestDepartment::TestDepartment(const std::vector<Staff>& staff, int year, int mo
                                int workingYear) {
   t.hp.clock.Set(year, month, day);
   prog.options.optAutoAdvance = 0;
+  // The schedule editors as specified; the planning keys' tests turn them on.
+  prog.options.optPlanningKeys = 0;
   NewDepartment d = AddDepartment(prog.fs, "Test Dept");
   prog.dept.deptDir = d.deptDir + "\\";
   prog.dept.deptName = d.deptName;

@@ -307,3 +307,96 @@ TEST(Painter, SgrSequencesJoin) {
     EXPECT_EQ(out, c.joined);
   }
 }
+
+namespace {
+
+// A page whose rows 4 to 19 are a list, row r showing item `first + r - 4`
+// (a name and a month of day codes, different from item to item), framed
+// by rows that stay.
+void ListOn(std::array<Cell, kScreenCells>& page, int first) {
+  for (int r = 0; r < kScreenRows; ++r) {
+    const int item = first + r - 4;
+    for (int c = 0; c < kScreenCols; ++c) {
+      const bool listed = r >= 4 && r <= 19 && c > 0 && c < 79;
+      const unsigned mix = (static_cast<unsigned>(item) * 2654435761u) ^ (static_cast<unsigned>(c) * 40503u);
+      const char ch = listed ? "DEN. "[(mix >> 13) % 5] : '#';
+      page[static_cast<size_t>(r * kScreenCols + c)] = {static_cast<uint8_t>(ch),
+                                                        static_cast<uint8_t>(0x17 + (c % 3))};
+    }
+  }
+}
+
+}  // namespace
+
+// A list that moves on by one row is scrolled by the terminal: only the row
+// it empties (and a moved highlight) is sent, not every row of the list.
+TEST(ConsoleModel, OneRowMovesAreScrolls) {
+  std::array<Cell, kScreenCells> page{};
+  ShadowScreen shadow;
+  ListOn(page, 1);
+  shadow.Changes(page.data());
+
+  struct Case {
+    int first;
+    std::optional<RowScroll> scroll;
+  };
+  // Down past the last row, then Up past the first; a jump of a page or a
+  // screen that stays is no scroll.
+  const Case cases[] = {
+      {2, RowScroll{4, 19, true}},
+      {1, RowScroll{4, 19, false}},
+      {17, std::nullopt},
+      {17, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ListOn(page, c.first);
+    const std::optional<RowScroll> scroll = shadow.ScrollFor(page.data());
+    EXPECT_EQ(scroll, c.scroll) << "list from " << c.first;
+    if (scroll) shadow.Scrolled(*scroll);
+    const std::vector<CellRun> runs = shadow.Changes(page.data());
+    if (c.scroll) {
+      // Only the emptied row is left to send.
+      const int emptied = c.scroll->up ? c.scroll->bottom : c.scroll->top;
+      EXPECT_EQ(runs, (std::vector<CellRun>{{emptied, 0, 80}})) << "list from " << c.first;
+    }
+    // Whatever way it went, the shadow now holds the page.
+    EXPECT_TRUE(shadow.Changes(page.data()).empty());
+  }
+
+  // A highlight that moved with the scroll costs its cells, no more.
+  ListOn(page, 2);
+  page[19 * 80 + 30].attr = 0x70;
+  shadow.Forget();
+  ListOn(page, 1);
+  page[19 * 80 + 30].attr = 0x70;
+  shadow.Changes(page.data());
+  ListOn(page, 2);
+  page[19 * 80 + 30].attr = 0x70;
+  const std::optional<RowScroll> scroll = shadow.ScrollFor(page.data());
+  ASSERT_TRUE(scroll.has_value());
+  shadow.Scrolled(*scroll);
+  EXPECT_EQ(shadow.Changes(page.data()), (std::vector<CellRun>{{18, 30, 1}, {19, 0, 80}}));
+}
+
+TEST(Painter, ScrollsABandAndGivesTheWholeScreenBack) {
+  TerminalSequences seq = Xterm();
+  seq.scrollRegion = [](int top, int bottom) {
+    return "\033[" + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
+  };
+  seq.scrollForward = "\n";
+  seq.scrollReverse = "\033M";
+  PainterFixture f({true, true}, seq);
+  ASSERT_TRUE(f.painter.CanScroll());
+  std::string out;
+  f.painter.Scroll(out, RowScroll{4, 19, true});
+  EXPECT_EQ(out, "\033[5;20r\033[20;1H\n\033[1;25r");
+  out.clear();
+  f.painter.Scroll(out, RowScroll{4, 19, false});
+  EXPECT_EQ(out, "\033[5;20r\033[5;1H\033M\033[1;25r");
+  // The region homed the cursor: the next paint moves before it writes.
+  f.Put(0, 0, "A", 0x07);
+  EXPECT_EQ(f.Paint().substr(0, 6), "\033[1;1H");
+  // Without a scroll region there is no scrolling.
+  PainterFixture plain;
+  EXPECT_FALSE(plain.painter.CanScroll());
+}

@@ -17,13 +17,46 @@ TEST(DestinationChoice, SavedChoicesLoadBack) {
   const DestinationChoice choices[] = {{DestinationKind::kPdfFile, ""},
                                        {DestinationKind::kPrintQueue, "Office_Laser-2"},
                                        {DestinationKind::kDevice, "/dev/usb/lp0"},
-                                       {DestinationKind::kTextFile, ""}};
+                                       {DestinationKind::kTextFile, ""},
+                                       {DestinationKind::kPdfFile, "", false, 1, "letter"},
+                                       {DestinationKind::kPrintQueue, "lp", true, 1, ""},
+                                       {DestinationKind::kPrintQueue, "lp", false, 99, "a5"},
+                                       {DestinationKind::kDevice, "/dev/" + std::string(250, 'x')}};
   for (const DestinationChoice& c : choices) {
     SaveDestination(work.disk, c);
     EXPECT_EQ(LoadDestination(work.disk), c);
   }
-  SaveDestination(work.disk, {DestinationKind::kPrintQueue, "lp"});
-  EXPECT_EQ(ReadTestFile(work.path(), kDestinationFile), "QUEUE\r\nlp\r\n");
+  // What older programs wrote stays readable; the choices follow in order.
+  const std::pair<DestinationChoice, std::string> files[] = {
+      {{DestinationKind::kPrintQueue, "lp"}, "QUEUE\r\nlp\r\n"},
+      {{DestinationKind::kPrintQueue, "lp", true, 3, "legal"},
+       "QUEUE\r\nlp\r\nRAW\r\nCOPIES 3\r\nPAPER legal\r\n"},
+      {{DestinationKind::kPdfFile, "", false, 1, "a4"}, "PDF\r\nPAPER a4\r\n"},
+  };
+  for (const auto& [choice, bytes] : files) {
+    SaveDestination(work.disk, choice);
+    EXPECT_EQ(ReadTestFile(work.path(), kDestinationFile), bytes);
+  }
+}
+
+TEST(DestinationChoice, TheLongestFileFitsTheLimitAndALongerOneIsNotRead) {
+  TempWorkDir work;
+  const DestinationChoice longest{DestinationKind::kDevice, "/dev/" + std::string(250, 'x')};
+  SaveDestination(work.disk, longest);
+  EXPECT_LE(ReadTestFile(work.path(), kDestinationFile).size(), kDestinationFileLimit);
+  const DestinationChoice queue{DestinationKind::kPrintQueue, std::string(127, 'q'), true, 99,
+                                "executive"};
+  SaveDestination(work.disk, queue);
+  EXPECT_LE(ReadTestFile(work.path(), kDestinationFile).size(), kDestinationFileLimit);
+  EXPECT_EQ(LoadDestination(work.disk), queue);
+
+  // A valid start followed by a mass of bytes is damaged, not read whole.
+  WriteTestFile(work.path(), kDestinationFile,
+                "PDF\r\n" + std::string(1024 * 1024, '\n'));
+  EXPECT_EQ(LoadDestination(work.disk), DestinationChoice{});
+  WriteTestFile(work.path(), kDestinationFile,
+                "PDF\r\n" + std::string(kDestinationFileLimit, '\n'));
+  EXPECT_EQ(LoadDestination(work.disk), DestinationChoice{});
 }
 
 TEST(DestinationChoice, AnythingButWhatIsWrittenGivesTheDefault) {
@@ -43,6 +76,20 @@ TEST(DestinationChoice, AnythingButWhatIsWrittenGivesTheDefault) {
       "DEVICE\r\n/dev/\r\n",
       "TEXT\r\r\n",  // a stray carriage return
       std::string("QUEUE\r\nl\0p\r\n", 11),
+      "TEXT\r\nPAPER a4\r\n",                  // a text file has no paper
+      "PDF\r\nRAW\r\n",                        // only a queue is raw
+      "PDF\r\nCOPIES 2\r\n",                   // or makes copies
+      "DEVICE\r\n/dev/lp0\r\nPAPER a4\r\n",  // a device takes its own paper
+      "QUEUE\r\nlp\r\nPAPER napkin\r\n",     // an unknown paper
+      "QUEUE\r\nlp\r\nPAPER A4\r\n",         // names as written: lower case
+      "QUEUE\r\nlp\r\nPAPER \r\n",
+      "QUEUE\r\nlp\r\nCOPIES 1\r\n",         // one copy is no line
+      "QUEUE\r\nlp\r\nCOPIES 0\r\n",
+      "QUEUE\r\nlp\r\nCOPIES 100\r\n",
+      "QUEUE\r\nlp\r\nCOPIES 05\r\n",
+      "QUEUE\r\nlp\r\nCOPIES x\r\n",
+      "QUEUE\r\nlp\r\nCOPIES 2\r\nRAW\r\n",  // out of order
+      "QUEUE\r\nlp\r\nRAW\r\nRAW\r\n",       // twice
   };
   for (const std::string& bytes : damaged) {
     SCOPED_TRACE(bytes);

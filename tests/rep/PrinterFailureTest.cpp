@@ -51,6 +51,7 @@ std::string JuneBytes() {
 struct Outcome {
   std::string line25;
   int messages = 0;
+  std::string line24;  // while message 14 was first shown
 };
 Outcome PrintJune(ReportScreenFixture& f, ReportOutput& output, char answer,
                   const std::function<void()>& fix, const std::function<void()>& onFirstPoll = {}) {
@@ -58,6 +59,7 @@ Outcome PrintJune(ReportScreenFixture& f, ReportOutput& output, char answer,
   const std::string message = MessageText(f.prog.ui, Message::kCheckPrinter, "");
   f.keyboard.beforeWait = [&] {
     if (f.hp.console.Row(25).find(message) == std::string::npos) return;
+    if (out.messages == 0) out.line24 = f.hp.console.Row(24);
     if (out.messages++ == 0 && answer == '\r') fix();
   };
   bool polled = false;
@@ -99,7 +101,7 @@ struct DevDir {
 
 TEST(PrinterFailure, MessageFourteenThenEscOrEnterOnEveryFileAndDevice) {
   const std::string june = JuneBytes();
-  const std::string juneText = Utf8(ReadPrinterStream(june, 1).text);
+  const std::string juneText = PlainText(ReadPrinterStream(june, 1));
   const std::string reportFile = "reports/Schedule-Nursing-19941221-090000.txt";
   DevDir dev;
   ASSERT_FALSE(dev.path.empty());
@@ -157,7 +159,7 @@ TEST(PrinterFailure, MessageFourteenThenEscOrEnterOnEveryFileAndDevice) {
 
 TEST(PrinterFailure, AFullDiskShowsMessageFourteenAndEnterAfterFreeingItCompletes) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
-  const std::string juneText = Utf8(ReadPrinterStream(JuneBytes(), 1).text);
+  const std::string juneText = PlainText(ReadPrinterStream(JuneBytes(), 1));
   for (char answer : {'\x1b', '\r'}) {
     SCOPED_TRACE(answer == '\r' ? "Enter" : "Esc");
     ReportScreenFixture f;
@@ -206,7 +208,7 @@ TEST(PrinterFailure, APrinterOutOfPaperHalfWayGetsNothingMoreAfterEsc) {
   }
 }
 
-TEST_F(PrivateCups, AQueueStoppedWhilePrintingShowsMessageFourteenAndStartingItCompletes) {
+TEST_F(PrivateCups, AQueueRefusingJobsWhilePrintingShowsWhyAboveMessageFourteen) {
   Listener printer;
   AddQueue("rtvq", printer.port());
   for (char answer : {'\x1b', '\r'}) {
@@ -214,14 +216,20 @@ TEST_F(PrivateCups, AQueueStoppedWhilePrintingShowsMessageFourteenAndStartingItC
     ReportScreenFixture f;
     SaveDestination(f.work.disk, {DestinationKind::kPrintQueue, "rtvq"});
     ChosenReportOutput output(f.work.disk, socket_);
+    const std::string screenBefore = f.hp.console.Row(24);
     const Outcome out = PrintJune(
-        f, output, answer, [&] { ASSERT_EQ(Admin("cupsenable", "rtvq"), 0); },
-        [&] { ASSERT_EQ(Admin("cupsdisable", "rtvq"), 0); });
+        f, output, answer, [&] { ASSERT_EQ(Admin("cupsaccept", "rtvq"), 0); },
+        [&] {
+          ASSERT_EQ(cupstest::RunTool({"cupsreject", "-h", socket_, "-r", "out of toner", "rtvq"}),
+                    0);
+        });
     EXPECT_EQ(out.messages, 1);
+    EXPECT_NE(out.line24.find("Queue rtvq does not take jobs: out of toner"), std::string::npos)
+        << out.line24;
     if (answer == '\x1b') {
       EXPECT_EQ(out.line25, "");
       EXPECT_TRUE(printer.Jobs(1, 2s).empty());
-      ASSERT_EQ(Admin("cupsenable", "rtvq"), 0);
+      ASSERT_EQ(Admin("cupsaccept", "rtvq"), 0);
     } else {
       EXPECT_EQ(out.line25.substr(0, 37), "Report sent to print queue rtvq, job ");
       auto jobs = printer.Jobs(1);
@@ -229,4 +237,17 @@ TEST_F(PrivateCups, AQueueStoppedWhilePrintingShowsMessageFourteenAndStartingItC
       EXPECT_TRUE(MatchesGoldenBytes(jobs[0], kJuneGolden));
     }
   }
+}
+
+TEST_F(PrivateCups, AStoppedQueueTakesTheReportAndLine25SaysItIsStopped) {
+  Listener printer;
+  AddQueue("rtvq", printer.port());
+  ASSERT_EQ(cupstest::RunTool({"cupsdisable", "-h", socket_, "-r", "paper jam", "rtvq"}), 0);
+  ReportScreenFixture f;
+  SaveDestination(f.work.disk, {DestinationKind::kPrintQueue, "rtvq"});
+  ChosenReportOutput output(f.work.disk, socket_);
+  const Outcome out = PrintJune(f, output, '\r', [] {});
+  EXPECT_EQ(out.messages, 0);
+  EXPECT_EQ(out.line25, "Report queued on rtvq, job 1; the queue is stopped: paper jam");
+  EXPECT_LE(out.line25.size(), 80u);
 }

@@ -18,7 +18,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -53,6 +55,17 @@ inline int RunTool(std::vector<std::string> argv, pid_t* background = nullptr) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The standard output of a shell command.
+inline std::string Capture(const std::string& command) {
+  std::string out;
+  FILE* f = ::popen(command.c_str(), "r");
+  if (!f) return out;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+  ::pclose(f);
+  return out;
 }
 
 // The "printer": a TCP socket on 127.0.0.1; every connection is one job.
@@ -159,6 +172,7 @@ class PrivateCups : public ::testing::Test {
 
   void TearDown() override {
     if (cupsd_ > 0) {
+      ::kill(cupsd_, SIGCONT);  // a test may have stalled it
       ::kill(cupsd_, SIGTERM);
       ::waitpid(cupsd_, nullptr, 0);
     }
@@ -171,6 +185,62 @@ class PrivateCups : public ::testing::Test {
     ASSERT_EQ(RunTool({"lpadmin", "-h", socket_, "-p", name, "-E", "-v",
                        "socket://127.0.0.1:" + std::to_string(port)}),
               0);
+  }
+
+  // A queue with a driver whose printer takes `takes` (application/pdf or
+  // text/plain) as it is: the service's own filters turn anything else into
+  // that, as an office printer's queue does. Its default paper is Letter.
+  void AddFilteringQueue(const std::string& name, int port, const std::string& takes) {
+    const fs::path ppd = dir_ / (name + ".ppd");
+    std::ofstream(ppd) << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+                       << "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
+                       << "*PCFileName: \"RTVTEST.PPD\"\n*Manufacturer: \"Test\"\n"
+                       << "*Product: \"(Test)\"\n*ModelName: \"Test " << takes << "\"\n"
+                       << "*ShortNickName: \"Test\"\n*NickName: \"Test " << takes << "\"\n"
+                       << "*PSVersion: \"(3010.000) 0\"\n*ColorDevice: False\n"
+                       << "*cupsFilter2: \"" << takes << " application/vnd.cups-test 0 -\"\n"
+                       << "*OpenUI *PageSize: PickOne\n*DefaultPageSize: Letter\n"
+                       << "*PageSize A4/A4: \"\"\n*PageSize A5/A5: \"\"\n"
+                       << "*PageSize Letter/Letter: \"\"\n*CloseUI: *PageSize\n"
+                       << "*DefaultImageableArea: Letter\n*ImageableArea A4/A4: \"0 0 595 842\"\n"
+                       << "*ImageableArea A5/A5: \"0 0 420 595\"\n"
+                       << "*ImageableArea Letter/Letter: \"0 0 612 792\"\n"
+                       << "*DefaultPaperDimension: Letter\n*PaperDimension A4/A4: \"595 842\"\n"
+                       << "*PaperDimension A5/A5: \"420 595\"\n"
+                       << "*PaperDimension Letter/Letter: \"612 792\"\n";
+    ASSERT_EQ(RunTool({"lpadmin", "-h", socket_, "-p", name, "-E", "-v",
+                       "socket://127.0.0.1:" + std::to_string(port), "-P", ppd.string()}),
+              0);
+  }
+
+  // Attributes of a job as the service keeps them ("document-format",
+  // "copies", "media", ...), read with ipptool: name -> value.
+  std::map<std::string, std::string> JobAttributes(int job) {
+    const fs::path test = dir_ / "job.test";
+    std::ofstream(test) << "{\nOPERATION Get-Job-Attributes\nGROUP operation-attributes-tag\n"
+                        << "ATTR charset attributes-charset utf-8\n"
+                        << "ATTR naturalLanguage attributes-natural-language en\n"
+                        << "ATTR uri printer-uri $uri\nATTR integer job-id " << job << "\n"
+                        << "ATTR keyword requested-attributes all\n}\n";
+    std::string encoded;
+    for (char c : socket_) encoded += c == '/' ? std::string("%2F") : std::string(1, c);
+    const std::string command = "ipptool -tv 'ipp://" + encoded + "/printers/' '" +
+                                test.string() + "' 2>/dev/null";
+    std::map<std::string, std::string> attributes;
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return attributes;
+    char line[4096];
+    while (std::fgets(line, sizeof line, out)) {
+      const std::string l = line;
+      const size_t open = l.find(" ("), equals = l.find(") = ");
+      if (open == std::string::npos || equals == std::string::npos) continue;
+      const size_t start = l.find_first_not_of(' ');
+      std::string value = l.substr(equals + 4);
+      while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+      attributes[l.substr(start, open - start)] = value;
+    }
+    ::pclose(out);
+    return attributes;
   }
 
  public:

@@ -137,19 +137,23 @@ const ItemCase kItems[] = {
 TEST(ReportsMenuItems, EachPrintsItsBodyToTheRecorderAndToATextFile) {
   for (const ItemCase& c : kItems) {
     SCOPED_TRACE(c.what);
-    std::string recorded;
-    {
-      MenuFixture f(c.printerType, c.altDate, c.setUp);
+    // What the printer gets, with the case's printer type and with type 1.
+    auto record = [&](int printerType) {
+      MenuFixture f(printerType, c.altDate, c.setUp);
       c.choose(f.keys());
       f.keys().Type("\r");  // the printer is ready
       f.keys().Pause(1000);
       f.keys().Type("\x1b");
       ShowReportsMenu(f.t.prog, f.recorder);
       EXPECT_TRUE(f.keys().Empty());
-      recorded = f.t.hp.printer.bytes;
-      EXPECT_TRUE(MatchesGoldenBytes(recorded, c.golden));
-    }
-    // No destination chosen in the set-up choices: a text file.
+      return f.t.hp.printer.bytes;
+    };
+    const std::string recorded = record(c.printerType);
+    EXPECT_TRUE(MatchesGoldenBytes(recorded, c.golden));
+    const std::string asType1 = c.printerType == 1 ? recorded : record(1);
+    // No destination chosen in the set-up choices: a text file, laid out as
+    // printer type 1 prints whatever the printer type, without blanks at
+    // the ends of its lines.
     MenuFixture f(c.printerType, c.altDate, c.setUp);
     ChosenReportOutput files(f.work.disk);
     c.choose(f.keys());
@@ -157,7 +161,9 @@ TEST(ReportsMenuItems, EachPrintsItsBodyToTheRecorderAndToATextFile) {
     f.keys().Pause(1000);
     EXPECT_THROW(ShowReportsMenu(f.t.prog, files), ScriptEnded);
     const std::string file = std::string("reports/") + c.reportName + "-Sales-19941221-090000.txt";
-    EXPECT_EQ(Read(f.work.path() / file), Utf8(ReadPrinterStream(recorded, c.printerType).text));
+    const std::string text = Read(f.work.path() / file);
+    EXPECT_EQ(text, PlainText(ReadPrinterStream(asType1, 1)));
+    EXPECT_EQ(text.find(" \n"), std::string::npos);
     EXPECT_NE(f.t.ShownRow(25).find("Report written to " + file + "."), std::string::npos);
     EXPECT_TRUE(f.t.hp.printer.bytes.empty());
   }

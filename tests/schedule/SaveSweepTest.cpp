@@ -483,23 +483,22 @@ std::vector<Save> Saves() {
        {},
        nullptr,
        true},
-      {"registry add (a reused slot with leftovers)",
+      {"registry add (a directory already there: a restored backup)",
        [](MemoryFileSystem& m) {
          m.Plant("RTVORG.DAT", OrgBytes(1, "Sales") + BlankOrgBytes());
-         m.Plant("RTV2DIR\\RTV1994.DAT", Employee("Left"));
-         m.Plant("RTV2DIR\\RTV1994.BAK", Employee("Left"));
+         m.Plant("RTV2DIR\\RTV1994.DAT", Employee("Restored"));
+         m.Plant("RTV2DIR\\RTV1994.BAK", Employee("Restored"));
          m.Plant("RTV2DIR\\RTV2MGR.DAT.TMP", "half");
          m.Plant("RTV2DIR\\NOTES.TXT", "the user's");
        },
        [](FileSystem& fs) { AddDepartment(fs, "Stores"); },
        nullptr,
        {},
-       [](MemoryFileSystem& m, const Snapshot&, const std::string& where) {
-         // Once the department is listed, nothing of the old one is left.
-         if (m.Peek("RTVORG.DAT")->substr(56, 8) == "RTV2DIR ")
-           for (const auto& [p, bytes] : m.Take())
-             if (p.rfind("RTV2DIR\\", 0) == 0)
-               EXPECT_TRUE(p == "RTV2DIR\\" || p == "RTV2DIR\\NOTES.TXT") << where << ": " << p;
+       [](MemoryFileSystem& m, const Snapshot& before, const std::string& where) {
+         // Listed or not, the directory's files are all as they were.
+         for (const auto& [p, bytes] : before)
+           if (p.rfind("RTV2DIR\\", 0) == 0 && p.back() != '\\')
+             EXPECT_EQ(m.Peek(p), At(before, p)) << where << ": " << p;
        }},
       {"registry rename",
        [](MemoryFileSystem& m) { m.Plant("RTVORG.DAT", OrgBytes(1, "Sales") + OrgBytes(2, "B")); },
@@ -514,11 +513,18 @@ std::vector<Save> Saves() {
          m.Plant("RTV1DIR\\RTV1994.BAK", "interrupted");
        },
        [](FileSystem& fs) { RemoveDepartment(fs, 1); },
-       nullptr,
+       // The next start finishes a removal cut short.
+       [](FileSystem& fs) { FinishRemovals(fs); },
        {},
        [](MemoryFileSystem& m, const Snapshot& before, const std::string& where) {
-         // A department still listed has all its files.
-         if (m.Peek("RTVORG.DAT") == At(before, "RTVORG.DAT")) EXPECT_EQ(m.Take(), before) << where;
+         // A department still listed has all its files; a removed one left
+         // none for the next department of its slot.
+         if (m.Peek("RTVORG.DAT") == At(before, "RTVORG.DAT")) {
+           EXPECT_EQ(m.Take(), before) << where;
+         } else {
+           for (const auto& [p, bytes] : m.Take())
+             EXPECT_EQ(p.rfind("RTV1DIR", 0), std::string::npos) << where << ": " << p << " left";
+         }
        }},
   };
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/OptionsFile.h"
+#include "data/PlanningKeys.h"
 #include "data/ReportDestination.h"
 #include "rep/ReportOutput.h"
 #include "settings/SetupChoices.h"
@@ -78,7 +79,7 @@ TEST(SetupChoices, GoldenWindows) {
       {"settings/golden/setup-selection.golden", {kDown, kEnter}},
       {"settings/golden/setup-printer.golden", {kDown, kEnter, kEnter}},
       {"settings/golden/setup-options.golden", {kDown, kEnter, kDown, kEnter}},
-      {"settings/golden/setup-destination.golden", {kDown, kEnter, kUp, kEnter}},
+      {"settings/golden/setup-destination.golden", {kDown, kEnter, kUp, kUp, kEnter}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -203,7 +204,7 @@ TEST(SetupChoices, EmptyAnswers) {
 }
 
 TEST(SetupChoices, WhereReportsGo) {
-  const std::vector<Key> open = {kDown, kEnter, kUp, kEnter};
+  const std::vector<Key> open = {kDown, kEnter, kUp, kUp, kEnter};
   struct Case {
     const char* what;
     std::vector<Key> keys;
@@ -246,13 +247,13 @@ TEST(SetupChoices, WhereReportsGo) {
 TEST(SetupChoices, AQueueOrDeviceThatCannotBeUsedIsNotSaved) {
   Choices noQueues;
   ChannelReportOutput none(noQueues.t.hp.printer);  // no print service
-  noQueues.Press({kDown, kEnter, kUp, kEnter, kUp, kUp, kEnter});
+  noQueues.Press({kDown, kEnter, kUp, kUp, kEnter, kUp, kUp, kEnter});
   EXPECT_THROW(SetupChoices(noQueues.prog, none), ScriptEnded);
   EXPECT_EQ(noQueues.t.hp.console.Row(25).find("No print queue can be reached."), 25u);
   EXPECT_FALSE(std::filesystem::exists(noQueues.work.path() / kDestinationFile));
 
   Choices device;
-  device.Press({kDown, kEnter, kUp, kEnter, kUp, kEnter});
+  device.Press({kDown, kEnter, kUp, kUp, kEnter, kUp, kEnter});
   device.t.keys().Type("lp0\r");
   EXPECT_FALSE(device.Run());
   EXPECT_NE(device.t.hp.console.Row(25).find("/dev/usb/lp0"), std::string::npos);
@@ -262,7 +263,7 @@ TEST(SetupChoices, AQueueOrDeviceThatCannotBeUsedIsNotSaved) {
 
 TEST(SetupChoices, TheNextReportGoesWhereTheChoiceSays) {
   Choices s;
-  s.Press({kDown, kEnter, kUp, kEnter, kDown, kEnter});  // PDF files
+  s.Press({kDown, kEnter, kUp, kUp, kEnter, kDown, kEnter});  // PDF files
   EXPECT_FALSE(s.Run());
   ChosenReportOutput chosen(s.work.disk);
   struct NoRetry final : PrinterRecovery {
@@ -278,4 +279,52 @@ TEST(SetupChoices, TheNextReportGoesWhereTheChoiceSays) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->file, "reports/Schedule-Nursing-19941221-090000.pdf");
   EXPECT_TRUE(std::filesystem::exists(s.work.path() / result->file));
+}
+
+TEST(SetupChoices, PlanningKeys) {
+  const std::vector<Key> open = {kDown, kEnter, kUp, kEnter};
+  struct Case {
+    const char* what;
+    bool fileSaysOn;  // else the file says N
+    std::string typed;
+    std::vector<Key> keys;
+    bool on;
+    std::optional<std::string> file;
+    bool closed = true;
+  };
+  const Case cases[] = {
+      {"N and F10 turns them off", true, "N", {kF10}, false, "N\r\n"},
+      {"Enter offers the line again", true, "N", {kEnter}, true, "Y\r\n", false},
+      {"Esc keeps the choice", true, "N", {kEsc}, true, "Y\r\n"},
+      {"Y and F10 turns them on again", false, "Y", {kF10}, true, "Y\r\n"},
+      {"an empty answer keeps the choice", false, "", {kDel, kF10}, false, "N\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Choices s;
+    SavePlanningKeys(s.work.disk, c.fileSaysOn);
+    s.prog.options.optPlanningKeys = c.fileSaysOn ? 1 : 0;
+    s.Press(open);
+    s.t.keys().Type(c.typed);
+    s.Press(c.keys);
+    EXPECT_FALSE(s.Run());
+    EXPECT_EQ(s.prog.options.optPlanningKeys, c.on ? 1 : 0);
+    EXPECT_EQ(s.prog.fs.ReadWhole(kPlanningKeysFile), c.file);
+    if (c.closed)
+      EXPECT_EQ(s.Shown(16, 23, 37), " 4 - Planning keys and commands      ");
+    else
+      EXPECT_EQ(s.Shown(14, 65, 1), "N");
+  }
+  // Without a file the window offers Y, and the options file is not touched.
+  Choices fresh;
+  fresh.Press(open);
+  EXPECT_FALSE(fresh.Run());
+  EXPECT_EQ(fresh.Shown(14, 65, 1), "Y");
+  EXPECT_TRUE(MatchesGolden(fresh.t.hp.console, "settings/golden/setup-planning-keys.golden"));
+  Choices saved;
+  saved.Press(open);
+  saved.Press({kF10});
+  EXPECT_FALSE(saved.Run());
+  EXPECT_FALSE(std::filesystem::exists(saved.work.path() / kOptionsFile));
+  EXPECT_EQ(saved.prog.fs.ReadWhole(kPlanningKeysFile), "Y\r\n");
 }

@@ -272,16 +272,25 @@ TEST(SignOn, ADepartmentAnotherCopyHasOpenIsRefusedAndTheMenuComesAgain) {
   s.keys().Type("M");
   s.keys().Press(Key::Char(kCharEnter));  // Sales
   EXPECT_EQ(RunProgram(s.t), -1);
+  // The message stands on line 25 of the sign-on menu.
   EXPECT_EQ(s.At(25, 1, 80).find("Sales is in use by another copy of Rotavia"), 19u)
       << s.At(25, 1, 80);
+  EXPECT_TRUE(s.Shows("   M - Main Menu."));
   EXPECT_FALSE(fs::exists(dir.path() / "RTV1DIR/RTV1994.DAT")) << "nothing was opened";
 
-  // The key answers the message; the sign-on menu is back and the other
-  // department can be entered.
+  // The next key acts on the sign-on menu and clears the message: N goes
+  // straight to the new department's name; M then Down enters Stores.
+  SignOn n{dir};
+  n.keys().Type("M");
+  n.keys().Press(Key::Char(kCharEnter));
+  n.keys().Type("N");
+  EXPECT_EQ(RunProgram(n.t), -1);
+  EXPECT_EQ(n.At(8, 32, 29), "Enter new Department name....");
+  EXPECT_EQ(n.At(25, 1, 80).find("in use"), std::string::npos) << n.At(25, 1, 80);
+
   SignOn b{dir};
   b.keys().Type("M");
   b.keys().Press(Key::Char(kCharEnter));
-  b.keys().Press(Key::Char(' '));
   b.keys().Type("M");
   b.keys().Ext(kScanDown);
   b.keys().Press(Key::Char(kCharEnter));  // Stores
@@ -314,8 +323,19 @@ TEST(SignOn, ADepartmentAnotherCopyHasOpenIsNotRemoved) {
   s.keys().Press(Key::Char(kCharEnter));
   EXPECT_EQ(RunProgram(s.t), -1);
   EXPECT_NE(s.At(25, 1, 80).find("Sales is in use by another copy of Rotavia"), std::string::npos);
+  EXPECT_TRUE(s.Shows("   R - Remove a Department."));
   EXPECT_EQ(RegistryName(dir.disk, 1), "Sales");
   EXPECT_TRUE(fs::is_directory(dir.path() / "RTV1DIR"));
+
+  // The key after the refusal is the menu's: C opens the renaming picker.
+  SignOn c{dir};
+  c.keys().Type("R");
+  c.keys().Press(Key::Char(kCharEnter));
+  c.keys().Type("delete sales");
+  c.keys().Press(Key::Char(kCharEnter));
+  c.keys().Type("C");
+  EXPECT_EQ(RunProgram(c.t), -1);
+  EXPECT_TRUE(c.Shows("Select the Department name")) << c.Text();
 }
 
 TEST(SignOn, AWorkWeekSaveWithItsDirectoryGoneGivesMessage17AndTheSignOnMenu) {

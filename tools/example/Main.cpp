@@ -34,8 +34,20 @@ std::filesystem::path DefaultSource() {
 
 int main(int argc, char** argv) {
   const std::string self = std::filesystem::path(argc > 0 ? argv[0] : "rtv_example").filename();
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s <working directory> [<source file>]\n", self.c_str());
+  const std::string usage = "usage: " + self + " <working directory> [<source file>]\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(usage.c_str(), stdout);
+    std::fputs("Writes the Example Department into a working directory without departments.\n",
+               stdout);
+    return 0;
+  }
+  // A word that starts with '-' is an option this tool does not have, not a
+  // directory to fill ("./-x" names such a directory).
+  bool option = false;
+  for (int i = 1; i < argc; ++i) option = option || argv[i][0] == '-';
+  if (argc < 2 || argc > 3 || option) {
+    if (option) std::fprintf(stderr, "%s: unknown option\n", self.c_str());
+    std::fputs(usage.c_str(), stderr);
     return 2;
   }
   std::string message;

@@ -1,0 +1,219 @@
+// The terminal back end on a real pseudo-terminal: keys whose bytes a slow
+// link cuts apart, Esc typed together with a key, and what the program sends
+// to a terminal at the start and the end.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Terminal.h"
+
+namespace {
+
+constexpr uint8_t kStop = 'Q';
+
+// A program on the pty's other side: it takes over the terminal and writes
+// every key it gets to `report` as a line, "c13" or "e72", until it gets Q.
+[[noreturn]] void KeyReader(int report) {
+  {
+    TerminalPlatform terminal;
+    Keyboard& keys = terminal.platform().keyboard;
+    for (;;) {
+      const Key k = keys.Wait();
+      const std::string line = (k.extended ? "e" : "c") + std::to_string(k.code) + "\n";
+      if (::write(report, line.data(), line.size()) < 0) break;
+      if (!k.extended && k.code == kStop) break;
+    }
+  }
+  ::_exit(0);
+}
+
+struct PtyProgram {
+  pid_t pid = -1;
+  int master = -1;
+  int report = -1;
+  std::string screen;  // what the program sent to the terminal
+
+  explicit PtyProgram(const char* term, const char* escDelay = nullptr) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    pid = ::forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+      ::close(pipeFds[0]);
+      ::setenv("TERM", term, 1);
+      ::setenv("LANG", "C.UTF-8", 1);
+      ::unsetenv("LC_ALL");
+      if (escDelay)
+        ::setenv("ESCDELAY", escDelay, 1);
+      else
+        ::unsetenv("ESCDELAY");
+      KeyReader(pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    report = pipeFds[0];
+    Drain(300);  // the start-up bytes
+  }
+  ~PtyProgram() {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    if (master >= 0) ::close(master);
+    if (report >= 0) ::close(report);
+  }
+
+  // Reads what the program sends the terminal for `ms` milliseconds.
+  void Drain(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            end - std::chrono::steady_clock::now())
+                            .count();
+      if (left <= 0) return;
+      pollfd p{master, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) return;
+      screen.append(buffer, static_cast<size_t>(n));
+    }
+  }
+
+  void Send(const std::string& bytes) {
+    ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // One byte at a time, with a pause between them.
+  void SendSlowly(const std::string& bytes, int gapMs) {
+    for (char c : bytes) {
+      Send(std::string(1, c));
+      Drain(gapMs);
+    }
+  }
+
+  // Every key reported until the stop key, then the program's end.
+  std::vector<std::string> Keys() {
+    Send(std::string(1, static_cast<char>(kStop)));
+    std::string all;
+    for (;;) {
+      pollfd p[2] = {{report, POLLIN, 0}, {master, POLLIN, 0}};
+      if (::poll(p, 2, 5000) <= 0) break;
+      if (p[1].revents & POLLIN) Drain(1);
+      if (p[0].revents & (POLLIN | POLLHUP)) {
+        char buffer[512];
+        const ssize_t n = ::read(report, buffer, sizeof buffer);
+        if (n <= 0) break;
+        all.append(buffer, static_cast<size_t>(n));
+      }
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+    std::vector<std::string> keys;
+    size_t at = 0;
+    for (size_t nl; (nl = all.find('\n', at)) != std::string::npos; at = nl + 1)
+      keys.push_back(all.substr(at, nl - at));
+    if (!keys.empty() && keys.back() == "c" + std::to_string(kStop)) keys.pop_back();
+    return keys;
+  }
+};
+
+std::string Ext(int code) {
+  return "e" + std::to_string(code);
+}
+std::string Char(int code) {
+  return "c" + std::to_string(code);
+}
+
+}  // namespace
+
+// Every byte of a key's sequence comes on its own, the gaps well inside
+// ESCDELAY: each sequence is still its key, and nothing of it is typed.
+TEST(TerminalPty, SequencesCutAtEveryByte) {
+  struct Case {
+    const char* bytes;
+    std::string key;
+  };
+  const Case cases[] = {
+      {"\x1bOC", Ext(kScanRight)},      {"\x1b[B", Ext(kScanDown)},
+      {"\x1b[1;5C", Ext(kScanCtrlRight)}, {"\x1b[1;5F", Ext(kScanCtrlEnd)},
+      {"\x1b[6;5~", Ext(kScanCtrlPgDn)}, {"\x1bOP", Ext(kScanF1)},
+      {"\x1b[21~", Ext(kScanF10)},      {"\x1b[1~", Ext(kScanHome)},
+      {"\x1b[3~", Ext(kScanDel)},       {"\x1b[Z", Ext(kScanShiftTab)},
+      {"\x1bOq", Char('1')},            {"\x1bOn", Char('.')},
+      {"\x1b[27;5;13~", Char(kCharCtrlEnter)}, {"\xc3\xa9", Char(130)},
+  };
+  PtyProgram program("xterm-256color", "400");
+  ASSERT_GT(program.pid, 0);
+  std::vector<std::string> want;
+  for (const Case& c : cases) {
+    program.SendSlowly(c.bytes, 150);
+    want.push_back(c.key);
+  }
+  EXPECT_EQ(program.Keys(), want);
+}
+
+// Esc with a key right behind it, in one read, is two keys; Esc alone is
+// Esc once the short wait is over.
+TEST(TerminalPty, EscIsNeverLost) {
+  PtyProgram program("xterm-256color");
+  ASSERT_GT(program.pid, 0);
+  program.Send("x\x1bx");
+  program.Drain(200);
+  program.Send("\x1b");
+  program.Drain(200);
+  program.Send("\x1b\x1b[A");
+  program.Drain(200);
+  EXPECT_EQ(program.Keys(), (std::vector<std::string>{Char('x'), Char(kCharEsc), Char('x'),
+                                                       Char(kCharEsc), Char(kCharEsc),
+                                                       Ext(kScanUp)}));
+}
+
+// What a terminal that is not xterm's kin gets: its own strings to make
+// the line-drawing set ready and undo what an earlier program left, none of
+// xterm's key reporting, and at the end its attributes reset last.
+TEST(TerminalPty, StartAndEndStringsFollowTheDescription) {
+  struct Case {
+    const char* term;
+    bool xtermKeys;
+    const char* enacs;
+  };
+  const Case cases[] = {
+      {"vt100", false, "\x1b(B\x1b)0"},
+      {"linux", false, "\x1b)0"},
+      {"screen", false, "\x1b(B\x1b)0"},
+      {"tmux-256color", true, "\x1b(B\x1b)0"},
+      {"xterm-256color", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    PtyProgram program(c.term);
+    ASSERT_GT(program.pid, 0);
+    program.Keys();
+    program.Drain(100);
+    const std::string& out = program.screen;
+    EXPECT_EQ(out.find("\x1b[>4;1m") != std::string::npos, c.xtermKeys) << c.term;
+    EXPECT_EQ(out.find("\x1b[>4m") != std::string::npos, c.xtermKeys) << c.term;
+    if (c.enacs) {
+      EXPECT_NE(out.find(c.enacs), std::string::npos) << c.term;
+    }
+    // The scroll region is the whole screen before anything is drawn.
+    EXPECT_NE(out.find("\x1b[1;25r"), std::string::npos) << c.term;
+    if (c.xtermKeys) {
+      // Key reporting is switched off before the attributes are reset.
+      EXPECT_LT(out.rfind("\x1b[>4m"), out.rfind("\x1b[m")) << c.term;
+    }
+  }
+}
