@@ -148,8 +148,10 @@ int Run(const CliArguments& args) {
   std::unique_ptr<DiskFileSystem> disk;
   try {
     disk = std::make_unique<DiskFileSystem>(dataDir);
-  } catch (const RtvError&) {
-    throw CliError("cannot use " + args.dataDir + " as the data directory");
+  } catch (const RtvError& e) {
+    const std::string why = e.reason();
+    throw CliError("cannot use " + args.dataDir + " as the data directory" +
+                   (why.empty() ? "" : ": " + why));
   }
   if (args.command == CliCommand::kImportCsv || args.command == CliCommand::kFill)
     return Change(args, *disk);

@@ -23,7 +23,9 @@ std::optional<std::string> ReadIfPresent(FileSystem& fs, const std::string& prog
   try {
     return fs.ReadWhole(programPath);
   } catch (const RtvError& e) {
-    throw CliError("cannot read " + programPath + " (error " + std::to_string(e.number()) + ")");
+    const std::string why = e.reason();
+    throw CliError("cannot read " + programPath + (why.empty() ? "" : ": " + why) + " (error " +
+                   std::to_string(e.number()) + ")");
   }
 }
 

@@ -248,6 +248,49 @@ void DeleteEmployee(FileSystem& fs, const std::string& deptDir, const std::strin
   fs.ReplaceWhole(slotPath, slots);
 }
 
+void ReclaimUnnamedNotes(FileSystem& fs, const std::string& deptDir, const std::string& year) {
+  const std::string notePath = NoteFilePath(deptDir, year);
+  std::optional<std::string> notes = fs.ReadWhole(notePath);
+  if (!notes || notes->size() < static_cast<size_t>(kNoteRecordLength)) return;
+  const int noteCount = static_cast<int>(notes->size() / kNoteRecordLength);
+  // Every record of the index file counts, also past the year file's end:
+  // a note anything might name is never taken.
+  const std::string indexes = fs.ReadWhole(NoteIndexFilePath(deptDir, year)).value_or("");
+  std::vector<bool> named(static_cast<size_t>(noteCount) + 1, false);
+  for (size_t at = 0; at < indexes.size(); at += kNoteIndexRecordLength) {
+    const NoteIndexRecord r = ParseNoteIndexRecord(indexes.substr(at, kNoteIndexRecordLength));
+    for (int k = 1; k <= kDayIndexCount; ++k) {
+      const int p = r.pointer[static_cast<size_t>(k)];
+      if (p > 0 && p <= noteCount) named[static_cast<size_t>(p)] = true;
+    }
+  }
+  const std::string slotPath = FreeSlotFilePath(deptDir, year);
+  const std::string slots = fs.ReadWhole(slotPath).value_or("");
+  std::vector<bool> listed(static_cast<size_t>(noteCount) + 1, false);
+  for (size_t at = 0; at + kFreeSlotRecordLength <= slots.size(); at += kFreeSlotRecordLength) {
+    const int s = GetInt16(slots, at);
+    if (s > 0 && s <= noteCount) listed[static_cast<size_t>(s)] = true;
+  }
+  const std::string blank(kNoteTextLength, ' ');
+  bool blanked = false;
+  std::vector<int> unlisted;
+  for (int n = 1; n <= noteCount; ++n) {
+    if (named[static_cast<size_t>(n)]) continue;
+    const size_t at = static_cast<size_t>(n - 1) * kNoteRecordLength;
+    if (notes->compare(at, kNoteTextLength, blank) != 0) {
+      notes->replace(at, kNoteTextLength, blank);
+      blanked = true;
+    }
+    if (!listed[static_cast<size_t>(n)]) unlisted.push_back(n);
+  }
+  // The texts first: a listed number always names a blank note.
+  if (blanked) fs.ReplaceWhole(notePath, *notes);
+  if (unlisted.empty()) return;
+  std::string newSlots = slots;
+  for (int n : unlisted) ListFreeSlotIn(newSlots, n);
+  fs.ReplaceWhole(slotPath, newSlots);
+}
+
 void RewriteInOrder(FileSystem& fs, const std::string& deptDir, const std::string& year,
                     const std::vector<int>& order) {
   RecoverInterruptedRewrite(fs, deptDir, year);

@@ -107,6 +107,13 @@ std::optional<int> AddEmployee(RecordFile& yearFile, RecordFile& noteIndexFile,
 // opened before reads the old file: open it again.
 void DeleteEmployee(FileSystem& fs, const std::string& deptDir, const std::string& year, int n);
 
+// Note records that no pointer of the note index file names (a crash
+// between a note's text and its pointer, or between a deletion's commit and
+// the freeing of its notes) go back to the free-slot file: their text is
+// blanked, then they are listed, each file replaced whole. Nothing is
+// written when there is nothing to reclaim or no note file.
+void ReclaimUnnamedNotes(FileSystem& fs, const std::string& deptDir, const std::string& year);
+
 // Writes both 768-byte files anew with the given records in that order.
 // Every number must be in 1..record count and appear once (else error 63,
 // nothing changed); records not named are dropped.

@@ -75,7 +75,7 @@ bool Save(Program& prog) {
     return true;
   } catch (const RtvError& e) {
     prog.ui.messageText =
-        std::string("Not saved: ") + e.what() + ".  F10=Try again  Esc=Cancel changes";
+        std::string("Not saved: ") + e.summary() + ".  F10=Try again  Esc=Cancel changes";
     ShowMessage(prog.ui, Message::kRepeat);
     return false;
   }

@@ -87,8 +87,8 @@ void TransferEmployee(Program& prog, int recordNumber) {
   std::optional<int> moved;
   {
     WorkingWindow working(prog.ui);
-    // The copy is whole on disk before anything here is removed: a failure
-    // in between leaves the employee here, and at worst a copy there too.
+    // All or nothing across the two departments: a failure part way is
+    // finished or undone when either is opened next.
     DepartmentYear there = DepartmentYear::Open(prog.fs, targetDir, prog.dept.currentYearText);
     moved = prog.dept.year->TransferTo(there, recordNumber);
   }

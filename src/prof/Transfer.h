@@ -5,6 +5,6 @@
 #include "state/Program.h"
 
 // recordNumber: the employee in the current employee year file. The user
-// picks the department and confirms; the employee is written to the other
-// department before it is removed from this one.
+// picks the department and confirms; the employee moves whole, with its
+// notes, or stays.
 void TransferEmployee(Program& prog, int recordNumber);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
+#include "data/EmployeeMove.h"
 #include "data/Holidays.h"
 #include "data/NoteFiles.h"
 #include "util/Errors.h"
@@ -26,9 +28,12 @@ char WithNoteFlag(char code, bool hasNote) {
 DepartmentYear DepartmentYear::Open(FileSystem& fs, const std::string& deptDir,
                                     const std::string& year) {
   DepartmentYear store(fs, deptDir, year);
+  // A move of an employee cut short first: it changes both departments.
+  SettleInterruptedMove(fs, deptDir);
   RecoverInterruptedRewrite(fs, deptDir, year);
   store.RemoveTemporaries();
   RecordFile(fs, YearFilePath(deptDir, year), kEmployeeRecordLength);
+  ReclaimUnnamedNotes(fs, deptDir, year);
   store.RepairNoteFlags();
   return store;
 }
@@ -213,8 +218,7 @@ DepartmentYear::NoteSaved DepartmentYear::SaveNote(int n, int dayIndex, const st
     // The pointer goes first: a note listed as free is never still
     // reachable from an index record, even after a crash in between.
     pointer = 0;
-    indexes.Write(n, SerialiseNoteIndexRecord(index));
-    indexes.Sync();
+    WriteNoteIndex(n, index);
     NoteRecord note = ParseNoteRecord(notes.Read(existing));
     note.noteText = newText;
     notes.Write(existing, SerialiseNoteRecord(note));
@@ -236,8 +240,7 @@ DepartmentYear::NoteSaved DepartmentYear::SaveNote(int n, int dayIndex, const st
     notes.Write(slot, SerialiseNoteRecord(fresh));
     notes.Sync();
     pointer = static_cast<int16_t>(slot);
-    indexes.Write(n, SerialiseNoteIndexRecord(index));
-    indexes.Sync();
+    WriteNoteIndex(n, index);
   }
   const bool hasNote = pointer > 0;
   RecordFile yearFile(*fs_, yearPath, kEmployeeRecordLength);
@@ -248,6 +251,14 @@ DepartmentYear::NoteSaved DepartmentYear::SaveNote(int n, int dayIndex, const st
   result.created = wasBlank && !blank;
   result.removed = !wasBlank && blank;
   return result;
+}
+
+void DepartmentYear::WriteNoteIndex(int n, const NoteIndexRecord& index) {
+  // A pointer may sit across a sector edge (bytes 1023 and 1024 of record
+  // 2): the file is replaced whole, so a power cut never leaves half of one.
+  const std::string bytes = SerialiseNoteIndexRecord(index);
+  ReplaceRecord(NoteIndexFilePath(deptDir_, year_), kNoteIndexRecordLength, n,
+                [&](std::string& record) { record = bytes; });
 }
 
 std::optional<int> DepartmentYear::Add(const EmployeeRecord& record) {
@@ -262,13 +273,34 @@ std::optional<int> DepartmentYear::Add(const EmployeeRecord& record) {
 
 void DepartmentYear::Update(int n, const EmployeeRecord& record) {
   CheckRecord(n);
-  RecordFile yearFile(*fs_, YearFilePath(deptDir_, year_), kEmployeeRecordLength);
-  const EmployeeRecord stored = ParseEmployeeRecord(yearFile.Read(n));
-  EmployeeRecord updated = record;
-  updated.dayCodes = stored.dayCodes;
-  updated.reservedTail = stored.reservedTail;
-  yearFile.Write(n, SerialiseEmployeeRecord(updated));
-  yearFile.Sync();
+  const std::string path = YearFilePath(deptDir_, year_);
+  // Replaced whole: a 768-byte record written in place crosses a sector
+  // edge, and a power cut could keep half of it.
+  ReplaceRecord(path, kEmployeeRecordLength, n, [&](std::string& bytes) {
+    const EmployeeRecord stored = ParseEmployeeRecord(bytes);
+    EmployeeRecord updated = record;
+    updated.dayCodes = stored.dayCodes;
+    updated.reservedTail = stored.reservedTail;
+    bytes = SerialiseEmployeeRecord(updated);
+  });
+}
+
+void DepartmentYear::ReplaceRecord(const std::string& path, int length, int n,
+                                   const std::function<void(std::string&)>& edit) {
+  const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
+  auto change = [&](std::string& content) {
+    if (content.size() < at + static_cast<size_t>(length))
+      content.resize(at + static_cast<size_t>(length), '\0');
+    std::string bytes = content.substr(at, static_cast<size_t>(length));
+    edit(bytes);
+    content.replace(at, static_cast<size_t>(length), bytes);
+  };
+  if (fs_->EditWhole(path, change)) return;
+  // Gone since it was read: made again as opening makes it.
+  const RecordFile made(*fs_, path, length);
+  std::string content;
+  change(content);
+  fs_->ReplaceWhole(path, content);
 }
 
 void DepartmentYear::Delete(int n) {
@@ -336,65 +368,5 @@ std::optional<int> DepartmentYear::TransferTo(DepartmentYear& target, int n) {
   CheckRecord(n);
   if (SameNameIgnoringCase(target.deptDir_, deptDir_))
     throw RtvError(kErrFileAlreadyOpen, target.deptDir_);
-  RecoverInterruptedRewrite(*target.fs_, target.deptDir_, target.year_);
-  YearRecords into = ReadYearRecords(*target.fs_, target.deptDir_, target.year_);
-  if (static_cast<int>(into.employees.size()) + 1 > kMaxEmployeeRecords) return std::nullopt;
-
-  EmployeeRecord record = ReadEmployee(n);
-  NoteIndexRecord index;
-  {
-    const std::string indexPath = NoteIndexFilePath(deptDir_, year_);
-    if (fs_->Kind(indexPath) != EntryKind::kNone)
-      index = ParseNoteIndexRecord(RecordFile(*fs_, indexPath, kNoteIndexRecordLength).Read(n));
-  }
-
-  // The notes, appended to the target's note file in day order in one
-  // write; its free slots are not used.
-  const std::string targetNotePath = NoteFilePath(target.deptDir_, target.year_);
-  std::unique_ptr<FileHandle> targetNotes;
-  int targetCount = 0;
-  if (target.fs_->Kind(targetNotePath) != EntryKind::kNone) {
-    targetNotes = target.fs_->Open(targetNotePath, FileSystem::OpenMode::kExisting);
-    targetCount = static_cast<int>(targetNotes->Size() / kNoteRecordLength);
-  }
-  std::string appended;
-  NoteIndexRecord moved;
-  {
-    const std::string notePath = NoteFilePath(deptDir_, year_);
-    std::optional<RecordFile> notes;
-    if (fs_->Kind(notePath) != EntryKind::kNone) notes.emplace(*fs_, notePath, kNoteRecordLength);
-    const int noteCount = notes ? notes->RecordCount() : 0;
-    int next = targetCount + 1;
-    for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= 31; ++day) {
-        const size_t k = static_cast<size_t>(DayIndex(month, day));
-        const int slot = index.pointer[k];
-        if (slot <= 0 || slot > noteCount) continue;
-        if (next > INT16_MAX) throw RtvError(kErrBadRecordNumber, targetNotePath);
-        appended += notes->Read(slot);
-        moved.pointer[k] = static_cast<int16_t>(next++);
-      }
-    }
-  }
-  if (!appended.empty()) {
-    if (targetNotes) {
-      targetNotes->WriteAt(static_cast<uint64_t>(targetCount) * kNoteRecordLength, appended);
-      targetNotes->Flush();
-      targetNotes->Close();
-    } else {
-      // A new note file comes into being whole.
-      target.fs_->ReplaceWhole(targetNotePath, appended);
-    }
-  }
-  // The flags follow the rebuilt pointers.
-  for (int k = 1; k <= kDayIndexCount; ++k) {
-    char& code = record.dayCodes[static_cast<size_t>(k - 1)];
-    code = WithNoteFlag(code, moved.pointer[static_cast<size_t>(k)] > 0);
-  }
-  into.employees.push_back(SerialiseEmployeeRecord(record));
-  into.indexes.push_back(SerialiseNoteIndexRecord(moved));
-  RewriteYear(*target.fs_, target.deptDir_, target.year_, into);
-  // Only now, with the employee whole in the target, does it go here.
-  Delete(n);
-  return static_cast<int>(into.employees.size());
+  return MoveEmployee(*fs_, deptDir_, target.deptDir_, year_, n);
 }

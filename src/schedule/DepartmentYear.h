@@ -11,7 +11,10 @@
 //   over the file;
 // - changes of both 768-byte files (add, delete, listing order) go through
 //   the .BAK commit of EmployeeFile.h, which Open finishes or undoes;
-// - one-record changes (review, a note, a note flag) are one write each.
+// - the review and a note's pointer replace their file whole too (a
+//   768-byte record crosses 512-byte sectors, which a power cut may keep
+//   one without the other); a note's 128-byte text and a day's note flag
+//   are one write each, inside one sector.
 // Notes are written text first, then the pointer that names them, then the
 // day's note flag; removed pointer first, then the text, then the free-slot
 // entry, then the flag. Open makes every flag agree with its pointer, so a
@@ -20,6 +23,7 @@
 // Files are opened per operation; the store holds no handles.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +34,10 @@
 class DepartmentYear {
  public:
   // Opens year `year` ("1994") of the department in deptDir ("RTV3DIR\\"):
-  // finishes or undoes an interrupted rewrite, removes the temporaries a
-  // crash left in the directory, creates the employee year file empty when
-  // missing and makes every day's note flag agree with its note pointer. A
+  // settles an interrupted transfer, finishes or undoes an interrupted
+  // rewrite, removes the temporaries a crash left in the directory, creates
+  // the employee year file empty when missing, reclaims notes no pointer
+  // names and makes every day's note flag agree with its note pointer. A
   // missing directory is 76.
   static DepartmentYear Open(FileSystem& fs, const std::string& deptDir, const std::string& year);
   // For a department that cannot be written: the files read as they are,
@@ -110,12 +115,10 @@ class DepartmentYear {
   // deleted then.
   void DeleteOtherYear(const std::string& year) const;
 
-  // Moves employee n with its notes to the same year of another department:
-  // the notes are appended to the target's note file, then the employee and
-  // its rebuilt note index record to the target's year (all flushed), and
-  // only then is the employee deleted here. Returns its record number in
-  // the target; no value, and nothing changed, when the target already has
-  // 100 records.
+  // Moves employee n with its notes to the same year of another department,
+  // all or nothing across the two (MoveEmployee, EmployeeMove.h). Returns
+  // its record number in the target; no value, and nothing changed, when
+  // the target already has 100 records.
   std::optional<int> TransferTo(DepartmentYear& target, int n);
 
  private:
@@ -123,6 +126,11 @@ class DepartmentYear {
       : fs_(&fs), deptDir_(std::move(deptDir)), year_(std::move(year)) {}
   void CheckRecord(int n) const;
   void WriteDayCodeByte(int n, int dayIndex, char code);
+  // Record n of a file of `length`-byte records, changed by `edit` and the
+  // file replaced whole.
+  void ReplaceRecord(const std::string& path, int length, int n,
+                     const std::function<void(std::string&)>& edit);
+  void WriteNoteIndex(int n, const NoteIndexRecord& index);
   void RemoveTemporaries();
   void RepairNoteFlags();
 

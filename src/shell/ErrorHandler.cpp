@@ -26,7 +26,9 @@ constexpr int kMessageRow = 25, kSystemErrorCol = 12;
 
 }  // namespace
 
-void SystemErrorExit(Program& prog, int number) {
+namespace {
+
+[[noreturn]] void ShowSystemError(Program& prog, int number, std::string farewell) {
   PrintAt(prog.ui, Spaces(80), 0, kMessageRow, 1, prog.ui.attrError);
   ErrorBeep(prog.ui);
   PrintAt(prog.ui,
@@ -36,7 +38,18 @@ void SystemErrorExit(Program& prog, int number) {
   // are missing. Once the terminal is back, the end says which and where.
   EndAfterKey(
       prog, 1,
-      number == kErrFileNotFound ? MissingHelpFiles(prog.ui, prog.fs, prog.installDir) : "");
+      number == kErrFileNotFound ? MissingHelpFiles(prog.ui, prog.fs, prog.installDir)
+                                 : std::move(farewell));
+}
+
+}  // namespace
+
+void SystemErrorExit(Program& prog, int number) {
+  ShowSystemError(prog, number, "");
+}
+
+void SystemErrorExit(Program& prog, const RtvError& error) {
+  ShowSystemError(prog, error.number(), SystemErrorLine(error));
 }
 
 void HandleError(Program& prog, const RtvError& error) {
@@ -58,6 +71,6 @@ void HandleError(Program& prog, const RtvError& error) {
       ShowMessage(prog.ui, Message::kOutOfMemory);
       EndAfterKey(prog, 1);
     default:
-      SystemErrorExit(prog, error.number());
+      SystemErrorExit(prog, error);
   }
 }

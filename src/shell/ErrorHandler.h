@@ -9,3 +9,6 @@
 // loop from its start); otherwise ends the program.
 void HandleError(Program& prog, const RtvError& error);
 [[noreturn]] void SystemErrorExit(Program& prog, int number);
+// The same for a run-time error: the screen shows its number, and the last
+// line on standard error names the file and the system's reason.
+[[noreturn]] void SystemErrorExit(Program& prog, const RtvError& error);

@@ -226,7 +226,7 @@ void StartUp(Program& prog, ReportOutput& output) {
     try {
       Reinitialise(prog);
     } catch (const RtvError& e) {
-      SystemErrorExit(prog, e.number());
+      SystemErrorExit(prog, e);
     } catch (const std::bad_alloc&) {
       SystemErrorExit(prog, kErrOutOfMemory);
     }

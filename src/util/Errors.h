@@ -44,21 +44,42 @@ enum class FailedStatement {
   kCreateDepartmentDir,
 };
 
+// Where a file operation failed: on the way to its entry (a directory of the
+// path is missing, or is not a directory of ours) or at the entry itself.
+enum class FailedAt { kDirectory, kEntry };
+
+// The one mapping of an errno value from a file operation onto the error
+// table, used by every file system: a missing directory is 76 wherever it
+// shows, a missing file 53.
+int FileErrorNumber(int err, FailedAt at);
+
 class RtvError : public std::exception {
  public:
-  RtvError(int number, std::string where, FailedStatement statement = FailedStatement::kOther)
-      : number_(number), where_(std::move(where)), statement_(statement) {
-    what_ = "error " + std::to_string(number_) + " in " + where_;
-  }
+  // `sysErrno` is the system's error value the number was mapped from (0
+  // when the program itself refused): the screen shows the number, the
+  // farewell line and the command line the system's own reason beside it.
+  RtvError(int number, std::string where, FailedStatement statement = FailedStatement::kOther,
+           int sysErrno = 0);
+  // From a failed file operation: the number FileErrorNumber gives.
+  static RtvError FromErrno(int err, FailedAt at, std::string where);
+
   int number() const { return number_; }
   const std::string& where() const { return where_; }
   FailedStatement statement() const { return statement_; }
+  int sysErrno() const { return sysErrno_; }
+  // The system's text for sysErrno ("No space left on device"); empty when
+  // there is none.
+  std::string reason() const;
+  // "error 61 in RTV1DIR\RTV1994.DAT", without the reason.
+  std::string summary() const;
+  // The summary, and ": " + the reason when there is one.
   const char* what() const noexcept override { return what_.c_str(); }
 
  private:
   int number_;
   std::string where_;
   FailedStatement statement_;
+  int sysErrno_;
   std::string what_;
 };
 
@@ -69,11 +90,6 @@ struct ProgramEnds {
   std::string farewell;  // printed after the terminal is restored, when not empty
 };
 
-// Where a file operation failed: on the way to its entry (a directory of the
-// path is missing, or is not a directory of ours) or at the entry itself.
-enum class FailedAt { kDirectory, kEntry };
-
-// The one mapping of an errno value from a file operation onto the error
-// table, used by every file system: a missing directory is 76 wherever it
-// shows, a missing file 53.
-int FileErrorNumber(int err, FailedAt at);
+// The last line a run ended by a system error leaves on standard error:
+// "System error 61 in RTV1DIR\\RTV1994.DAT: No space left on device".
+std::string SystemErrorLine(const RtvError& error);

@@ -154,7 +154,14 @@ bool FileSystem::EditWhole(const std::string& path, const std::function<void(std
 namespace {
 
 [[noreturn]] void Throw(int err, FailedAt at, const std::string& path) {
-  throw RtvError(FileErrorNumber(err, at), path);
+  throw RtvError::FromErrno(err, at, path);
+}
+
+// A directory, device or pipe where a data file should be: 75, with the
+// system's word for a directory.
+[[noreturn]] void ThrowNotAFile(const struct stat& st, const std::string& path) {
+  throw RtvError(kErrPathFileAccess, path, FailedStatement::kOther,
+                 S_ISDIR(st.st_mode) ? EISDIR : 0);
 }
 
 // A descriptor that is closed with its owner, unless it is the root's.
@@ -403,7 +410,7 @@ std::unique_ptr<FileHandle> DiskFileSystem::Open(const std::string& path, OpenMo
   auto handle = std::make_unique<DiskFileHandle>(fd, path, *this, readOnlyErr);
   struct stat st {};
   if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
-  if (!S_ISREG(st.st_mode)) throw RtvError(kErrPathFileAccess, path);
+  if (!S_ISREG(st.st_mode)) ThrowNotAFile(st, path);
   return handle;
 }
 
@@ -423,7 +430,7 @@ std::optional<std::string> DiskFileSystem::ReadWhole(const std::string& path) {
   DiskFileHandle in(fd, path, *this);
   struct stat st {};
   if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
-  if (!S_ISREG(st.st_mode)) throw RtvError(kErrPathFileAccess, path);
+  if (!S_ISREG(st.st_mode)) ThrowNotAFile(st, path);
   // The size the file has now in one read, then whatever it grew by.
   std::string data = in.ReadAt(0, static_cast<size_t>(st.st_size));
   for (;;) {
@@ -487,7 +494,7 @@ bool DiskFileSystem::EditWhole(const std::string& path,
     DiskFileHandle in(fd, path, *this);
     struct stat st {};
     if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
-    if (!S_ISREG(st.st_mode)) throw RtvError(kErrPathFileAccess, path);
+    if (!S_ISREG(st.st_mode)) ThrowNotAFile(st, path);
     // The size it has now, in one read: the file is replaced from these
     // bytes, so whatever might be added after the read is lost either way.
     bytes = in.ReadAt(0, static_cast<size_t>(st.st_size));

@@ -16,7 +16,7 @@ std::string Upper(const std::string& s) {
 }
 
 [[noreturn]] void Throw(int err, FailedAt at, const std::string& path) {
-  throw RtvError(FileErrorNumber(err, at), path);
+  throw RtvError::FromErrno(err, at, path);
 }
 
 }  // namespace
@@ -25,8 +25,12 @@ struct MemoryFileSystem::Node {
   bool directory = false;
   std::string data;
   std::string flushed;  // what survives a power loss
-  // Entries by upper-case name: the name as stored and the node.
-  std::map<std::string, std::pair<std::string, std::shared_ptr<Node>>> entries;
+  // Entries by upper-case name: the name as stored and the node; and the
+  // entries as the directory was last flushed, which a power loss brings
+  // back.
+  using Entries = std::map<std::string, std::pair<std::string, std::shared_ptr<Node>>>;
+  Entries entries;
+  Entries flushedEntries;
 };
 
 struct MemoryFileSystem::Found {
@@ -132,13 +136,86 @@ void MemoryFileSystem::ClearFaults() {
   faultHit_ = false;
 }
 
-void MemoryFileSystem::Restart() {
+namespace {
+
+using Sector = MemoryFileSystem::DirtySector;
+constexpr size_t kSector = MemoryFileSystem::kSectorSize;
+
+// The bytes of sector s of a file, padded with zeros to the sector's size.
+std::string SectorOf(const std::string& bytes, size_t s) {
+  std::string part = s * kSector < bytes.size() ? bytes.substr(s * kSector, kSector) : "";
+  part.resize(kSector, '\0');
+  return part;
+}
+
+// The sectors in which a file's bytes and its flushed bytes differ; the
+// sector holding the end of the longer one when only the lengths differ.
+std::vector<size_t> ChangedSectors(const std::string& data, const std::string& flushed) {
+  std::vector<size_t> changed;
+  if (data == flushed) return changed;
+  const size_t longest = std::max(data.size(), flushed.size());
+  const size_t count = (longest + kSector - 1) / kSector;
+  for (size_t s = 0; s < count; ++s)
+    if (SectorOf(data, s) != SectorOf(flushed, s)) changed.push_back(s);
+  const size_t last = count - 1;
+  if (data.size() != flushed.size() && (changed.empty() || changed.back() != last))
+    changed.push_back(last);
+  return changed;
+}
+
+}  // namespace
+
+std::vector<MemoryFileSystem::DirtySector> MemoryFileSystem::DirtySectors() const {
+  std::vector<DirtySector> dirty;
+  // The files as the flushed directories hold them: only those survive.
+  std::function<void(const Node&, const std::string&)> walk = [&](const Node& n,
+                                                                  const std::string& prefix) {
+    for (const auto& [key, entry] : n.flushedEntries) {
+      const std::string path = prefix + entry.first;
+      if (entry.second->directory) {
+        walk(*entry.second, path + "\\");
+        continue;
+      }
+      for (size_t s : ChangedSectors(entry.second->data, entry.second->flushed))
+        dirty.push_back(DirtySector{path, s});
+    }
+  };
+  walk(*root_, "");
+  return dirty;
+}
+
+void MemoryFileSystem::Restart(const KeepSector& keep) {
   if (crashed_ && crashKind_ == Crash::kPowerLoss) {
-    std::function<void(Node&)> lose = [&](Node& n) {
-      if (!n.directory) n.data = n.flushed;
-      for (auto& [key, entry] : n.entries) lose(*entry.second);
+    std::set<const Node*> done;
+    std::function<void(Node&, const std::string&)> lose = [&](Node& n, const std::string& prefix) {
+      if (!done.insert(&n).second) return;
+      n.entries = n.flushedEntries;
+      for (auto& [key, entry] : n.entries) {
+        Node& child = *entry.second;
+        const std::string path = prefix + entry.first;
+        if (child.directory) {
+          lose(child, path + "\\");
+          continue;
+        }
+        if (!done.insert(&child).second) continue;
+        const std::vector<size_t> changed = ChangedSectors(child.data, child.flushed);
+        if (changed.empty()) continue;
+        std::string result = child.flushed;
+        result.resize(std::max(child.data.size(), child.flushed.size()), '\0');
+        bool endKept = false;
+        const size_t endSector = (result.size() - 1) / kSector;
+        for (size_t s : changed) {
+          if (!keep || !keep(DirtySector{path, s})) continue;
+          result.replace(
+              s * kSector, std::min(kSector, result.size() - s * kSector),
+              SectorOf(child.data, s).substr(0, std::min(kSector, result.size() - s * kSector)));
+          if (s == endSector) endKept = true;
+        }
+        result.resize(endKept ? child.data.size() : child.flushed.size());
+        child.data = child.flushed = result;
+      }
     };
-    lose(*root_);
+    lose(*root_, "");
   }
   crashed_ = false;
   locks_.clear();
@@ -269,7 +346,8 @@ void MemoryFileSystem::RemoveDirectory(const std::string& path) {
 
 void MemoryFileSystem::FlushDirectory(const std::string& dir) {
   Step(FileStepKind::kFlushDir, dir);
-  FindDirectory(dir);
+  std::shared_ptr<Node> d = FindDirectory(dir);
+  d->flushedEntries = d->entries;
 }
 
 std::unique_ptr<FileLock> MemoryFileSystem::Lock(const std::string& path, int64_t offset,
@@ -310,15 +388,7 @@ void MemoryFileSystem::Put(const Snapshot& files) {
   for (const auto& [path, bytes] : files) {
     if (!path.empty() && path.back() == '\\') {
       std::shared_ptr<Node> dir = root_;
-      for (const std::string& part : ProgramPathParts(path)) {
-        auto& e = dir->entries[Upper(part)];
-        if (!e.second) {
-          e.first = part;
-          e.second = std::make_shared<Node>();
-          e.second->directory = true;
-        }
-        dir = e.second;
-      }
+      for (const std::string& part : ProgramPathParts(path)) dir = PlantedDirectory(*dir, part);
     } else {
       Plant(path, bytes);
     }
@@ -335,18 +405,23 @@ std::optional<std::string> MemoryFileSystem::Peek(const std::string& path) const
   }
 }
 
+std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::PlantedDirectory(
+    Node& in, const std::string& name) {
+  auto& e = in.entries[Upper(name)];
+  if (!e.second) {
+    e.first = name;
+    e.second = std::make_shared<Node>();
+    e.second->directory = true;
+  }
+  // Planted entries are on the disk already.
+  in.flushedEntries[Upper(name)] = e;
+  return e.second;
+}
+
 void MemoryFileSystem::Plant(const std::string& path, const std::string& bytes) {
   std::vector<std::string> parts = ProgramPathParts(path);
   std::shared_ptr<Node> dir = root_;
-  for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    auto& e = dir->entries[Upper(parts[i])];
-    if (!e.second) {
-      e.first = parts[i];
-      e.second = std::make_shared<Node>();
-      e.second->directory = true;
-    }
-    dir = e.second;
-  }
+  for (size_t i = 0; i + 1 < parts.size(); ++i) dir = PlantedDirectory(*dir, parts[i]);
   auto& e = dir->entries[Upper(parts.back())];
   if (!e.second) {
     e.first = parts.back();
@@ -354,4 +429,5 @@ void MemoryFileSystem::Plant(const std::string& path, const std::string& bytes) 
   }
   e.second->data = bytes;
   e.second->flushed = bytes;
+  dir->flushedEntries[Upper(parts.back())] = e;
 }

@@ -11,10 +11,18 @@
 // maps it; the steps after it work again) or crashes there: the step and
 // everything after it do not happen, every later call throws
 // SimulatedCrash, and Restart() brings the file system back as the next
-// run of the program finds it. A power-loss crash also takes back every
-// file's bytes written since its last flush.
+// run of the program finds it.
+//
+// A power-loss crash models what the disk keeps when the machine stops (as
+// SQLite's crash tests do): a create, rename or removal survives only when
+// its directory was flushed after it (FlushDirectory), and bytes written
+// since a file's last flush survive or not per 512-byte sector, so an
+// unflushed write may come back whole, absent or torn at a sector edge.
+// Which sectors survive is the test's choice (Restart's `keep`); by default
+// none.
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,9 +70,22 @@ class MemoryFileSystem : public FileSystem {
   // Whether a fault was reached since the last ClearFaults.
   bool FaultHit() const { return faultHit_; }
   bool Crashed() const { return crashed_; }
+  // After a power-loss crash, before Restart: the sectors of the files that
+  // survive whose bytes changed since the file's last flush, in path and
+  // sector order.
+  static constexpr size_t kSectorSize = 512;
+  struct DirtySector {
+    std::string path;
+    size_t sector = 0;
+    bool operator==(const DirtySector&) const = default;
+  };
+  std::vector<DirtySector> DirtySectors() const;
   // After a crash: the files as a new run finds them, no locks held, faults
-  // cleared.
-  void Restart();
+  // cleared. After a power loss `keep` says which dirty sectors reached the
+  // disk (none when empty); a file's length is the new one when the sector
+  // holding its end was kept, else the flushed one.
+  using KeepSector = std::function<bool(const DirtySector&)>;
+  void Restart(const KeepSector& keep = nullptr);
 
   // Every file and directory, by program path as stored ("RTV1DIR\\" for a
   // directory, with an empty value; "RTV1DIR\\RTV1994.DAT" for a file).
@@ -93,6 +114,8 @@ class MemoryFileSystem : public FileSystem {
   Found Resolve(const std::string& path) const;
   std::shared_ptr<Node> FindDirectory(const std::string& path) const;
   void CheckAlive() const;
+  // A directory `name` in `in`, made (as flushed) when missing; no step.
+  static std::shared_ptr<Node> PlantedDirectory(Node& in, const std::string& name);
   friend class MemoryFileLock;
 
   std::shared_ptr<Node> root_;

@@ -12,6 +12,7 @@ import datetime
 import hashlib
 import io
 import os
+import shutil
 import re
 import subprocess
 import sys
@@ -288,6 +289,23 @@ class CliTest(unittest.TestCase):
         self.assertEqual(r.returncode, 1)
         self.assertEqual(r.stderr, b"rotavia: no departments here (RTVORG.DAT is missing)\n")
         self.assertFalse(os.path.exists(os.path.join(self.out, "RTVORG.DAT")))
+
+    def test_a_system_error_names_the_systems_reason(self):
+        # A data file that is a directory: the error number and the system's word for it.
+        broken = os.path.join(self.tmp.name, "broken")
+        shutil.copytree(self.plain, broken)
+        notes = [f for f in os.listdir(os.path.join(broken, "RTV1DIR")) if f.upper() == "WIN1994.DAT"]
+        self.assertEqual(len(notes), 1)
+        os.remove(os.path.join(broken, "RTV1DIR", notes[0]))
+        os.mkdir(os.path.join(broken, "RTV1DIR", notes[0]))
+        r = self.rotavia("export", "csv", "-d", DEPT, "-y", "1994", data=broken)
+        self.assertEqual((r.returncode, r.stdout), (1, b""))
+        self.assertEqual(r.stderr.decode(),
+                         "rotavia: cannot read RTV1DIR\\%s: Is a directory (error 75)\n" % notes[0])
+        # A data directory that is none.
+        r = self.rotavia("export", "csv", "-d", DEPT, "-y", "1994", data=os.path.join(self.out, "none"))
+        self.assertEqual(r.stderr.decode(), "rotavia: cannot use %s as the data directory: "
+                         "No such file or directory\n" % os.path.join(self.out, "none"))
 
     def test_help_version_and_usage(self):
         r = self.rotavia("--help")

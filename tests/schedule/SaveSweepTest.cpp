@@ -1,7 +1,8 @@
 // Every save of the program, stopped at every step through the memory file
 // system: killed there (and, from each such state, killed again at every
-// step of the next opening), losing power there, and failing there with
-// ENOSPC, EIO and EACCES. Every case must end, once the files are opened
+// step of the next opening), losing power there (unflushed directory
+// changes lost, unflushed sectors kept, lost or torn), and failing there
+// with ENOSPC, EIO and EACCES. Every case must end, once the files are opened
 // again, with each file wholly old or wholly new (the two 768-byte files of
 // a year together), no leftover .BAK or temporary, note flags, pointers,
 // notes and free slots that agree, and an error for every injected error.
@@ -79,12 +80,38 @@ void CheckYear(MemoryFileSystem& m, const std::string& dept, const std::string& 
       ASSERT_TRUE(used.insert(p).second) << where << ": note " << p << " named twice";
     }
   }
+  std::set<int> listed;
   for (size_t i = 0; i + 1 < slots.size(); i += 2) {
     const int s = GetInt16(slots, i);
     if (s <= 0 || s > noteCount) continue;
     ASSERT_TRUE(blankNote(s)) << where << ": free slot " << s << " holds a note";
     ASSERT_FALSE(used.count(s)) << where << ": free slot " << s << " is in use";
+    listed.insert(s);
   }
+  // No note is leaked: each is named or free for the next.
+  for (int n = 1; n <= noteCount; ++n)
+    EXPECT_TRUE(used.count(n) || listed.count(n)) << where << ": note " << n << " is leaked";
+}
+
+// Which of the sectors written since their file's last flush reach the
+// disk when the power goes: none, all, and each one alone or all but it.
+struct TearPattern {
+  std::string what;
+  MemoryFileSystem::KeepSector keep;
+};
+
+std::vector<TearPattern> TearPatterns(const std::vector<MemoryFileSystem::DirtySector>& dirty) {
+  using Sector = MemoryFileSystem::DirtySector;
+  std::vector<TearPattern> patterns = {{"no unflushed sector kept", nullptr}};
+  if (dirty.empty()) return patterns;
+  patterns.push_back({"every unflushed sector kept", [](const Sector&) { return true; }});
+  if (dirty.size() == 1) return patterns;
+  for (const Sector& d : dirty) {
+    const std::string name = d.path + " sector " + std::to_string(d.sector);
+    patterns.push_back({"only " + name + " kept", [d](const Sector& s) { return s == d; }});
+    patterns.push_back({"all but " + name + " kept", [d](const Sector& s) { return !(s == d); }});
+  }
+  return patterns;
 }
 
 class Sweep {
@@ -103,17 +130,36 @@ class Sweep {
     EXPECT_NE(after_, before_) << save_.name << " changes nothing: the sweep proves nothing";
     EXPECT_GT(steps, 0);
     int cases = 0;
+    int powerCases = 0;
     for (int n = 1; n <= steps; ++n) {
-      for (auto crash : {MemoryFileSystem::Crash::kKill, MemoryFileSystem::Crash::kPowerLoss}) {
-        const bool kill = crash == MemoryFileSystem::Crash::kKill;
-        const std::string where = std::string(save_.name) + (kill ? ": killed" : ": power lost") +
-                                  " at step " + std::to_string(n);
+      {
+        const std::string where = std::string(save_.name) + ": killed at step " + std::to_string(n);
         Start();
-        m.CrashAt(n, crash);
+        m.CrashAt(n, MemoryFileSystem::Crash::kKill);
         EXPECT_THROW(save_.run(m), SimulatedCrash) << where;
         m.Restart();
         ++cases;
-        if (kill) cases += KillTheReopening(where);
+        cases += KillTheReopening(where);
+        Reopen();
+        Check(where);
+      }
+      // The power lost there: the directories as last flushed, and the
+      // sectors written since their file's flush each kept or lost.
+      std::vector<TearPattern> patterns;
+      for (size_t p = 0;; ++p) {
+        Start();
+        m.CrashAt(n, MemoryFileSystem::Crash::kPowerLoss);
+        EXPECT_THROW(save_.run(m), SimulatedCrash) << save_.name << ": power lost at " << n;
+        if (p == 0) patterns = TearPatterns(m.DirtySectors());
+        if (p == patterns.size()) {
+          m.Restart();
+          break;
+        }
+        const std::string where = std::string(save_.name) + ": power lost at step " +
+                                  std::to_string(n) + ", " + patterns[p].what;
+        m.Restart(patterns[p].keep);
+        ++cases;
+        ++powerCases;
         Reopen();
         Check(where);
       }
@@ -135,7 +181,8 @@ class Sweep {
         ++cases;
       }
     }
-    std::cout << save_.name << ": " << steps << " steps, " << cases << " cases\n";
+    std::cout << save_.name << ": " << steps << " steps, " << cases << " cases (" << powerCases
+              << " after a power loss)\n";
     return cases;
   }
 
@@ -240,13 +287,74 @@ std::string BlankOrgBytes() {
   return SerialiseOrgRecord(r);
 }
 
+// Changes bytes in both sectors record 2 touches (768..1023, 1024..1535),
+// so a torn write of it would show.
 EmployeeRecord Review() {
   EmployeeRecord r = ParseEmployeeRecord(Employee("Browning"));
   r.street = "1 New Street";
+  r.comment3 = "moved house";
   return r;
 }
 
+// Note 300's pointer on record 2, day index 128, sits at bytes 1023 and
+// 1024 of the note index file: across a sector edge, both bytes changing.
+void PlantManyNotes(MemoryFileSystem& m) {
+  PlantYear(m);
+  std::string notes = m.Peek(kNoteDat).value();
+  std::vector<int> free = {300, 3};
+  for (int n = 5; n <= 300; ++n) {
+    notes += Note("", "");
+    if (n < 300) free.push_back(n);
+  }
+  std::string slots;
+  for (int f : free) slots += Slots({f});
+  m.Plant(kNoteDat, notes);
+  m.Plant(kSlotDat, slots);
+}
+
 const std::vector<std::string> kYearPair = {kYearDat, kIndexDat};
+
+// Brown moved from department 1 to department 2, whose year has one
+// employee and no note file.
+Save TransferSave(const char* name, bool targetFirst) {
+  return {
+      name,
+      [](MemoryFileSystem& m) {
+        PlantYear(m);
+        m.Plant("RTV2DIR\\RTV1994.DAT", Employee("Zed"));
+        m.Plant("RTV2DIR\\EIND1994.DAT", Index({}));
+      },
+      [](FileSystem& fs) {
+        DepartmentYear target = DepartmentYear::Open(fs, "RTV2DIR\\", kYear);
+        DepartmentYear::Open(fs, kDept, kYear).TransferTo(target, 2);
+      },
+      [targetFirst](FileSystem& fs) {
+        // Either department may be the first opened after the crash.
+        for (const std::string& dir : targetFirst ? std::vector<std::string>{"RTV2DIR\\", kDept}
+                                                  : std::vector<std::string>{kDept, "RTV2DIR\\"})
+          DepartmentYear::Open(fs, dir, kYear);
+      },
+      {},
+      [](MemoryFileSystem& m, const Snapshot& before, const std::string& where) {
+        CheckYear(m, kDept, where);
+        CheckYear(m, "RTV2DIR\\", where);
+        // Brown is in exactly one department, with both notes.
+        const bool stillHere = m.Peek(kYearDat) == At(before, kYearDat);
+        const std::string there = m.Peek("RTV2DIR\\RTV1994.DAT").value_or("");
+        const bool moved = there.size() == 2 * 768u;
+        EXPECT_NE(stillHere, moved) << where << ": Brown in " << (moved ? "both" : "neither");
+        if (moved) {
+          EXPECT_EQ(m.Peek(kYearDat).value_or("").size(), 2 * 768u) << where;
+          EXPECT_EQ(m.Peek("RTV2DIR\\WIN1994.DAT"), Note("Brown day 3") + Note("Brown day 5"))
+              << where;
+          EXPECT_EQ(ParseEmployeeRecord(there.substr(768)).lastName.substr(0, 5), "Brown") << where;
+        } else {
+          EXPECT_EQ(m.Peek(kNoteDat), At(before, kNoteDat)) << where;
+        }
+        for (const char* dir : {"RTV1DIR\\", "RTV2DIR\\"})
+          EXPECT_FALSE(m.Peek(std::string(dir) + "RTVMOVE.DAT").has_value()) << where << " " << dir;
+      }};
+}
 
 std::vector<Save> Saves() {
   return {
@@ -280,6 +388,19 @@ std::vector<Save> Saves() {
        OpenYear,
        {},
        YearInvariants()},
+      {"note created across a sector edge of the index",
+       PlantManyNotes,
+       [](FileSystem& fs) {
+         DepartmentYear::Open(fs, kDept, kYear).SaveNote(2, 128, "across", ' ');
+       },
+       OpenYear,
+       {},
+       [](MemoryFileSystem& m, const Snapshot&, const std::string& where) {
+         CheckYear(m, kDept, where);
+         const std::string index = m.Peek(kIndexDat).value_or("");
+         const int p = GetInt16(index, 768 + 2 * 128 - 1);
+         EXPECT_TRUE(p == 0 || p == 300) << where << ": pointer " << p;
+       }},
       {"note changed",
        PlantYear,
        [](FileSystem& fs) {
@@ -315,29 +436,8 @@ std::vector<Save> Saves() {
          const std::string y = m.Peek("RTV1DIR\\RTV1995.DAT").value_or("");
          EXPECT_TRUE(y.empty() || y.size() == 3 * 768u) << where;
        }},
-      {"transfer",
-       [](MemoryFileSystem& m) {
-         PlantYear(m);
-         m.Plant("RTV2DIR\\RTV1994.DAT", Employee("Zed"));
-         m.Plant("RTV2DIR\\EIND1994.DAT", Index({}));
-       },
-       [](FileSystem& fs) {
-         DepartmentYear target = DepartmentYear::Open(fs, "RTV2DIR\\", kYear);
-         DepartmentYear::Open(fs, kDept, kYear).TransferTo(target, 2);
-       },
-       [](FileSystem& fs) {
-         DepartmentYear::Open(fs, kDept, kYear);
-         DepartmentYear::Open(fs, "RTV2DIR\\", kYear);
-       },
-       {},
-       [](MemoryFileSystem& m, const Snapshot& before, const std::string& where) {
-         CheckYear(m, kDept, where);
-         CheckYear(m, "RTV2DIR\\", where);
-         // Brown is never in neither department.
-         const bool stillHere = m.Peek(kYearDat) == At(before, kYearDat);
-         const bool there = m.Peek("RTV2DIR\\RTV1994.DAT").value_or("").size() == 2 * 768u;
-         EXPECT_TRUE(stillHere || there) << where << ": the employee is lost";
-       }},
+      TransferSave("transfer", false),
+      TransferSave("transfer, the target opened first", true),
       {"settings save (Day Types, work week)",
        [](MemoryFileSystem& m) {
          PlantYear(m);

@@ -70,7 +70,8 @@ inline void PlantYear(MemoryFileSystem& m) {
                         Employee("Brown", std::string("DD") + Flagged('V') + "D" + Flagged(' ')) +
                         Employee("Carter", "SSS"));
   m.Plant(kIndexDat, Index({{1, 1}}) + Index({{3, 2}, {5, 4}}) + Index({}));
-  m.Plant(kNoteDat, Note("Adams day 1") + Note("Brown day 3") + Note("") + Note("Brown day 5"));
+  // The free note as a removed new note leaves it: blank, reserved bytes too.
+  m.Plant(kNoteDat, Note("Adams day 1") + Note("Brown day 3") + Note("", "") + Note("Brown day 5"));
   m.Plant(kSlotDat, Slots({3}));
   m.Plant("RTV1DIR\\RTV2MGR.DAT", "settings");
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "util/Errors.h"
@@ -61,6 +62,16 @@ int ErrorOf(const std::function<void()>& op) {
   return 0;
 }
 
+// The error an operation threw; none when it threw nothing.
+std::optional<RtvError> Caught(const std::function<void()>& op) {
+  try {
+    op();
+  } catch (const RtvError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
 // Both file systems under the same contract.
 struct Backend {
   const char* name;
@@ -109,6 +120,37 @@ TEST_P(BothFileSystems, PathsNamesAndErrorNumbers) {
 
   EXPECT_EQ(ErrorOf([&] { f.Open("RTV1DIR\\RTV1994.DAT", FileSystem::OpenMode::kExclusive); }),
             kErrFileExists);
+}
+
+// The number stays the program's; the system's reason travels beside it,
+// and the program's own refusals have none.
+TEST_P(BothFileSystems, ErrorsKeepTheSystemsReason) {
+  f.MakeDirectory("RTV1DIR");
+  f.MakeDirectory("RTV1DIR\\SUB.DAT");
+  const struct {
+    std::function<void()> op;
+    int number;
+    int sysErrno;
+    const char* what;
+  } cases[] = {
+      {[&] { f.Open("RTV1DIR\\NONE.DAT", FileSystem::OpenMode::kExisting); }, kErrFileNotFound,
+       ENOENT, "error 53 in RTV1DIR\\NONE.DAT: No such file or directory"},
+      {[&] { f.Open("RTV9DIR\\X.DAT", FileSystem::OpenMode::kCreate); }, kErrPathNotFound, ENOENT,
+       "error 76 in RTV9DIR\\X.DAT: No such file or directory"},
+      {[&] { f.Open("RTV1DIR\\SUB.DAT", FileSystem::OpenMode::kCreate); }, kErrPathFileAccess,
+       EISDIR, "error 75 in RTV1DIR\\SUB.DAT: Is a directory"},
+      {[&] { f.MakeDirectory("RTV1DIR"); }, kErrFileExists, EEXIST,
+       "error 58 in RTV1DIR: File exists"},
+      {[&] { f.ReadWhole("..\\X.DAT"); }, kErrBadFileName, 0, "error 64 in ..\\X.DAT"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<RtvError> e = Caught(c.op);
+    ASSERT_TRUE(e.has_value()) << c.what;
+    EXPECT_EQ(e->number(), c.number) << c.what;
+    EXPECT_EQ(e->sysErrno(), c.sysErrno) << c.what;
+    EXPECT_STREQ(e->what(), c.what);
+    EXPECT_EQ(e->summary(), std::string(c.what).substr(0, std::string(c.what).find(':')));
+  }
 }
 
 TEST_P(BothFileSystems, HandlesKeepTheFileTheyOpened) {
@@ -191,14 +233,23 @@ TEST(MemoryFileSystem, FailsTheNamedStepWithTheMappedNumber) {
   const struct {
     int err;
     int number;
-  } cases[] = {{ENOSPC, kErrDiskFull}, {EIO, kErrDeviceIO}, {EACCES, kErrPermissionDenied}};
+    const char* reason;
+  } cases[] = {{ENOSPC, kErrDiskFull, "No space left on device"},
+               {EIO, kErrDeviceIO, "Input/output error"},
+               {EACCES, kErrPermissionDenied, "Permission denied"},
+               {EROFS, kErrPermissionDenied, "Read-only file system"}};
   for (const auto& c : cases) {
     MemoryFileSystem m;
     m.Plant("S.DAT", "old");
     // The third step of the replacement (remove the temporary, create it,
     // write it, ...) fails; the file stays old and the temporary goes.
     m.FailAt(3, c.err);
-    EXPECT_EQ(ErrorOf([&] { m.ReplaceWhole("S.DAT", "new"); }), c.number);
+    const std::optional<RtvError> e = Caught([&] { m.ReplaceWhole("S.DAT", "new"); });
+    ASSERT_TRUE(e.has_value()) << c.reason;
+    EXPECT_EQ(e->number(), c.number);
+    EXPECT_EQ(e->reason(), c.reason);
+    EXPECT_EQ(SystemErrorLine(*e),
+              "System error " + std::to_string(c.number) + " in " + e->where() + ": " + c.reason);
     EXPECT_TRUE(m.FaultHit());
     EXPECT_EQ(m.Peek("S.DAT"), "old");
     EXPECT_EQ(m.Take().size(), 1u);
@@ -238,6 +289,82 @@ TEST(MemoryFileSystem, ACrashStopsEverythingUntilRestart) {
   h.reset();
   p.Restart();
   EXPECT_EQ(p.Peek("R.DAT"), "ab23");
+}
+
+// A power cut keeps a create, rename or removal only once its directory
+// was flushed, and unflushed bytes per 512-byte sector.
+TEST(MemoryFileSystem, APowerCutLosesUnflushedDirectoryChanges) {
+  const struct {
+    const char* what;
+    std::function<void(MemoryFileSystem&)> change;
+    MemoryFileSystem::Snapshot lost;  // after the cut, without a flush of the directory
+  } cases[] = {
+      {"create",
+       [](MemoryFileSystem& m) { m.Open("D\\NEW.DAT", FileSystem::OpenMode::kCreate)->Flush(); },
+       {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
+      {"rename",
+       [](MemoryFileSystem& m) { m.Rename("D\\OLD.DAT", "D\\NEW.DAT"); },
+       {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
+      {"remove",
+       [](MemoryFileSystem& m) { m.Remove("D\\OLD.DAT"); },
+       {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
+      {"directory made",
+       [](MemoryFileSystem& m) { m.MakeDirectory("D\\SUB"); },
+       {{"D\\", ""}, {"D\\OLD.DAT", "old"}}},
+  };
+  for (const auto& c : cases) {
+    for (bool flushed : {false, true}) {
+      MemoryFileSystem m;
+      m.Plant("D\\OLD.DAT", "old");
+      c.change(m);
+      if (flushed) m.FlushDirectory("D\\");
+      const MemoryFileSystem::Snapshot done = m.Take();
+      ASSERT_NE(done, c.lost) << c.what;
+      m.ClearFaults();
+      m.CrashAt(1, MemoryFileSystem::Crash::kPowerLoss);
+      EXPECT_THROW(m.ReadWhole("D\\OLD.DAT"), SimulatedCrash);
+      m.Restart();
+      EXPECT_EQ(m.Take(), flushed ? done : c.lost) << c.what << (flushed ? ", flushed" : "");
+    }
+  }
+}
+
+TEST(MemoryFileSystem, APowerCutKeepsOrLosesEachUnflushedSector) {
+  const std::string old(1536, 'o');
+  auto written = [&](MemoryFileSystem& m) {
+    m.Plant("F.DAT", old);
+    auto h = m.Open("F.DAT", FileSystem::OpenMode::kExisting);
+    h->WriteAt(256, std::string(768, 'n'));   // sectors 0 and 1
+    h->WriteAt(1536, std::string(100, 'g'));  // grows into sector 3
+    h->WriteAt(1024, "x");                    // one byte of sector 2
+    m.ClearFaults();
+    m.CrashAt(1, MemoryFileSystem::Crash::kPowerLoss);
+    EXPECT_THROW(h->Flush(), SimulatedCrash);
+  };
+  using Sector = MemoryFileSystem::DirtySector;
+  MemoryFileSystem m;
+  written(m);
+  EXPECT_EQ(m.DirtySectors(),
+            (std::vector<Sector>{{"F.DAT", 0}, {"F.DAT", 1}, {"F.DAT", 2}, {"F.DAT", 3}}));
+  const struct {
+    const char* what;
+    std::function<bool(const Sector&)> keep;
+    std::string is;
+  } cases[] = {
+      {"none kept", nullptr, old},
+      {"all kept", [](const Sector&) { return true; },
+       old.substr(0, 256) + std::string(768, 'n') + "x" + old.substr(1025) + std::string(100, 'g')},
+      {"torn: sector 0 only", [](const Sector& s) { return s.sector == 0; },
+       old.substr(0, 256) + std::string(256, 'n') + old.substr(512)},
+      {"the end only: the new length, the gap as it was",
+       [](const Sector& s) { return s.sector == 3; }, old + std::string(100, 'g')},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem t;
+    written(t);
+    t.Restart(c.keep);
+    EXPECT_EQ(t.Peek("F.DAT"), c.is) << c.what;
+  }
 }
 
 TEST(MemoryFileSystem, SnapshotsPutBackExactly) {
