@@ -1,6 +1,7 @@
 # Thin wrapper around the CMake presets.
 #   make run      release build, then Rotavia in the demo working directory
-#   make test     debug build with sanitizers and the release build, every test through CTest
+#   make test     debug build with sanitizers, the release build and the tests built by g++,
+#                 every test through CTest
 #   make install  release build installed under PREFIX (default /usr/local)
 #   make fuzz     every libFuzzer target for FUZZ_SECONDS (default 60) each
 #   make bench    the benchmarks
@@ -30,12 +31,15 @@ run: release
 	cd $(DEMO) && ../rotavia
 
 # The release build is part of the test too: it is the one users run, built
-# by another compiler with its own warnings.
+# by another compiler with its own warnings; and the tests are built by that
+# compiler as well, its warnings errors too (the dev build runs them).
 test: deps
 	cmake --preset dev
 	cmake --build --preset dev
 	cmake --preset release
 	cmake --build --preset release
+	cmake --preset gcc
+	cmake --build --preset gcc
 	ctest --preset dev
 
 install: release

@@ -225,7 +225,9 @@ std::string Unfold(const std::string& folded) {
       line.erase(0, 1);
     }
     // No line starts inside a UTF-8 character.
-    if (!line.empty()) EXPECT_NE(static_cast<unsigned char>(line[0]) & 0xC0, 0x80) << line;
+    if (!line.empty()) {
+      EXPECT_NE(static_cast<unsigned char>(line[0]) & 0xC0, 0x80) << line;
+    }
     joined += line;
     first = false;
     at = end + 2;

@@ -198,9 +198,10 @@ TEST(CrashSafety, DeleteEmployeeIsAllOldOrAllNewAtEveryStep) {
         for (size_t i = 0; i + 1 < over.size(); i += 2) {
           int slot =
               static_cast<unsigned char>(over[i]) | (static_cast<unsigned char>(over[i + 1]) << 8);
-          if (slot > 0)
+          if (slot > 0) {
             EXPECT_EQ(win.substr(static_cast<size_t>(slot - 1) * 128, 120), std::string(120, ' '))
                 << where;
+          }
         }
       });
   EXPECT_GT(sawOld, 0);

@@ -130,7 +130,9 @@ TEST(BarOfPeriod, QuarterHourMarkers) {
     SCOPED_TRACE(std::to_string(c.period.from) + "-" + std::to_string(c.period.to));
     const PeriodBar bar = BarOfPeriod(c.period);
     EXPECT_EQ(bar.text, c.text);
-    if (!c.text.empty()) EXPECT_EQ(bar.column, c.column);
+    if (!c.text.empty()) {
+      EXPECT_EQ(bar.column, c.column);
+    }
   }
 }
 

@@ -313,6 +313,8 @@ TEST(PlanningKeys, SwitchedOffTheKeysBeepAndTheHintIsGone) {
     y.Press({kF7, kF8, kF9});
     EXPECT_FALSE(y.Run([&] { EmployeeYearSchedule(y.prog, 1); }));
     EXPECT_EQ(y.t.hp.console.Row(25).find("F9=Undo") != std::string::npos, on == 1);
-    if (on == 0) EXPECT_EQ(y.Beeps(), 3u);
+    if (on == 0) {
+      EXPECT_EQ(y.Beeps(), 3u);
+    }
   }
 }

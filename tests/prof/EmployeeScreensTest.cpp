@@ -302,7 +302,9 @@ TEST(EmployeeScreen, ReferenceDateChecked) {
     EXPECT_EQ(d.At(11, 40, 10), c.shown);
     // A refused date is emptied and edited again.
     EXPECT_EQ(d.prog.ui.cursor.row, c.valid ? 12 : 11);
-    if (!c.valid) EXPECT_EQ(d.t.Row(25), d.MessageLine(13));
+    if (!c.valid) {
+      EXPECT_EQ(d.t.Row(25), d.MessageLine(13));
+    }
   }
 }
 

@@ -39,7 +39,9 @@ TEST(HolidayScreen, OpensOnTheFirstFreeLine) {
     EXPECT_EQ(f.prog.ui.cursor.row, c.line + 3);
     EXPECT_EQ(f.prog.ui.cursor.col, 47);
     // An empty line shows the year its date will get.
-    if (c.dates < 20) EXPECT_EQ(f.At(c.line + 3, 53, 4), "1994");
+    if (c.dates < 20) {
+      EXPECT_EQ(f.At(c.line + 3, 53, 4), "1994");
+    }
   }
 }
 

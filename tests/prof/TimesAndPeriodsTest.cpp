@@ -32,7 +32,9 @@ TEST(NormaliseTime, AcceptedFormsAndRefusals) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
     const NormalisedTime t = NormaliseTime(c.typed);
     EXPECT_EQ(t.message, c.message);
-    if (c.message == kOk) EXPECT_EQ(t.text, c.time);
+    if (c.message == kOk) {
+      EXPECT_EQ(t.text, c.time);
+    }
   }
 }
 

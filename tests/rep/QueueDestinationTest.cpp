@@ -99,7 +99,7 @@ TEST_F(PrivateCups, AQueueWithFiltersGetsWhatItPrintsAndTheChosenCopiesAndPaper)
       // The queue's own paper, Letter, when none is chosen.
       {"pdfq", {}, pdfPrinter, "application/pdf", "na_letter_8.5x11in"},
       {"textq", {.copies = 3, .paper = "a5"}, textPrinter, "text/plain", "iso_a5_148x210mm"},
-      {"markedraw", {.raw = true, .copies = 2}, rawPrinter, "application/vnd.cups-raw",
+      {"markedraw", {.raw = true, .copies = 2, .paper = ""}, rawPrinter, "application/vnd.cups-raw",
        "na_letter_8.5x11in"},
   };
   for (const Case& c : cases) {

@@ -231,8 +231,9 @@ class Sweep {
         // Leftovers of the planted state may stay while the save did not
         // get to them; the save's own must not.
         if (At(now, p) == At(before_, p)) continue;
-        if (!save_.temporariesWaitForNextSave || MatchesPattern(p, "*.BAK"))
+        if (!save_.temporariesWaitForNextSave || MatchesPattern(p, "*.BAK")) {
           EXPECT_FALSE(At(now, p).has_value()) << where << ": " << p << " left";
+        }
         continue;
       }
       const auto is = At(now, p);
@@ -379,8 +380,9 @@ std::vector<Save> Saves() {
        [](MemoryFileSystem& m, const Snapshot& before, const std::string& where) {
          CheckYear(m, kDept, where);
          // While Brown is listed, every note of Brown's is there.
-         if (m.Peek(kYearDat) == At(before, kYearDat))
+         if (m.Peek(kYearDat) == At(before, kYearDat)) {
            EXPECT_EQ(m.Peek(kNoteDat), At(before, kNoteDat)) << where;
+         }
        }},
       {"note created",
        PlantYear,
@@ -496,9 +498,11 @@ std::vector<Save> Saves() {
        {},
        [](MemoryFileSystem& m, const Snapshot& before, const std::string& where) {
          // Listed or not, the directory's files are all as they were.
-         for (const auto& [p, bytes] : before)
-           if (p.rfind("RTV2DIR\\", 0) == 0 && p.back() != '\\')
+         for (const auto& [p, bytes] : before) {
+           if (p.rfind("RTV2DIR\\", 0) == 0 && p.back() != '\\') {
              EXPECT_EQ(m.Peek(p), At(before, p)) << where << ": " << p;
+           }
+         }
        }},
       {"registry rename",
        [](MemoryFileSystem& m) { m.Plant("RTVORG.DAT", OrgBytes(1, "Sales") + OrgBytes(2, "B")); },
@@ -541,9 +545,9 @@ TEST_P(EverySave, IsOldOrNewAtEveryStepAndReportsEveryError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveSweep, EverySave, testing::Range<size_t>(0, Saves().size()),
-                         [](const testing::TestParamInfo<size_t>& info) {
+                         [](const testing::TestParamInfo<size_t>& save) {
                            std::string name;
-                           for (char c : std::string(Saves().at(info.param).name))
+                           for (char c : std::string(Saves().at(save.param).name))
                              if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                            return name;
                          });

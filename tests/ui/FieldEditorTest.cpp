@@ -149,7 +149,9 @@ TEST_F(FieldEditorTest, TextEditingKeys) {
     EXPECT_EQ(Text(), c.result);
     EXPECT_EQ(Cursor(), c.cursor);
     EXPECT_EQ(ErrorBeeps(), c.errorBeeps);
-    if (ended) EXPECT_EQ(result->key, Key::Char(kCharEnter));
+    if (ended) {
+      EXPECT_EQ(result->key, Key::Char(kCharEnter));
+    }
     EXPECT_TRUE(t.keys().Empty());
   }
 }

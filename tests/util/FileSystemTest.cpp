@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                             [](const fs::path&) -> std::unique_ptr<FileSystem> {
                               return std::make_unique<MemoryFileSystem>();
                             }}),
-    [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Backend>& backend) { return std::string(backend.param.name); });
 
 TEST(MemoryFileSystem, FailsTheNamedStepWithTheMappedNumber) {
   const struct {
