@@ -98,6 +98,10 @@ void OpenDepartment::Close() {
   lock_.reset();
 }
 
+bool OpenDepartment::HasYear(const std::string& yearText) const {
+  return fs_.Kind(YearFilePath(deptDir, yearText)) == EntryKind::kFile;
+}
+
 DepartmentYear OpenDepartment::OpenYear(const std::string& yearText) const {
   if (readOnly_ && viewFiles_) return DepartmentYear::OpenToRead(*viewFiles_, deptDir, yearText);
   return DepartmentYear::Open(fs_, deptDir, yearText);

@@ -55,6 +55,9 @@ class OpenDepartment {
   // The department can only be read: every save is to be refused.
   bool ReadOnly() const { return readOnly_; }
 
+  // Whether year `yearText`'s employee file is there (opening a year
+  // creates it).
+  bool HasYear(const std::string& yearText) const;
   // Year `yearText` of this department: opened as usual, or, read-only,
   // read as it is.
   DepartmentYear OpenYear(const std::string& yearText) const;
