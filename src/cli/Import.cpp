@@ -4,11 +4,13 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "cli/CliText.h"
 #include "cli/PrintOptions.h"
 #include "data/NoteFiles.h"
 #include "data/Registry.h"
+#include "schedule/OpenDepartment.h"
 #include "schedule/PatternFill.h"
 
 namespace {
@@ -270,22 +272,26 @@ ImportPlan ApplyToYear(
     FileSystem& fs, const FoundDepartment& department, const std::string& year,
     const std::function<ImportPlan(const std::vector<YearEntry>&, const ManagerSettings&,
                                    const MonthTables&)>& plan) {
-  const std::unique_ptr<FileLock> lock = TryLockDepartment(fs, department.recordNumber);
+  std::unique_ptr<FileLock> lock = TryLockDepartment(fs, department.recordNumber);
   if (!lock)
     throw CliError(Quoted(Cp437ToUtf8(department.deptName)) +
                    " is in use by another copy of Rotavia: nothing was changed");
-  if (fs.Kind(YearFilePath(department.deptDir, year)) != EntryKind::kFile)
+  OpenDepartment open(fs);
+  open.deptDir = department.deptDir;
+  open.deptName = department.deptName;
+  open.currentDeptRecord = department.recordNumber;
+  if (!open.HasYear(year))
     throw CliError("no year " + year + " in " + Quoted(Cp437ToUtf8(department.deptName)));
-  DepartmentYear store = DepartmentYear::Open(fs, department.deptDir, year);
-  ManagerSettings settings;
-  LoadManagerSettings(fs, settings, department.deptDir);
+  // The import does not use the holidays Open reads: their date order does
+  // not matter.
+  open.Open(std::move(lock), year, 0);
   MonthTables months;
   BuildMonthTables(months, year);
-  ImportPlan result = plan(store.Employees(), settings, months);
+  ImportPlan result = plan(open.year->Employees(), open.settings, months);
   if (!result.errors.empty() || result.changes.empty()) return result;
   std::vector<DepartmentYear::DayCodes> codes;
   for (const PlannedChange& c : result.changes) codes.push_back({c.recordNumber, c.dayCodes});
-  store.SaveDayCodes(codes);
+  open.year->SaveDayCodes(codes);
   return result;
 }
 

@@ -83,8 +83,8 @@ void DrawFrame(Ui& ui, int lastRow) {
 // Title, per-employee results in file order, and the department totals.
 void ComputeDay(View& v, int month, int day) {
   Program& prog = v.prog;
-  const TimeTable table = BuildTimeTable(prog.settings);
-  const SpecialEventFlags special = SpecialEvents(prog.holidays, prog.calendar.months, month, day);
+  const TimeTable table = BuildTimeTable(prog.dept.settings);
+  const SpecialEventFlags special = SpecialEvents(prog.dept.holidays, prog.calendar.months, month, day);
   const int year = std::atoi(prog.dept.currentYearText.c_str());
   const int weekday = WeekdayOf(day, month, year);
 
@@ -106,9 +106,9 @@ void ComputeDay(View& v, int month, int day) {
     EmployeeLine line;
     line.employee = &e;
     const EffectiveCodes codes =
-        EffectiveCodesOf(prog.settings, prog.calendar.months, e.record.dayCodes, month, day);
-    line.keys = DaySortKeys(prog.settings, weekday, special.today, table, codes.day);
-    line.time = WorkingMinutes(prog.settings, weekday, special, table, codes.day, codes.previous);
+        EffectiveCodesOf(prog.dept.settings, prog.calendar.months, e.record.dayCodes, month, day);
+    line.keys = DaySortKeys(prog.dept.settings, weekday, special.today, table, codes.day);
+    line.time = WorkingMinutes(prog.dept.settings, weekday, special, table, codes.day, codes.previous);
     line.wage = DayWage(line.time.minutes, e.record.payRate);
     totalMinutes += line.time.minutes;
     totalWages += line.wage;

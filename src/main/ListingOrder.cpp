@@ -68,7 +68,7 @@ void DrawFrame(Program& prog) {
   const uint8_t a = prog.ui.attrHeading;
   ClearScreen(prog.ui);
   const std::string title = "Change the " + prog.dept.currentYearText + " " +
-                            ClientType(prog.settings) + " listing order.";
+                            ClientType(prog.dept.settings) + " listing order.";
   PrintAt(prog.ui, title, 0, kTitleRow, std::max(1, (80 - Len(title)) / 2), a);
   PrintAt(prog.ui, Dashes(80), 0, kRuleRow, 1, a);
   PrintAt(prog.ui, "Current", 0, kHeadRow1, kCurrentCol, a);
@@ -76,7 +76,7 @@ void DrawFrame(Program& prog) {
   PrintAt(prog.ui, "New", 0, kHeadRow1, kNewCol, a);
   PrintAt(prog.ui, "Order", 0, kHeadRow2, kNewOrderCol, a);
   PrintAt(prog.ui,
-          "F2=List in alphabetical order     F3=List in " + DateReference(prog.settings) + " order",
+          "F2=List in alphabetical order     F3=List in " + DateReference(prog.dept.settings) + " order",
           0, kSortKeysRow, kSortKeysCol, a);
   PrintAt(prog.ui,
           "F1=Help    " + std::string(1, static_cast<char>(24)) + "=Up    " +
@@ -225,7 +225,7 @@ void ChangeListingOrder(Program& prog) {
     for (const YearEntry& e : store.Employees()) s.entries.push_back(EntryOf(e));
   }
   if (s.entries.empty()) {
-    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.dept.settings));
     return;
   }
   const int n = s.Count();

@@ -475,14 +475,14 @@ void DrawMonthlyFrame(Program& prog, const MonthlyEditorState& st) {
   DrawDayHeader(prog, kHeaderRow, days);
   DrawDayHeader(prog, st.lastRow + 1, days);
   const std::array<uint8_t, 32> attr =
-      DayAttributes(prog.ui, prog.calendar.months, prog.holidays, st.month);
+      DayAttributes(prog.ui, prog.calendar.months, prog.dept.holidays, st.month);
   for (int row = kFirstGridRow; row <= st.lastRow; ++row) {
     SetAttr(prog.ui, 0, row, kGridLeft, prog.ui.attrDayType, kGridWidth);
     for (int d = 1; d <= days; ++d)
       if (attr[static_cast<size_t>(d)] != prog.ui.attrDayType)
         SetAttr(prog.ui, 0, row, DayCol(d) - 1, attr[static_cast<size_t>(d)], 2);
   }
-  DrawDayTypeLegend(prog.ui, prog.settings, st.lastRow + 2);
+  DrawDayTypeLegend(prog.ui, prog.dept.settings, st.lastRow + 2);
   PrintAt(prog.ui, "F6=Options", 0, kOptionsKeyRow, kOptionsKeyCol, prog.ui.attrHeading);
   if (st.planningKeys) DrawPlanningHint(prog.ui, kPlanningHintCol);
 }
@@ -533,7 +533,7 @@ void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
   st.entryCodes.clear();
   for (const YearEntry& e : st.employees) st.entryCodes.push_back(e.record.dayCodes);
   const int n = st.EmployeeCount();
-  st.lastRow = std::min(kLastLegendRow - prog.settings.legendRows, n + kFirstGridRow - 1);
+  st.lastRow = std::min(kLastLegendRow - prog.dept.settings.legendRows, n + kFirstGridRow - 1);
   st.visibleRows = st.lastRow - (kFirstGridRow - 1);
   st.top = std::clamp(st.top, 1, std::max(1, st.LastTop()));
   st.cursorRow = std::clamp(st.cursorRow, 1, st.visibleRows);
@@ -555,7 +555,7 @@ bool MonthlyEditorKey(Program& prog, MonthlyEditorState& st, Key key) {
 
 void MonthlyEditor(Program& prog) {
   if (prog.dept.year->YearFileSize() < 500) {
-    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.dept.settings));
     return;
   }
   const int month = ChooseMonth(prog);
@@ -566,7 +566,7 @@ void MonthlyEditor(Program& prog) {
     st.employees = prog.dept.year->Employees();
   }
   if (st.employees.empty()) {
-    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.dept.settings));
     return;
   }
   st.month = month;

@@ -44,7 +44,7 @@ struct Totals {
 void StatisticsWindow(Program& prog, const std::vector<const YearEntry*>& employees,
                       const std::string* name) {
   const bool employee = name != nullptr;
-  const int types = prog.settings.dayTypeCount;
+  const int types = prog.dept.settings.dayTypeCount;
   const bool twoColumns = types > kOneColumnTypes;
   const int top = twoColumns ? kTwoColumnsTop : kOneColumnTopBase - types;
   const int left = twoColumns ? kTwoColumnsLeft : kOneColumnLeft;
@@ -62,7 +62,7 @@ void StatisticsWindow(Program& prog, const std::vector<const YearEntry*>& employ
   for (const YearEntry* e : employees) {
     totals.earned += e->record.earnedVacation;
     totals.deferred += e->record.deferredDays;
-    CountDayTypes(prog.settings, e->record.dayCodes, systemDate, totals.counts);
+    CountDayTypes(prog.dept.settings, e->record.dayCodes, systemDate, totals.counts);
   }
 
   if (employee) {
@@ -89,7 +89,7 @@ void StatisticsWindow(Program& prog, const std::vector<const YearEntry*>& employ
     const int row = top + 5 + shift + (second ? i - kOneColumnTypes : i);
     const int col = left + (second ? kSecondColumnIndent : kFirstColumnIndent);
     const size_t k = static_cast<size_t>(i);
-    PrintAt(prog.ui, DayTypeRow(prog.settings, i).name, 0, row, col, attr);
+    PrintAt(prog.ui, DayTypeRow(prog.dept.settings, i).name, 0, row, col, attr);
     if (otherYear) {
       PrintEndingAt(prog, "  N/A", row, col + kYtdEnd, attr);
       PrintEndingAt(prog, "  N/A", row, col + kRemainEnd, attr);

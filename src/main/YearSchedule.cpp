@@ -107,20 +107,20 @@ void DrawScreen(Program& prog, YearScheduleState& st) {
     PrintAt(prog.ui, MonthNameCell(prog, m), 0, row, 1, prog.ui.attrNormal);
     SetAttr(prog.ui, 0, row, kGridLeft, prog.ui.attrDayType, kGridRight - kGridLeft + 1);
     const std::array<uint8_t, 32> attr =
-        DayAttributes(prog.ui, prog.calendar.months, prog.holidays, m);
+        DayAttributes(prog.ui, prog.calendar.months, prog.dept.holidays, m);
     for (int d = 1; d <= DaysIn(prog, m); ++d)
       if (attr[static_cast<size_t>(d)] != prog.ui.attrDayType)
         SetAttr(prog.ui, 0, row, DayCol(d), attr[static_cast<size_t>(d)], 2);
     DrawMonthCells(prog, st, m);
   }
-  DrawDayTypeLegend(prog.ui, prog.settings, kLegendRow);
+  DrawDayTypeLegend(prog.ui, prog.dept.settings, kLegendRow);
   PrintAt(prog.ui, "F6= Options", 0, kKeysRow, kOptionsHintCol, prog.ui.attrHeading);
   SetAttr(prog.ui, 0, kKeysRow, kWeekendCell1, prog.ui.attrWeekend, 1);
   SetAttr(prog.ui, 0, kKeysRow, kWeekendCell2, prog.ui.attrWeekend, 1);
   PrintAt(prog.ui, "= Weekend", 0, kKeysRow, kWeekendTextCol, prog.ui.attrNormal);
-  if (prog.holidays.holidayCount > 0) {
+  if (prog.dept.holidays.holidayCount > 0) {
     SetAttr(prog.ui, 0, kKeysRow, kSpecialCell, prog.ui.attrSpecialDay, 1);
-    PrintAt(prog.ui, "= " + SpecialEventName(prog.settings), 0, kKeysRow, kSpecialTextCol,
+    PrintAt(prog.ui, "= " + SpecialEventName(prog.dept.settings), 0, kKeysRow, kSpecialTextCol,
             prog.ui.attrNormal);
   }
   if (st.planningKeys) DrawPlanningHint(prog.ui, st.hintCol);
@@ -396,8 +396,8 @@ void EmployeeYearSchedule(Program& prog, int recordNumber) {
 
   st.savedCodes = st.employee.record.dayCodes;
   st.planningKeys = prog.options.optPlanningKeys == 1;
-  st.hintCol = prog.holidays.holidayCount > 0
-                   ? kSpecialTextCol + 2 + Len(SpecialEventName(prog.settings)) + 1
+  st.hintCol = prog.dept.holidays.holidayCount > 0
+                   ? kSpecialTextCol + 2 + Len(SpecialEventName(prog.dept.settings)) + 1
                    : kPlanningHintCol;
   const std::string today = prog.platform.clock.Date();
   if (today.size() == 10 && today.substr(6) == prog.dept.currentYearText) {

@@ -1,10 +1,8 @@
 #include "main/YearSwitch.h"
 
 #include <optional>
-#include <utility>
 #include <vector>
 
-#include "data/EmployeeFile.h"
 #include "state/ReadOnly.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
@@ -14,7 +12,6 @@
 #include "ui/Screen.h"
 #include "ui/Sound.h"
 #include "util/Errors.h"
-#include "util/FileSystem.h"
 
 namespace {
 
@@ -94,7 +91,7 @@ enum class Answer { kLeave, kEmptyYear, kCopy };
 
 Answer AskToDuplicate(Program& prog, const std::string& year) {
   const uint8_t a = prog.ui.attrWindow2;
-  const std::string& client = ClientType(prog.settings);
+  const std::string& client = ClientType(prog.dept.settings);
   PopUp window(prog.ui, kQuestionWindow, 1, a);
   PrintAt(prog.ui, "No " + client + " file exists for " + year + "....", 0, kNoFileRow,
           kQuestionCol, a);
@@ -132,20 +129,8 @@ Answer AskToDuplicate(Program& prog, const std::string& year) {
 // The new year as the working year: its holidays, its month tables and its
 // employee year file.
 void MakeWorkingYear(Program& prog, const std::string& year) {
-  // Opened first: when that fails, the working year is still the old one.
-  DepartmentYear next = OpenDepartmentYear(prog, year);
-  prog.dept.year = std::move(next);
-  prog.dept.currentYearText = year;
-  LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, year, prog.options.optAltDate);
+  prog.dept.SwitchYear(year, prog.options.optAltDate);
   BuildMonthTables(prog.calendar.months, year);
-}
-
-// A year left after Esc goes only when nobody has been put into it.
-void RemoveIfEmpty(Program& prog, const std::string& year) {
-  if (OpenDepartmentYear(prog, year).YearFileSize() > 0) return;
-  FileSystem& fs = prog.fs;
-  if (fs.RemoveIfPresent(YearFilePath(prog.dept.deptDir, year)))
-    fs.FlushDirectory(prog.dept.deptDir);
 }
 
 }  // namespace
@@ -157,14 +142,15 @@ void SwitchYear(Program& prog) {
     if (choice.what == YearChoice::kAskAgain) continue;
     const std::string& year = choice.year;
 
-    const bool hasStaff = OpenDepartmentYear(prog, year).RecordCount() > 0;
+    const bool hasStaff = prog.dept.OpenYear(year).RecordCount() > 0;
     // A year nobody is in yet would have to be made.
     if (!hasStaff && RefusedAsReadOnly(prog)) continue;
     const DepartmentYear& working = *prog.dept.year;
     if (!hasStaff && working.RecordCount() > 0) {
       switch (AskToDuplicate(prog, year)) {
         case Answer::kLeave:
-          RemoveIfEmpty(prog, year);
+          // A year left after Esc goes only when nobody has been put into it.
+          prog.dept.RemoveYearIfEmpty(year);
           return;
         case Answer::kEmptyYear:
           MakeWorkingYear(prog, year);

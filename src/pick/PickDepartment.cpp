@@ -31,7 +31,7 @@ int PickDepartment(Program& prog, const std::string& prompt1, const std::string&
                    const std::string& prompt3, bool excludeCurrent) {
   int present = 0;
   std::vector<int> list = ListDepartments(prog.fs, excludeCurrent, prog.dept.deptDir, present);
-  prog.dept.departmentCount = present;
+  prog.session.departmentCount = present;
   const int n = static_cast<int>(list.size());
   if (n == 0) return 0;
   const int v = n < kMaxShown ? n : kMaxShown;

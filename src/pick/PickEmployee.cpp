@@ -112,7 +112,7 @@ int ShowList(Program& prog, const std::vector<PickEntry>& entries) {
 
 int PickEmployee(Program& prog) {
   if (prog.dept.year->RecordCount() == 0) {
-    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.dept.settings));
     return 0;
   }
   for (;;) {
@@ -136,7 +136,7 @@ int PickEmployee(Program& prog) {
         ShowMessage(prog.ui, Message::kLastNameNotFound, search);
         continue;
       }
-      ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
+      ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.dept.settings));
       return 0;
     }
     if (entries.size() == 1 && !search.empty()) return entries.front().record;

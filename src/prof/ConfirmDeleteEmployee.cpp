@@ -27,7 +27,7 @@ bool AskSure(Program& prog, const EmployeeRecord& record) {
   PrintAt(ui, TrimRight(record.firstName) + " " + TrimRight(record.lastName), 0, kNameRow, kNameCol,
           a);
   PrintAt(ui,
-          "from the " + prog.dept.currentYearText + " " + ClientType(prog.settings) + " file...", 0,
+          "from the " + prog.dept.currentYearText + " " + ClientType(prog.dept.settings) + " file...", 0,
           kFileRow, kTextCol, a);
   ShortBeep(ui);
   PrintAt(ui, "Sure? (Y/N):", 0, kAnswerRow, kSureCol, a);

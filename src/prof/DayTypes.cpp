@@ -96,7 +96,7 @@ void DrawPage(Program& prog, int page) {
           kHeadingCol, prog.ui.attrNormal);
   for (int i = 1; i <= kRowsPerPage; ++i) {
     const int row = kFirstRow - 1 + i;
-    const auto r = DayTypeRow(prog.settings, (page - 1) * kRowsPerPage + i);
+    const auto r = DayTypeRow(prog.dept.settings, (page - 1) * kRowsPerPage + i);
     PrintAt(prog.ui, "=", 0, row, kEqualsCol, prog.ui.attrNormal);
     PrintAt(prog.ui, r.code, 0, row, kFieldColumns[0], prog.ui.attrCompleted);
     if (r.name.empty())
@@ -111,7 +111,7 @@ void DrawPage(Program& prog, int page) {
     PrintAt(prog.ui, "Blank Day Type in Editors", 0, kBlankDayRow, kBlankDayCol,
             prog.ui.attrNormal);
     for (int t = 0; t < 4; ++t)
-      PrintAt(prog.ui, SettingsEntry(prog.settings, kBlankDayStart1 + t), 0, kBlankDayRow,
+      PrintAt(prog.ui, SettingsEntry(prog.dept.settings, kBlankDayStart1 + t), 0, kBlankDayRow,
               kFieldColumns[2 + t], prog.ui.attrCompleted);
   }
   PrintAt(prog.ui, rule, 0, kLowerRuleRow, 1, prog.ui.attrHeading);
@@ -124,7 +124,7 @@ void DrawPage(Program& prog, int page) {
 
 bool IsDuplicateCode(const Program& prog, const std::string& code, int dayType) {
   for (int r = 1; r <= kDayTypeRows; ++r)
-    if (r != dayType && DayTypeRow(prog.settings, r).code == code) return true;
+    if (r != dayType && DayTypeRow(prog.dept.settings, r).code == code) return true;
   return false;
 }
 
@@ -229,7 +229,7 @@ void EditDayTypes(Program& prog) {
     if (page == 1 && p > kDayTypePositions) p -= 70;
     if (page == 2 && p > kLastPosition) p = 1;
     const Position pos = PositionOf(page, p);
-    std::string& entry = SettingsEntry(prog.settings, pos.entry);
+    std::string& entry = SettingsEntry(prog.dept.settings, pos.entry);
 
     const FieldResult typed = EditField(
         prog.ui,
@@ -277,7 +277,7 @@ void EditDayTypes(Program& prog) {
           p = p == kLastPosition ? 1 : p + 1;
           break;
         case kCharEsc:
-          LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+          prog.dept.ReloadSettings();
           return;
         default:
           ErrorBeep(prog.ui);
@@ -319,10 +319,10 @@ void EditDayTypes(Program& prog) {
         ShowHelp(prog.ui, kHelpTopic);
         break;
       case kScanF10: {
-        const Refusal refused = CheckAllPeriods(prog.settings);
+        const Refusal refused = CheckAllPeriods(prog.dept.settings);
         if (refused.row == 0) {
           if (RefusedAsReadOnly(prog)) break;
-          SaveManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+          prog.dept.SaveSettings();
           return;
         }
         page = refused.row > kRowsPerPage ? 2 : 1;

@@ -84,7 +84,7 @@ int CurrentYear(const Program& prog) {
 }
 
 std::string DateLabel(const Program& prog) {
-  const std::string& term = DateReference(prog.settings);
+  const std::string& term = DateReference(prog.dept.settings);
   const int dashes = 36 - static_cast<int>(term.size());
   return term + " " + std::string(static_cast<size_t>(std::max(dashes, 0)), '-');
 }
@@ -120,7 +120,7 @@ void ShowValue(Program& prog, const EmployeeTexts& texts, int k) {
 
 void DrawScreen(Program& prog, EmployeeScreenMode mode, const EmployeeTexts& texts) {
   ClearScreen(prog.ui);
-  const std::string& client = ClientType(prog.settings);
+  const std::string& client = ClientType(prog.dept.settings);
   const std::string title =
       mode == EmployeeScreenMode::kAdd
           ? "Add a new " + client + " to the " + prog.dept.currentYearText + " file."

@@ -35,13 +35,13 @@ int RowOf(int k) {
 }
 
 std::string& DateAt(Program& prog, int k) {
-  return prog.holidays.holidayDates[static_cast<size_t>(k)];
+  return prog.dept.holidays.holidayDates[static_cast<size_t>(k)];
 }
 
 // The first and the last line name the Special Event days.
 std::string LabelOf(const Program& prog, int k) {
   const std::string front =
-      k == 1 || k == kHolidaySlots ? SpecialEventName(prog.settings) + " number" : "";
+      k == 1 || k == kHolidaySlots ? SpecialEventName(prog.dept.settings) + " number" : "";
   return front + " " + std::to_string(k) + " -----:";
 }
 
@@ -52,7 +52,7 @@ void DrawKeyLine(Program& prog) {
 void DrawScreen(Program& prog) {
   SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.screenBorder);
   ClearScreen(prog.ui);
-  const std::string title = "-- " + prog.dept.deptName + " -- " + SpecialEventName(prog.settings) +
+  const std::string title = "-- " + prog.dept.deptName + " -- " + SpecialEventName(prog.dept.settings) +
                             "s " + prog.dept.currentYearText;
   const int titleCol = std::max(1, (80 - static_cast<int>(title.size())) / 2 - 4);
   PrintAt(prog.ui, title, 0, kTitleRow, titleCol, prog.ui.attrHeading);
@@ -70,8 +70,7 @@ void DrawScreen(Program& prog) {
 // as typed and the old file stays whole, so F10 can be tried again.
 bool Save(Program& prog) {
   try {
-    SaveHolidays(prog.fs, prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
-                 prog.options.optAltDate);
+    prog.dept.SaveHolidays(prog.options.optAltDate);
     return true;
   } catch (const RtvError& e) {
     prog.ui.messageText =
@@ -84,12 +83,11 @@ bool Save(Program& prog) {
 }  // namespace
 
 void EditHolidays(Program& prog) {
-  LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
-               prog.options.optAltDate);
+  prog.dept.ReloadHolidays(prog.options.optAltDate);
   DrawScreen(prog);
   const std::string& year = prog.dept.currentYearText;
   const int yearValue = std::stoi(year);
-  int k = prog.holidays.holidayCount + 1;
+  int k = prog.dept.holidays.holidayCount + 1;
   if (k > kHolidaySlots) k = 1;
   for (;;) {
     // A message on line 25 covers the key line until the next key clears it.
@@ -119,8 +117,7 @@ void EditHolidays(Program& prog) {
     } else if (IsExt(r.key, kScanF10)) {
       if (!RefusedAsReadOnly(prog) && Save(prog)) return;
     } else if (IsChar(r.key, kCharEsc)) {
-      LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
-                   prog.options.optAltDate);
+      prog.dept.ReloadHolidays(prog.options.optAltDate);
       return;
     } else {
       ErrorBeep(prog.ui);

@@ -48,10 +48,10 @@ void ManagerMenu(Program& prog) {
     prog.ui.messageNumber = 0;
     SetCursor(prog.ui, 0, 0, 0);
 
-    const std::string& client = ClientType(prog.settings);
+    const std::string& client = ClientType(prog.dept.settings);
     const std::string& year = prog.dept.currentYearText;
     const std::string& dept = prog.dept.deptName;
-    const bool withMove = prog.dept.departmentCount > 1 && !OnFloppy(prog.dept.deptDir);
+    const bool withMove = prog.session.departmentCount > 1 && !OnFloppy(prog.dept.deptDir);
     std::vector<std::string> lines = {
         " 1 - Add a new " + client + " to the " + year + " file.",
         " 2 - Review or Change basic data for a " + year + " " + client + ".",
@@ -59,7 +59,7 @@ void ManagerMenu(Program& prog) {
         " 4 - Set up " + dept + " Profiles.",
         " 5 - Set up " + dept + " Day Types.",
         " 6 - Set up " + dept + " Work Days.",
-        " 7 - Set up " + dept + " " + year + " " + SpecialEventName(prog.settings) + "s.",
+        " 7 - Set up " + dept + " " + year + " " + SpecialEventName(prog.dept.settings) + "s.",
         " 8 - Delete the " + dept + " history files.",
     };
     if (withMove) lines.push_back(" M - Move a " + year + " " + client + " to another Department.");

@@ -57,7 +57,7 @@ int RowOf(int k) {
 
 std::string LabelOf(const Program& prog, int k) {
   if (k != kSpecialEventMarkLine) return Line(k).label;
-  const std::string& name = SpecialEventName(prog.settings);
+  const std::string& name = SpecialEventName(prog.dept.settings);
   std::string label = "Character indicating " + Article(name) + name + " on reports ";
   if (label.size() < kLabelWidth) label.append(kLabelWidth - label.size(), '-');
   // A longer name from an older file must not run into the value column.
@@ -69,7 +69,7 @@ void DrawLabel(Program& prog, int k) {
 }
 
 void DrawValue(Program& prog, int k) {
-  const std::string& value = SettingsEntry(prog.settings, Line(k).entry);
+  const std::string& value = SettingsEntry(prog.dept.settings, Line(k).entry);
   PrintAt(prog.ui, PadRight(value, static_cast<size_t>(Line(k).length)), 0, RowOf(k), kValueCol,
           prog.ui.attrCompleted);
 }
@@ -92,7 +92,7 @@ void DrawScreen(Program& prog) {
 // is left.
 void FillDefaults(Program& prog) {
   for (int k = 1; k <= kLines; ++k) {
-    std::string& value = SettingsEntry(prog.settings, Line(k).entry);
+    std::string& value = SettingsEntry(prog.dept.settings, Line(k).entry);
     if (!value.empty()) continue;
     value = Line(k).defaultValue;
     DrawValue(prog, k);
@@ -110,8 +110,8 @@ void EditProfile(Program& prog) {
                                  .col = kValueCol,
                                  .length = Line(k).length,
                                  .denied = Line(k).isMark ? "\"." : "\""};
-    const FieldResult r = EditField(prog.ui, field, SettingsEntry(prog.settings, Line(k).entry));
-    SettingsEntry(prog.settings, Line(k).entry) = r.text;
+    const FieldResult r = EditField(prog.ui, field, SettingsEntry(prog.dept.settings, Line(k).entry));
+    SettingsEntry(prog.dept.settings, Line(k).entry) = r.text;
     FillDefaults(prog);
     if (k == kSpecialEventNameLine) DrawLabel(prog, kSpecialEventMarkLine);
 
@@ -122,10 +122,10 @@ void EditProfile(Program& prog) {
       ShowHelp(prog.ui, Line(k).helpTopic);
     } else if (IsExt(key, kScanF10)) {
       if (RefusedAsReadOnly(prog)) continue;
-      SaveManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+      prog.dept.SaveSettings();
       return;
     } else if (IsChar(key, kCharEsc)) {
-      LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+      prog.dept.ReloadSettings();
       return;
     } else {
       ErrorBeep(prog.ui);

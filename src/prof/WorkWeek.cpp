@@ -22,7 +22,7 @@ constexpr int kKeyLineRow = 24, kKeyLineCol = 6;
 constexpr int kHelpTopic = 15;
 
 std::string& Flag(Program& prog, int line) {
-  return SettingsEntry(prog.settings, kWorkStartSunday - 1 + line);
+  return SettingsEntry(prog.dept.settings, kWorkStartSunday - 1 + line);
 }
 
 void ShowFlag(Program& prog, int line) {
@@ -45,7 +45,7 @@ void EditWorkWeek(Program& prog) {
   PrintAt(prog.ui, "On what days will work start", 0, kQuestionRow, kQuestionCol,
           prog.ui.attrNormal);
   for (int line = 1; line <= kLines; ++line) {
-    const std::string name = line < kLines ? WeekdayName(line) : SpecialEventName(prog.settings);
+    const std::string name = line < kLines ? WeekdayName(line) : SpecialEventName(prog.dept.settings);
     PrintAt(prog.ui, Dashed(name), 0, kFirstRow - 1 + line, kNameCol, prog.ui.attrNormal);
     if (Flag(prog, line) != "Y") Flag(prog, line) = "N";
     ShowFlag(prog, line);
@@ -73,10 +73,10 @@ void EditWorkWeek(Program& prog) {
       ShowHelp(prog.ui, kHelpTopic);
     } else if (IsExt(typed.key, kScanF10)) {
       if (RefusedAsReadOnly(prog)) continue;
-      SaveManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+      prog.dept.SaveSettings();
       return;
     } else if (IsChar(typed.key, kCharEsc)) {
-      LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+      prog.dept.ReloadSettings();
       return;
     } else {
       ErrorBeep(prog.ui);

@@ -37,7 +37,7 @@ enum MainMenuItem {
 
 void BuildMenu(const Program& prog, MenuDescription& menu) {
   const std::string& year = prog.dept.currentYearText;
-  const std::string& client = ClientType(prog.settings);
+  const std::string& client = ClientType(prog.dept.settings);
   const std::string lines[] = {
       " 1 - " + prog.dept.deptName + " " + year + " Schedule update or review.     ",
       " 2 - " + client + " " + year + " Schedule update or review.",
@@ -54,7 +54,7 @@ void BuildMenu(const Program& prog, MenuDescription& menu) {
   menu.menuTitle = year + "    Main Menu    " + year;
   menu.topLine = prog.dept.deptName;
   menu.footLine.clear();
-  if (prog.dept.readOnly)
+  if (prog.dept.ReadOnly())
     menu.footLine = "Read-only Department: it can be viewed and printed, not changed.";
   menu.topRow = kMenuTopRow;
   menu.splitLine = kSignOnMenu;

@@ -63,7 +63,7 @@ void RemoveWithConfirmation(Program& prog, int record) {
         prog.session.signOnMessage = ui.messageText;
         return;
       }
-      --prog.dept.departmentCount;
+      --prog.session.departmentCount;
       return;
     }
   }
@@ -118,7 +118,7 @@ SignOnResult ShowSignOnMenu(Program& prog, ReportOutput& output) {
   for (;;) {
     BuildTodayText(prog);
     ResetWindowStack(prog.ui);
-    const bool withDepartments = prog.dept.departmentCount >= 1;
+    const bool withDepartments = prog.session.departmentCount >= 1;
     MenuDescription menu = StandardMenu(prog.ui);
     const std::vector<std::string> lines =
         withDepartments
@@ -193,7 +193,7 @@ SignOnResult ShowSignOnMenu(Program& prog, ReportOutput& output) {
         std::string name;
         if (!EnterDepartmentName(prog, "Enter new", "", name)) return SignOnResult::kContinueLoop;
         NewDepartment added = AddDepartment(prog.fs, name);
-        ++prog.dept.departmentCount;
+        ++prog.session.departmentCount;
         prog.dept.deptDir = added.deptDir;
         prog.dept.deptName = added.deptName;
         prog.dept.currentDeptRecord = added.recordNumber;

@@ -4,15 +4,12 @@
 #include <new>
 
 #include "data/EmployeeFile.h"
-#include "data/Holidays.h"
-#include "data/ManagerSettings.h"
 #include "data/OptionsFile.h"
 #include "data/PlanningKeys.h"
 #include "data/Registry.h"
 #include "shell/ErrorHandler.h"
 #include "shell/MainMenu.h"
 #include "shell/SignOn.h"
-#include "state/ReadOnly.h"
 #include "ui/Colours.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
@@ -77,7 +74,7 @@ void SignOnLoop(Program& prog, ReportOutput& output) {
       }
       DiscardKeys(prog.ui);
       SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
-      prog.dept.departmentCount = DepartmentsExist(prog.fs) ? 1 : 0;
+      prog.session.departmentCount = DepartmentsExist(prog.fs) ? 1 : 0;
       if (ShowSignOnMenu(prog, output) == SignOnResult::kEnterDepartment) {
         const bool entered = EnterDepartment(prog, output);
         // No department is open any more: a later error names none.
@@ -93,10 +90,7 @@ void SignOnLoop(Program& prog, ReportOutput& output) {
 }  // namespace
 
 void Reinitialise(Program& prog) {
-  prog.dept.year.reset();
-  prog.dept.viewFiles.reset();
-  prog.dept.readOnly = false;
-  prog.dept.lock.reset();
+  prog.dept.Close();
   LoadHelpIndex(prog.ui, prog.fs, prog.installDir);
   LoadOptions(prog.fs, prog.options);
   prog.options.optPlanningKeys = LoadPlanningKeys(prog.fs) ? 1 : 0;
@@ -177,15 +171,9 @@ bool EnterDepartment(Program& prog, ReportOutput& output) {
   }
   // However the department is left, its files and its lock go with it.
   struct Leaving {
-    Department& dept;
-    ~Leaving() {
-      dept.year.reset();
-      dept.viewFiles.reset();
-      dept.readOnly = false;
-      dept.lock.reset();
-    }
+    OpenDepartment& dept;
+    ~Leaving() { dept.Close(); }
   } leaving{prog.dept};
-  prog.dept.lock = std::move(lock);
   DrawBox(prog.ui, prog.ui.attrMessage, 1, prog.ui.attrMessage, kOpeningBox);
   PrintAt(prog.ui, "Working...", 0, kOpeningRow, kOpeningCol, prog.ui.attrMessage);
   SetCursor(prog.ui, 1, 1, 0);
@@ -197,14 +185,7 @@ bool EnterDepartment(Program& prog, ReportOutput& output) {
   }
   prog.session.signOnSelection = 1;
   std::string date = prog.platform.clock.Date();
-  prog.dept.currentYearText = date.substr(date.size() - 4);
-  prog.dept.deptDir = TrimRight(prog.dept.deptDir) + "\\";
-  prog.dept.readOnly = DepartmentIsReadOnly(prog.fs, prog.dept.deptDir, prog.dept.currentYearText);
-  if (prog.dept.readOnly) prog.dept.viewFiles = MakeViewOnlyFileSystem(prog.fs);
-  prog.dept.year = OpenDepartmentYear(prog, prog.dept.currentYearText);
-  LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
-  LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, prog.dept.currentYearText,
-               prog.options.optAltDate);
+  prog.dept.Open(std::move(lock), date.substr(date.size() - 4), prog.options.optAltDate);
   MainMenu(prog, output);
   return true;
 }

@@ -2,8 +2,9 @@
 // The program-wide state: one object, created at start-up and passed by
 // reference to the screens. It is made of named parts so that a function can
 // take just the parts it uses: the toolkit's screen, colours, window stack
-// and message line (ui), the options, the open department, its settings and
-// holiday list, the calendar of the working year, and the sign-on session.
+// and message line (ui), the options, the open department (its directory,
+// lock, working year, settings and holiday list), the calendar of the
+// working year, and the sign-on session.
 // Every file is reached through its file system (fs), whose root is the
 // working directory.
 
@@ -12,33 +13,11 @@
 #include <optional>
 #include <string>
 
-#include "data/Holidays.h"
-#include "data/ManagerSettings.h"
-#include "schedule/DepartmentYear.h"
+#include "schedule/OpenDepartment.h"
 #include "ui/Ui.h"
 #include "util/Dates.h"
 #include "util/FileSystem.h"
 #include "util/Options.h"
-
-// The department being entered or open.
-struct Department {
-  std::string deptDir;  // "RTV3DIR\"
-  std::string deptName;
-  std::string currentYearText;  // the working year
-  int departmentCount = 0;
-  // Registry record of the department being entered or open (0: none).
-  int currentDeptRecord = 0;
-  // The open department can only be read (a read-only disk, a colleague's
-  // share): it is open for viewing and printing, and every save is refused
-  // with one message. Its years are read through viewFiles.
-  bool readOnly = false;
-  std::unique_ptr<FileSystem> viewFiles;
-  // The store of currentYearText's files while the department is open.
-  std::optional<DepartmentYear> year;
-  // Held while the department is open, so another copy of the program on
-  // the same working directory neither enters nor removes it meanwhile.
-  std::unique_ptr<FileLock> lock;
-};
 
 // The working year's calendar and the program's dates.
 struct Calendar {
@@ -53,6 +32,9 @@ struct Calendar {
 struct Session {
   // The sign-on menu's highlighted line.
   int signOnSelection = 1;
+  // Whether the registry holds a department (0 or at least 1), and once the
+  // department list has been read, how many.
+  int departmentCount = 0;
   // The date is confirmed once per run.
   bool dateConfirmed = false;
   // A refusal shown on line 25 of the next sign-on menu until its first
@@ -62,7 +44,11 @@ struct Session {
 
 struct Program {
   Program(Platform& p, FileSystem& files, std::string installDirectory)
-      : platform(p), fs(files), ui(p, options), installDir(std::move(installDirectory)) {}
+      : platform(p),
+        fs(files),
+        ui(p, options),
+        dept(files),
+        installDir(std::move(installDirectory)) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -70,9 +56,12 @@ struct Program {
   FileSystem& fs;
   Options options;  // before ui, which reads them
   Ui ui;
-  Department dept;
-  ManagerSettings settings;
-  HolidayList holidays;
+  // The department being entered or open, with its settings and holidays.
+  OpenDepartment dept;
+  // The reports (src/rep) still read the department's settings and holidays
+  // by these names, until they take the parts they use.
+  ManagerSettings& settings = dept.settings;
+  HolidayList& holidays = dept.holidays;
   Calendar calendar;
   Session session;
 

@@ -587,8 +587,8 @@ TEST(CliPrint, MonthlyScheduleIsTheMenusStream) {
     p.dept.deptName = "Sales";
     p.dept.currentYearText = kFixtureYear;
     OpenTestYear(p);
-    LoadManagerSettings(dir.disk, p.settings, kFixtureDeptDir);
-    LoadHolidays(dir.disk, p.holidays, kFixtureDeptDir, kFixtureYear, 0);
+    LoadManagerSettings(dir.disk, p.dept.settings, kFixtureDeptDir);
+    LoadHolidays(dir.disk, p.dept.holidays, kFixtureDeptDir, kFixtureYear, 0);
     BuildTodayText(p);
     BuildMonthTables(p.calendar.months, kFixtureYear);
     ResetWindowStack(p.ui);

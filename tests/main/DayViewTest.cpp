@@ -44,9 +44,9 @@ struct DepartmentFixture {
     p.dept.currentYearText = "1994";
     BuildMonthTables(p.calendar.months, "1994");
     BuildTodayText(p);
-    LoadManagerSettings(p.fs, p.settings, p.dept.deptDir);
+    LoadManagerSettings(p.fs, p.dept.settings, p.dept.deptDir);
     // Keep only the initial "V" Vacation, a Day Type without times.
-    for (int r = 2; r <= 4; ++r) DayTypeRow(p.settings, r).code.clear();
+    for (int r = 2; r <= 4; ++r) DayTypeRow(p.dept.settings, r).code.clear();
     OpenTestYear(p);
     noteIndex = OpenNoteIndexFile(p.fs, p.dept.deptDir, p.dept.currentYearText);
   }
@@ -55,7 +55,7 @@ struct DepartmentFixture {
                const std::string& e1, const std::string& s2 = "00:00",
                const std::string& e2 = "00:00") {
     for (int r = 1; r <= kDayTypeRows; ++r) {
-      auto row = DayTypeRow(p.settings, r);
+      auto row = DayTypeRow(p.dept.settings, r);
       if (!row.code.empty()) continue;
       row.code = code;
       row.name = name;
@@ -67,10 +67,10 @@ struct DepartmentFixture {
     }
   }
   void BlankDayHours(const std::string& s1, const std::string& e1) {
-    SettingsEntry(p.settings, kBlankDayStart1) = s1;
-    SettingsEntry(p.settings, kBlankDayStart1 + 1) = e1;
+    SettingsEntry(p.dept.settings, kBlankDayStart1) = s1;
+    SettingsEntry(p.dept.settings, kBlankDayStart1 + 1) = e1;
   }
-  void Save() { SaveManagerSettings(p.fs, p.settings, p.dept.deptDir); }
+  void Save() { SaveManagerSettings(p.fs, p.dept.settings, p.dept.deptDir); }
 
   void Add(const std::string& last, const std::string& first, const std::string& job,
            int32_t payRate, const std::vector<DayCode>& codes) {
@@ -89,7 +89,7 @@ struct DepartmentFixture {
   void Run(int& month, int& day, int first = 1) {
     const std::vector<YearEntry> employees = p.dept.year->Employees();
     const int n = static_cast<int>(employees.size());
-    const int last = std::min(23 - p.settings.legendRows, n + 4);
+    const int last = std::min(23 - p.dept.settings.legendRows, n + 4);
     DayView(p, employees, month, day, first, last - 4, last);
   }
   void RunOn(int month, int day, int first = 1) { Run(month, day, first); }
@@ -252,11 +252,11 @@ TEST(DayView, HoursAboveADayStandOut) {
 TEST(DayView, BlankDaysFollowTheWorkWeekAndTheHolidayList) {
   DepartmentFixture d;
   d.BlankDayHours("09:00", "17:00");
-  SettingsEntry(d.p.settings, kWorkStartSpecialEvent) = "N";
-  SettingsEntry(d.p.settings, kWorkStartSunday + 6) = "N";
+  SettingsEntry(d.p.dept.settings, kWorkStartSpecialEvent) = "N";
+  SettingsEntry(d.p.dept.settings, kWorkStartSunday + 6) = "N";
   d.Save();
-  d.p.holidays.holidayDates[1] = "01-11-1994";
-  SaveHolidays(d.p.fs, d.p.holidays, d.p.dept.deptDir, d.p.dept.currentYearText, 0);
+  d.p.dept.holidays.holidayDates[1] = "01-11-1994";
+  SaveHolidays(d.p.fs, d.p.dept.holidays, d.p.dept.deptDir, d.p.dept.currentYearText, 0);
   d.Add("Adams", "Ann", "", 1000, {{1, 4, 'X'}});
   struct Case {
     int day;
@@ -318,7 +318,7 @@ TEST(DayView, PagesWithinTwentyRows) {
     const std::string name = std::string(i < 10 ? "Emp0" : "Emp") + std::to_string(i);
     d.Add(name, "", "", 1000, {{2, 1, 'D'}});
   }
-  ASSERT_EQ(d.p.settings.legendRows, 1);
+  ASSERT_EQ(d.p.dept.settings.legendRows, 1);
   struct Case {
     std::vector<Key> keys;
     int first;  // the editor's top employee

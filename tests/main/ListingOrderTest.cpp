@@ -51,8 +51,8 @@ std::string Line(std::initializer_list<std::pair<int, std::string>> parts) {
 
 TEST(ListingOrder, DrawsTitleHeadingsTheNumberedListAndTheKeys) {
   Screen s({{"Abel", "Ann"}, {"Baker", "Bo"}, {"Cole", "Cy"}});
-  ClientType(s.prog.settings) = "Nurse";
-  DateReference(s.prog.settings) = "Seniority";
+  ClientType(s.prog.dept.settings) = "Nurse";
+  DateReference(s.prog.dept.settings) = "Seniority";
   EXPECT_FALSE(s.RunScreen());
   const std::string title = "Change the 1994 Nurse listing order.";
   EXPECT_EQ(s.Row(2), Line({{(80 - static_cast<int>(title.size())) / 2, title}}));

@@ -104,13 +104,13 @@ struct World {
       r.firstName = "First";
       AddTestRecord(prog, noteIndex, r);
     }
-    LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+    LoadManagerSettings(prog.fs, prog.dept.settings, prog.dept.deptDir);
     const std::string codes = "ABCDEFGHIJKLMNOPQRTU";
     for (int row = 5; row <= s.dayTypes; ++row) {
-      DayTypeRow(prog.settings, row).code = std::string(1, codes[static_cast<size_t>(row - 5)]);
-      DayTypeRow(prog.settings, row).name = "Type " + std::to_string(row);
+      DayTypeRow(prog.dept.settings, row).code = std::string(1, codes[static_cast<size_t>(row - 5)]);
+      DayTypeRow(prog.dept.settings, row).name = "Type " + std::to_string(row);
     }
-    if (s.dayTypes > 4) SaveManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+    if (s.dayTypes > 4) SaveManagerSettings(prog.fs, prog.dept.settings, prog.dept.deptDir);
     BuildTodayText(prog);
     BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
     // The screen colours of the sign-on loop and the main menu's window stack.
@@ -260,11 +260,11 @@ TEST(MonthlyEditor, WeekendAndSpecialEventDaysAreColouredDownTheGrid) {
   ASSERT_NE(p.ui.attrWeekend, p.ui.attrDayType);
   ASSERT_NE(p.ui.attrSpecialDay, p.ui.attrDayType);
   ASSERT_NE(p.ui.attrSpecialDay, p.ui.attrWeekend);
-  w.prog.holidays.holidayCount = 2;
-  w.prog.holidays.holidayMonth[1] = 1;
-  w.prog.holidays.holidayDay[1] = 17;
-  w.prog.holidays.holidayMonth[2] = 2;  // another month
-  w.prog.holidays.holidayDay[2] = 3;
+  w.prog.dept.holidays.holidayCount = 2;
+  w.prog.dept.holidays.holidayMonth[1] = 1;
+  w.prog.dept.holidays.holidayDay[1] = 17;
+  w.prog.dept.holidays.holidayMonth[2] = 2;  // another month
+  w.prog.dept.holidays.holidayDay[2] = 3;
   w.ChooseMonth(12, 1);
   EXPECT_FALSE(w.RunEditor());
   // January 1994 starts on a Saturday.
@@ -295,7 +295,7 @@ TEST(MonthlyEditor, GridRowsFollowTheEmployeesAndTheLegend) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.employees << " employees, " << c.dayTypes << " Day Types");
     World w({.employees = c.employees, .dayTypes = c.dayTypes});
-    ASSERT_EQ(w.prog.settings.legendRows, c.legendRows);
+    ASSERT_EQ(w.prog.dept.settings.legendRows, c.legendRows);
     w.Press({kEnter});
     EXPECT_FALSE(w.RunEditor());
     const int visible = c.lastRow - 4;
@@ -311,7 +311,7 @@ TEST(MonthlyEditor, GridRowsFollowTheEmployeesAndTheLegend) {
 
 TEST(MonthlyEditor, PagingThirtyEmployeesWithThreeLegendRows) {
   World w({.employees = 30, .dayTypes = 12});
-  ASSERT_EQ(w.prog.settings.legendRows, 3);
+  ASSERT_EQ(w.prog.dept.settings.legendRows, 3);
   w.ChooseMonth(12, 12);
   w.Press({kDown, kDown, kPgDn});
   EXPECT_FALSE(w.RunEditor());
@@ -913,7 +913,7 @@ TEST(MonthlyEditor, YearFilesWithoutEmployeesShowTheNotice) {
 TEST(MonthlyEditor, LegendFillsRowsOfFourInCodeOrder) {
   World w({.employees = 1, .dayTypes = 6});
   ClearScreen(w.prog.ui);
-  DrawDayTypeLegend(w.prog.ui, w.prog.settings, 10);
+  DrawDayTypeLegend(w.prog.ui, w.prog.dept.settings, 10);
   EXPECT_EQ(
       w.Row(10),
       Line({{13, "2=Second Shift"}, {30, "3=Third Shift"}, {47, "A=Type 5"}, {64, "B=Type 6"}}));

@@ -36,7 +36,7 @@ struct StatisticsScreen {
   TempWorkDir work;
   TestProgram t{work.disk};
   StatisticsScreen() {
-    LoadManagerSettings(t.prog.fs, t.prog.settings, "RTV1DIR\\");
+    LoadManagerSettings(t.prog.fs, t.prog.dept.settings, "RTV1DIR\\");
     t.prog.dept.deptName = "Sales";
     t.prog.dept.currentYearText = "1994";
     ResetWindowStack(t.prog.ui);
@@ -153,11 +153,11 @@ TEST(DepartmentStatistics, FourteenDayTypesFillTheScreenInTwoColumns) {
   s.t.prog.dept.currentYearText = "1995";
   const std::string codes = "ABCDEFGHIJ";
   for (int r = 5; r <= 14; ++r) {
-    auto row = DayTypeRow(s.t.prog.settings, r);
+    auto row = DayTypeRow(s.t.prog.dept.settings, r);
     row.code = std::string(1, codes[static_cast<size_t>(r - 5)]);
     row.name = "Type " + row.code;
   }
-  s.t.prog.settings.dayTypeCount = 14;
+  s.t.prog.dept.settings.dayTypeCount = 14;
   std::vector<YearEntry> employees = {Employee(1, "Adams", "Ann")};
   SetCode(employees[0].record.dayCodes, 1, 3, 'I');
   SetCode(employees[0].record.dayCodes, 1, 4, 'J');

@@ -29,7 +29,7 @@ TestDepartment::TestDepartment(const std::vector<Staff>& staff, int year, int mo
     r.referenceDate = s.referenceDate;
     AddTestRecord(prog, noteIndex, r);
   }
-  LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+  LoadManagerSettings(prog.fs, prog.dept.settings, prog.dept.deptDir);
   BuildTodayText(prog);
   BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
   SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);

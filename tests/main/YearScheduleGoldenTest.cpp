@@ -46,13 +46,13 @@ TEST(EmployeeYearScheduleGolden, AnExampleDepartmentEmployeesYear) {
   prog.dept.deptName = "Example Department";
   prog.dept.currentYearText = "1994";
   OpenTestYear(prog);
-  LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
-  LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, "1994", prog.options.optAltDate);
+  LoadManagerSettings(prog.fs, prog.dept.settings, prog.dept.deptDir);
+  LoadHolidays(prog.fs, prog.dept.holidays, prog.dept.deptDir, "1994", prog.options.optAltDate);
   BuildTodayText(prog);
   BuildMonthTables(prog.calendar.months, "1994");
   SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.colourTable[2]);
   ResetWindowStack(prog.ui);
-  ASSERT_GT(prog.holidays.holidayCount, 0);
+  ASSERT_GT(prog.dept.holidays.holidayCount, 0);
 
   EXPECT_THROW(EmployeeYearSchedule(prog, 1), ScriptEnded);
   EXPECT_TRUE(MatchesGolden(t.screen(), "main/golden/year-schedule.golden"));

@@ -66,10 +66,10 @@ TEST(EmployeeYearSchedule, DrawsTheYearWithHeadersMonthsLegendAndKeys) {
   s.SetCode(1, 1, 3, 'V');
   s.SetCode(1, 1, 4, 'S' | 0x80);  // the note flag does not show
   s.SetCode(1, 12, 21, '2');
-  s.prog.holidays.holidayCount = 1;
-  s.prog.holidays.holidayMonth[1] = 12;
-  s.prog.holidays.holidayDay[1] = 26;
-  SpecialEventName(s.prog.settings) = "Holiday";
+  s.prog.dept.holidays.holidayCount = 1;
+  s.prog.dept.holidays.holidayMonth[1] = 12;
+  s.prog.dept.holidays.holidayDay[1] = 26;
+  SpecialEventName(s.prog.dept.settings) = "Holiday";
   EXPECT_FALSE(s.RunSchedule());
 
   const std::string title = "Ward 5 - 1994 Schedule for: Ann Abel";

@@ -96,8 +96,8 @@ TEST(YearSwitch, AYearWithStaffBecomesTheWorkingYearWithoutAQuestion) {
   EXPECT_EQ(YearFilePath(s.prog.dept.deptDir, s.prog.dept.year->Year()), s.DeptFile("RTV", "1995"));
   EXPECT_TRUE(s.prog.dept.year.has_value());
   EXPECT_EQ(s.LastNames(), std::vector<std::string>{"Later"});
-  ASSERT_EQ(s.prog.holidays.holidayCount, 1);
-  EXPECT_EQ(s.prog.holidays.holidayMonth[1], 7);
+  ASSERT_EQ(s.prog.dept.holidays.holidayCount, 1);
+  EXPECT_EQ(s.prog.dept.holidays.holidayMonth[1], 7);
   // January 1, 1995 was a Sunday.
   EXPECT_EQ(s.prog.calendar.months.firstSundayDay[1], 1);
   EXPECT_EQ(s.Beeps(), 0u);

@@ -42,7 +42,7 @@ struct Picker {
       r.firstName = "Fn";
       AddTestRecord(prog, noteIndex, r);
     }
-    LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+    LoadManagerSettings(prog.fs, prog.dept.settings, prog.dept.deptDir);
     ResetWindowStack(prog.ui);
   }
 

@@ -30,9 +30,9 @@ struct DepartmentFixture {
     prog.dept.deptDir = d.deptDir + "\\";
     prog.dept.deptName = d.deptName;
     prog.dept.currentYearText = "1994";
-    prog.dept.departmentCount = departments;
+    prog.session.departmentCount = departments;
     OpenTestYear(prog);
-    LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+    LoadManagerSettings(prog.fs, prog.dept.settings, prog.dept.deptDir);
     prog.options.optAutoAdvance = 0;
     prog.ui.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
   }
@@ -138,7 +138,7 @@ TEST(ManagerMenu, ItemsFollowTheProfileAndTheDepartmentCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DepartmentFixture d(c.departments);
-    ClientType(d.prog.settings) = c.client;
+    ClientType(d.prog.dept.settings) = c.client;
     EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
     EXPECT_TRUE(d.Shows("Manager's Menu"));
     EXPECT_EQ(d.RowOf("Nursing"), 2);  // the subtitle
@@ -233,7 +233,7 @@ TEST(EmployeeScreen, AddTwoEmployees) {
 
 TEST(EmployeeScreen, AddScreenLayout) {
   DepartmentFixture d;
-  DateReference(d.prog.settings) = "Start";
+  DateReference(d.prog.dept.settings) = "Start";
   d.keys().Type("1");
   EXPECT_THROW(ManagerMenu(d.prog), ScriptEnded);
   const std::string title = "Add a new Employee to the 1994 file.";

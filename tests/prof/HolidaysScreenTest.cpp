@@ -84,8 +84,8 @@ TEST(HolidayScreen, AMonthAndDayGetTheWorkingYearAndTheFileKeepsMonthFirst) {
     EditHolidays(f.prog);
     EXPECT_EQ(f.At(4, 47, 10), c.shown);
     EXPECT_EQ(f.fs.ReadWhole(HolidayFile(f)).value(), c.stored);
-    EXPECT_EQ(f.prog.holidays.holidayCount, 1);
-    EXPECT_EQ(f.prog.holidays.holidayDates[1], c.shown);
+    EXPECT_EQ(f.prog.dept.holidays.holidayCount, 1);
+    EXPECT_EQ(f.prog.dept.holidays.holidayDates[1], c.shown);
   }
 }
 
@@ -103,7 +103,7 @@ TEST(HolidayScreen, ABadDateShowsMessageOneAndTheLineKeepsItsDate) {
     // stands on column 52, the year beside it.
     EXPECT_EQ(f.At(6, 47, 5), "01-03");
     EXPECT_EQ(f.At(6, 53, 4), "1994");
-    EXPECT_EQ(f.prog.holidays.holidayDates[3], "01-03-1994");
+    EXPECT_EQ(f.prog.dept.holidays.holidayDates[3], "01-03-1994");
     EXPECT_EQ(f.prog.ui.cursor.row, 6);
     EXPECT_EQ(f.fs.ReadWhole(HolidayFile(f)).value(), "01-01-1994\r\n01-02-1994\r\n01-03-1994\r\n");
   }
@@ -119,8 +119,8 @@ TEST(HolidayScreen, AClearedLineIsGoneAfterF10AndTheOthersMoveUp) {
   f.keys().Ext(kScanF10);
   EditHolidays(f.prog);
   EXPECT_EQ(f.fs.ReadWhole(HolidayFile(f)).value(), "01-01-1994\r\n01-03-1994\r\n");
-  EXPECT_EQ(f.prog.holidays.holidayCount, 2);
-  EXPECT_EQ(f.prog.holidays.holidayDates[2], "01-03-1994");
+  EXPECT_EQ(f.prog.dept.holidays.holidayCount, 2);
+  EXPECT_EQ(f.prog.dept.holidays.holidayDates[2], "01-03-1994");
 }
 
 TEST(HolidayScreen, EscRestoresTheSavedDates) {
@@ -131,9 +131,9 @@ TEST(HolidayScreen, EscRestoresTheSavedDates) {
   f.keys().Ext(kScanCtrlEnd);
   f.keys().Type(kEsc);
   EditHolidays(f.prog);
-  EXPECT_EQ(f.prog.holidays.holidayCount, 2);
-  EXPECT_EQ(f.prog.holidays.holidayDates[2], "01-02-1994");
-  EXPECT_TRUE(f.prog.holidays.holidayDates[3].empty());
+  EXPECT_EQ(f.prog.dept.holidays.holidayCount, 2);
+  EXPECT_EQ(f.prog.dept.holidays.holidayDates[2], "01-02-1994");
+  EXPECT_TRUE(f.prog.dept.holidays.holidayDates[3].empty());
   EXPECT_EQ(f.fs.ReadWhole(HolidayFile(f)).value(), "01-01-1994\r\n01-02-1994\r\n");
 }
 
@@ -159,7 +159,7 @@ TEST(HolidayScreen, AFailedSaveSaysSoAndKeepsTheTypedListAndTheOldFile) {
   const std::string line25 = b.f.t.Row(25);
   EXPECT_NE(line25.find("Not saved: error "), std::string::npos) << line25;
   EXPECT_NE(line25.find("HOL1994.DAT"), std::string::npos) << line25;
-  EXPECT_EQ(b.f.prog.holidays.holidayDates[2], "12-25-1994");
+  EXPECT_EQ(b.f.prog.dept.holidays.holidayDates[2], "12-25-1994");
   EXPECT_EQ(b.f.At(5, 47, 5), "12-25");
   EXPECT_EQ(b.f.At(5, 53, 4), "1994");
   EXPECT_EQ(b.f.prog.ui.cursor.row, 5);
@@ -186,7 +186,7 @@ TEST(HolidayScreen, AFailedSaveThenEscLeavesTheOldList) {
   BlockedSave b;
   b.f.keys().Type(kEsc);
   EditHolidays(b.f.prog);
-  EXPECT_EQ(b.f.prog.holidays.holidayCount, 1);
-  EXPECT_TRUE(b.f.prog.holidays.holidayDates[2].empty());
+  EXPECT_EQ(b.f.prog.dept.holidays.holidayCount, 1);
+  EXPECT_TRUE(b.f.prog.dept.holidays.holidayDates[2].empty());
   EXPECT_EQ(b.f.fs.ReadWhole(HolidayFile(b.f)).value(), "01-01-1994\r\n");
 }

@@ -31,10 +31,10 @@ struct ManagerFixture {
     prog.dept.deptDir = Dir(0);
     prog.dept.deptName = departments[0].deptName;
     prog.dept.currentYearText = year;
-    prog.dept.departmentCount = static_cast<int>(names.size());
+    prog.session.departmentCount = static_cast<int>(names.size());
     prog.dept.currentDeptRecord = departments[0].recordNumber;
     OpenTestYear(prog);
-    LoadManagerSettings(fs, prog.settings, prog.dept.deptDir);
+    LoadManagerSettings(fs, prog.dept.settings, prog.dept.deptDir);
     prog.options.optAutoAdvance = 0;
     prog.ui.enterSymbol = "<-";
     prog.ui.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";

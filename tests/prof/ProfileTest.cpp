@@ -57,7 +57,7 @@ TEST(ProfileScreen, TheSpecialEventNameRelabelsLineFiveAtOnce) {
     f.Retype(c.name);
     f.keys().Press(Key::Char(kCharEnter));
     EXPECT_THROW(EditProfile(f.prog), ScriptEnded);
-    EXPECT_EQ(SpecialEventName(f.prog.settings), c.name);
+    EXPECT_EQ(SpecialEventName(f.prog.dept.settings), c.name);
     EXPECT_EQ(f.At(15, 2, 53), Dashes(c.label));
     EXPECT_EQ(f.prog.ui.cursor.row, 13);  // on to line 3
   }
@@ -80,12 +80,12 @@ TEST(ProfileScreen, AnEmptiedTermTakesItsDefaultWhenTheLineIsLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     ManagerFixture f;
-    SettingsEntry(f.prog.settings, c.entry) = c.before;
+    SettingsEntry(f.prog.dept.settings, c.entry) = c.before;
     for (int i = 1; i < c.line; ++i) f.keys().Press(Key::Char(kCharTab));
     f.keys().Ext(kScanCtrlEnd);
     f.keys().Ext(kScanUp);  // leaving the line by any movement key
     EXPECT_THROW(EditProfile(f.prog), ScriptEnded);
-    EXPECT_EQ(SettingsEntry(f.prog.settings, c.entry), c.defaultValue);
+    EXPECT_EQ(SettingsEntry(f.prog.dept.settings, c.entry), c.defaultValue);
     const std::string shown = c.defaultValue;
     EXPECT_EQ(f.At(10 + c.line, 56, static_cast<int>(shown.size())), shown);
   }
@@ -99,8 +99,8 @@ TEST(ProfileScreen, RefusedCharactersAndUnknownKeysBeepAndChangeNothing) {
   f.keys().Type(".");       // the report marks refuse the full stop
   f.keys().Ext(kScanHome);  // Home has no meaning here
   EXPECT_THROW(EditProfile(f.prog), ScriptEnded);
-  EXPECT_EQ(ClientType(f.prog.settings), "Employee");
-  EXPECT_EQ(SpecialEventMark(f.prog.settings), "*");
+  EXPECT_EQ(ClientType(f.prog.dept.settings), "Employee");
+  EXPECT_EQ(SpecialEventMark(f.prog.dept.settings), "*");
   EXPECT_EQ(f.ErrorBeeps(), 3u);
   EXPECT_EQ(f.prog.ui.cursor.row, 15);  // still on line 5
 }
@@ -112,8 +112,8 @@ TEST(ProfileScreen, EscRestoresTheSavedTerms) {
   f.Retype("Company Event");
   f.keys().Type(kEsc);
   EditProfile(f.prog);
-  EXPECT_EQ(ClientType(f.prog.settings), "Employee");
-  EXPECT_EQ(SpecialEventName(f.prog.settings), "Scheduled Holiday");
+  EXPECT_EQ(ClientType(f.prog.dept.settings), "Employee");
+  EXPECT_EQ(SpecialEventName(f.prog.dept.settings), "Scheduled Holiday");
   EXPECT_FALSE(f.fs.IsFile(f.Dir(0) + kSettingsFile));
 }
 
@@ -135,7 +135,7 @@ TEST(ProfileScreen, F10SavesTheTermsAndTheFileReadsBackUnchanged) {
   for (int k = 1; k <= 6; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(SettingsEntry(back, entries[k - 1]), typed[k - 1]);
-    EXPECT_EQ(SettingsEntry(f.prog.settings, entries[k - 1]), typed[k - 1]);
+    EXPECT_EQ(SettingsEntry(f.prog.dept.settings, entries[k - 1]), typed[k - 1]);
   }
   // Opened and saved again without a change, the file stays byte for byte.
   f.keys().Ext(kScanF10);

@@ -26,9 +26,9 @@ struct DepartmentFixture {
     prog.dept.deptDir = d.deptDir + "\\";
     prog.dept.deptName = d.deptName;
     prog.dept.currentYearText = "1994";
-    prog.dept.departmentCount = 1;
+    prog.session.departmentCount = 1;
     OpenTestYear(prog);
-    LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+    LoadManagerSettings(prog.fs, prog.dept.settings, prog.dept.deptDir);
     prog.options.optAutoAdvance = 0;
     prog.ui.editorKeyLine = "F1=Help   F10=Save changes  Esc=Cancel changes";
   }
@@ -75,10 +75,10 @@ void SetTimes(ManagerSettings& s, int row, const char* s1, const char* e1, const
 
 TEST(DayTypeScreen, PageLayout) {
   DepartmentFixture d;
-  SetTimes(d.prog.settings, 1, "07:00", "15:00", "00:00", "00:00");
-  DayTypeRow(d.prog.settings, 13).code = "N";
-  DayTypeRow(d.prog.settings, 13).name = "Night";
-  SettingsEntry(d.prog.settings, kBlankDayStart1) = "09:00";
+  SetTimes(d.prog.dept.settings, 1, "07:00", "15:00", "00:00", "00:00");
+  DayTypeRow(d.prog.dept.settings, 13).code = "N";
+  DayTypeRow(d.prog.dept.settings, 13).name = "Night";
+  SettingsEntry(d.prog.dept.settings, kBlankDayStart1) = "09:00";
   d.keys().Ext(kScanPgDn);
   EXPECT_THROW(EditDayTypes(d.prog), ScriptEnded);  // waits on page 2
 
@@ -94,7 +94,7 @@ TEST(DayTypeScreen, PageLayout) {
   EXPECT_EQ(d.At(21, 61, 5), "00:00");
 
   DepartmentFixture one;
-  SetTimes(one.prog.settings, 1, "07:00", "15:00", "00:00", "00:00");
+  SetTimes(one.prog.dept.settings, 1, "07:00", "15:00", "00:00", "00:00");
   EXPECT_THROW(EditDayTypes(one.prog), ScriptEnded);
   EXPECT_EQ(one.At(2, 30, 33), "Day Type identification. - Page 1");
   EXPECT_EQ(one.At(6, 16, 50), "Type   Name               Start  Stop  Start  Stop");
@@ -123,7 +123,7 @@ TEST(DayTypeScreen, TimeFieldsNormaliseOrKeepTheOldValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\" at position " + std::to_string(c.p));
     DepartmentFixture d;
-    SetTimes(d.prog.settings, 1, "07:00", "15:00", "00:00", "00:00");
+    SetTimes(d.prog.dept.settings, 1, "07:00", "15:00", "00:00", "00:00");
     d.To(c.p);
     d.Retype(c.typed);
     d.keys().Type("\r");
@@ -131,7 +131,7 @@ TEST(DayTypeScreen, TimeFieldsNormaliseOrKeepTheOldValue) {
 
     const int entry = c.p;
     const int col = c.p == 3 ? 42 : 48;
-    EXPECT_EQ(SettingsEntry(d.prog.settings, entry), c.entry);
+    EXPECT_EQ(SettingsEntry(d.prog.dept.settings, entry), c.entry);
     EXPECT_EQ(d.At(8, col, 5), c.entry);
     EXPECT_EQ(d.Line25(), d.MessageLine(c.message));
     // A refused time is edited again; a good one moves on.
@@ -141,11 +141,11 @@ TEST(DayTypeScreen, TimeFieldsNormaliseOrKeepTheOldValue) {
 
 TEST(DayTypeScreen, DuplicateCodesAreRefusedAcrossBothPages) {
   DepartmentFixture d;
-  DayTypeRow(d.prog.settings, 13).code = "X";
-  DayTypeRow(d.prog.settings, 13).name = "Extra";
+  DayTypeRow(d.prog.dept.settings, 13).code = "X";
+  DayTypeRow(d.prog.dept.settings, 13).name = "Extra";
   d.keys().Type("x\r");  // forced to upper case, then the same as row 13
   EXPECT_THROW(EditDayTypes(d.prog), ScriptEnded);
-  EXPECT_EQ(DayTypeRow(d.prog.settings, 1).code, "V");
+  EXPECT_EQ(DayTypeRow(d.prog.dept.settings, 1).code, "V");
   EXPECT_EQ(d.Line25(), d.MessageLine(18));
   EXPECT_EQ(d.prog.ui.cursor.col, 19);  // the code again
   EXPECT_EQ(d.At(8, 19, 1), "V");
@@ -204,7 +204,7 @@ TEST(DayTypeScreen, CursorMovement) {
 
 TEST(DayTypeScreen, SaveRemovesClearedRowsSortsAndExchanges) {
   DepartmentFixture d;
-  SetTimes(d.prog.settings, 4, "00:00", "00:00", "00:00", "17:00");  // S: only stop 2
+  SetTimes(d.prog.dept.settings, 4, "00:00", "00:00", "00:00", "17:00");  // S: only stop 2
   d.To(8);         // the name of row 2, "Second Shift"
   d.Retype("\r");  // cleared
   d.keys().Ext(kScanHome);
@@ -222,7 +222,7 @@ TEST(DayTypeScreen, SaveRemovesClearedRowsSortsAndExchanges) {
   EXPECT_EQ(DayTypeRow(saved, 3).code, "");
   EXPECT_EQ(saved.dayTypeCount, 2);
   // The table in memory is the one reloaded.
-  EXPECT_EQ(d.prog.settings.managerSettings, saved.managerSettings);
+  EXPECT_EQ(d.prog.dept.settings.managerSettings, saved.managerSettings);
 }
 
 TEST(DayTypeScreen, ClearedNameShowsNotAssigned) {
@@ -251,11 +251,11 @@ TEST(DayTypeScreen, InconsistentPeriodsStopTheSaveOnTheRowsPage) {
     SCOPED_TRACE(c.what);
     DepartmentFixture d;
     if (c.row == 25) {
-      for (int i = 0; i < 4; ++i) SettingsEntry(d.prog.settings, kBlankDayStart1 + i) = c.times[i];
+      for (int i = 0; i < 4; ++i) SettingsEntry(d.prog.dept.settings, kBlankDayStart1 + i) = c.times[i];
     } else {
-      DayTypeRow(d.prog.settings, c.row).code = "Q";
-      DayTypeRow(d.prog.settings, c.row).name = "Queried";
-      SetTimes(d.prog.settings, c.row, c.times[0], c.times[1], c.times[2], c.times[3]);
+      DayTypeRow(d.prog.dept.settings, c.row).code = "Q";
+      DayTypeRow(d.prog.dept.settings, c.row).name = "Queried";
+      SetTimes(d.prog.dept.settings, c.row, c.times[0], c.times[1], c.times[2], c.times[3]);
     }
     d.keys().Ext(kScanF10);
     EXPECT_THROW(EditDayTypes(d.prog), ScriptEnded);
@@ -269,9 +269,9 @@ TEST(DayTypeScreen, InconsistentPeriodsStopTheSaveOnTheRowsPage) {
 
 TEST(DayTypeScreen, EscKeepsTheSavedFile) {
   DepartmentFixture d;
-  SaveManagerSettings(d.prog.fs, d.prog.settings, d.prog.dept.deptDir);
+  SaveManagerSettings(d.prog.fs, d.prog.dept.settings, d.prog.dept.deptDir);
   const std::string before = *d.prog.fs.ReadWhole(d.SettingsPath());
-  const auto table = d.prog.settings.managerSettings;
+  const auto table = d.prog.dept.settings.managerSettings;
   d.Retype("Z\t");  // V becomes Z
   d.Retype("Zulu\t");
   d.Retype("8\t");
@@ -279,7 +279,7 @@ TEST(DayTypeScreen, EscKeepsTheSavedFile) {
   EditDayTypes(d.prog);
   EXPECT_TRUE(d.keys().Empty());
   EXPECT_EQ(*d.prog.fs.ReadWhole(d.SettingsPath()), before);
-  EXPECT_EQ(d.prog.settings.managerSettings, table);
+  EXPECT_EQ(d.prog.dept.settings.managerSettings, table);
 }
 
 TEST(DayTypeScreen, DoubleQuoteIsRefusedSoTheFileReadsBackAsWritten) {
@@ -293,7 +293,7 @@ TEST(DayTypeScreen, DoubleQuoteIsRefusedSoTheFileReadsBackAsWritten) {
 
   ManagerSettings saved;
   LoadManagerSettings(d.prog.fs, saved, d.prog.dept.deptDir);
-  EXPECT_EQ(saved.managerSettings, d.prog.settings.managerSettings);
+  EXPECT_EQ(saved.managerSettings, d.prog.dept.settings.managerSettings);
   const auto v = std::find_if(saved.managerSettings.begin(), saved.managerSettings.end(),
                               [](const std::string& e) { return e == "Say Hi"; });
   EXPECT_NE(v, saved.managerSettings.end());
@@ -301,8 +301,8 @@ TEST(DayTypeScreen, DoubleQuoteIsRefusedSoTheFileReadsBackAsWritten) {
 
 TEST(WorkWeekScreen, FlagsShownEditedAndSaved) {
   DepartmentFixture d;
-  SettingsEntry(d.prog.settings, kWorkStartSunday + 6) = "x";  // Saturday, not Y
-  SpecialEventName(d.prog.settings) = "Holiday";
+  SettingsEntry(d.prog.dept.settings, kWorkStartSunday + 6) = "x";  // Saturday, not Y
+  SpecialEventName(d.prog.dept.settings) = "Holiday";
   d.keys().Ext(kScanDel);  // Sunday emptied
   d.keys().Type("\r");
   d.keys().Type("n\r");  // Monday, forced to upper case
@@ -319,9 +319,9 @@ TEST(WorkWeekScreen, FlagsShownEditedAndSaved) {
   EXPECT_EQ(d.At(11, 53, 3), "No ");
   EXPECT_EQ(d.At(12, 53, 3), "Yes");
   EXPECT_EQ(d.At(16, 53, 3), "No ");
-  EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday), "N");
-  EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday + 1), "N");
-  EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday + 6), "N");
+  EXPECT_EQ(SettingsEntry(d.prog.dept.settings, kWorkStartSunday), "N");
+  EXPECT_EQ(SettingsEntry(d.prog.dept.settings, kWorkStartSunday + 1), "N");
+  EXPECT_EQ(SettingsEntry(d.prog.dept.settings, kWorkStartSunday + 6), "N");
   EXPECT_EQ(d.prog.ui.cursor.row, 17);
 
   DepartmentFixture save;
@@ -337,12 +337,12 @@ TEST(WorkWeekScreen, FlagsShownEditedAndSaved) {
 
 TEST(WorkWeekScreen, EscKeepsTheSavedFile) {
   DepartmentFixture d;
-  SaveManagerSettings(d.prog.fs, d.prog.settings, d.prog.dept.deptDir);
+  SaveManagerSettings(d.prog.fs, d.prog.dept.settings, d.prog.dept.deptDir);
   const std::string before = *d.prog.fs.ReadWhole(d.SettingsPath());
   d.keys().Type("N\rN\r");
   d.keys().Press(Key::Char(kCharEsc));
   EditWorkWeek(d.prog);
   EXPECT_EQ(*d.prog.fs.ReadWhole(d.SettingsPath()), before);
-  EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday), "Y");
-  EXPECT_EQ(SettingsEntry(d.prog.settings, kWorkStartSunday + 1), "Y");
+  EXPECT_EQ(SettingsEntry(d.prog.dept.settings, kWorkStartSunday), "Y");
+  EXPECT_EQ(SettingsEntry(d.prog.dept.settings, kWorkStartSunday + 1), "Y");
 }

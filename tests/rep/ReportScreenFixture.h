@@ -95,7 +95,7 @@ struct ReportScreenFixture {
     prog.dept.deptDir = d.deptDir + "\\";
     prog.dept.deptName = d.deptName;
     prog.dept.currentYearText = "1994";
-    prog.dept.departmentCount = 1;
+    prog.session.departmentCount = 1;
     prog.dept.currentDeptRecord = d.recordNumber;
     {
       ManagerSettings s;

@@ -44,7 +44,7 @@ struct Menu {
       r.lastName = "Emp" + std::to_string(i);
       AddTestRecord(prog, noteIndex, r);
     }
-    LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
+    LoadManagerSettings(prog.fs, prog.dept.settings, prog.dept.deptDir);
     BuildTodayText(prog);
   }
 
@@ -71,7 +71,7 @@ struct Menu {
 
 TEST(MainMenu, TitleAndItemsNameTheDepartmentTheYearAndTheClientType) {
   Menu m;
-  ClientType(m.prog.settings) = "Nurse";
+  ClientType(m.prog.dept.settings) = "Nurse";
   m.Press({Key::Char('r')});
   EXPECT_EQ(m.Run(), Outcome::kReturned);
   EXPECT_TRUE(m.Shows(2, "Ward 5"));
@@ -248,6 +248,6 @@ TEST(MainMenu, EnteringADepartmentRunsItsMainMenu) {
   EXPECT_TRUE(m.Shows(9, "1994    Main Menu    1994"));
   // Left again: the year's store and the department's lock went with it.
   EXPECT_FALSE(m.prog.dept.year.has_value());
-  EXPECT_FALSE(m.prog.dept.lock);
+  EXPECT_FALSE(m.prog.dept.HoldsLock());
   EXPECT_TRUE(TryLockDepartment(m.prog.fs, m.prog.dept.currentDeptRecord));
 }

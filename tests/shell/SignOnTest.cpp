@@ -308,7 +308,7 @@ TEST(SignOn, ADepartmentAnotherCopyHasOpenIsRefusedAndTheMenuComesAgain) {
   e.keys().Press(Key::Char(kCharEsc));
   EXPECT_EQ(RunProgram(e.t), 0);
   EXPECT_EQ(e.t.prog.dept.deptName, "Sales");
-  EXPECT_FALSE(e.t.prog.dept.lock);
+  EXPECT_FALSE(e.t.prog.dept.HoldsLock());
   EXPECT_TRUE(TryLockDepartment(dir.disk, 1));
 }
 
@@ -378,7 +378,7 @@ TEST(SignOn, AWorkWeekSaveWithItsDirectoryGoneGivesMessage17AndTheSignOnMenu) {
   EXPECT_TRUE(b.Shows("   M - Main Menu."));
   EXPECT_EQ(ReadDepartment(dir.disk, 1).directory, std::string(8, ' '));
   EXPECT_EQ(RegistryName(dir.disk, 2), "Stores");
-  EXPECT_FALSE(b.t.prog.dept.lock);
+  EXPECT_FALSE(b.t.prog.dept.HoldsLock());
   EXPECT_TRUE(TryLockDepartment(dir.disk, 1));
   dir.disk.SetStepHook(nullptr);
 }

@@ -75,7 +75,7 @@ std::string ReadTestFile(const fs::path& dir, const std::string& name) {
 }
 
 void OpenTestYear(Program& prog) {
-  prog.dept.year = DepartmentYear::Open(prog.fs, prog.dept.deptDir, prog.dept.currentYearText);
+  prog.dept.year = prog.dept.OpenYear(prog.dept.currentYearText);
 }
 
 std::string YearRecordBytes(Program& prog, int n) {
