@@ -63,8 +63,7 @@ std::string CsvRecord(const std::vector<std::string>& fieldsUtf8) {
 
 std::string YearGridCsv(const YearSnapshot& year, const ExportDays& days) {
   return Grid(year, days, [](const SnapshotEmployee& e, int month, int day) {
-    const char code =
-        DayCodeChar(e.record.dayCodes.at(static_cast<size_t>(DayIndex(month, day) - 1)));
+    const char code = e.record.dayCodes.Day(month, day).Code();
     return code == ' ' ? std::string() : Cp437ToUtf8(std::string(1, code));
   });
 }

@@ -167,8 +167,7 @@ std::vector<DayEvent> EventsOfDay(const YearSnapshot& year, const SnapshotEmploy
                                   int month, int day) {
   const ManagerSettings& settings = year.settings;
   const int y = std::stoi(year.year);
-  const char code = EffectiveCode(
-      settings, employee.record.dayCodes.at(static_cast<size_t>(DayIndex(month, day) - 1)));
+  const char code = EffectiveCode(settings, employee.record.dayCodes.Day(month, day));
   if (code == ' ') return {};
 
   const TimeTable table = BuildTimeTable(settings);
@@ -240,7 +239,7 @@ std::string BuildCalendar(const YearSnapshot& year,
         const std::vector<DayEvent> events = EventsOfDay(year, *employee, month, day);
         if (events.empty()) continue;
         const int k = DayIndex(month, day);
-        const char code = DayCodeChar(employee->record.dayCodes[static_cast<size_t>(k - 1)]);
+        const char code = employee->record.dayCodes.Day(k).Code();
         std::string summary = Cp437ToUtf8(DayTypeName(year.settings, code));
         if (namesInSummary) summary = name + ": " + summary;
         const std::optional<std::string> note = year.Note(*employee, k);

@@ -126,12 +126,12 @@ std::string DateText(const std::string& year, int dayIndex) {
          (day < 10 ? "0" : "") + std::to_string(day);
 }
 
-// Day codes with `code` on day k: the byte stays when its Day Type is the
-// one given, else the code with the day's note flag.
-bool SetCode(std::string& codes, int k, char code) {
-  char& b = codes[static_cast<size_t>(k - 1)];
-  if (DayCodeChar(b) == code) return false;
-  b = DayCodeHasNote(b) ? static_cast<char>(static_cast<unsigned char>(code) | 0x80) : code;
+// Day codes with `code` on day k: the day stays as it is when its Day Type
+// is the one given, else it takes the code and keeps its note.
+bool SetCode(YearCodes& codes, int k, char code) {
+  DayCode& day = codes.Day(k);
+  if (day.Code() == code) return false;
+  day = day.WithCode(code);
   return true;
 }
 
@@ -204,7 +204,6 @@ ImportPlan PlanImport(const std::string& csv, const std::vector<YearEntry>& empl
     const YearEntry& e = employees[found->second[nth]];
     std::optional<PlannedChange>& change = changed[found->second[nth]];
     PlannedChange planned{e.recordNumber, DisplayName(e.record), e.record.dayCodes, {}};
-    planned.dayCodes.resize(static_cast<size_t>(kDayIndexCount), ' ');
     for (size_t c = 1; c < row.size(); ++c) {
       const std::optional<std::string> text = Utf8ToCp437(row[c].text);
       std::string code = text.value_or("??");
@@ -302,7 +301,6 @@ std::vector<YearEntry> SnapshotEntries(const YearSnapshot& year) {
     YearEntry e;
     e.recordNumber = static_cast<int>(i + 1);
     e.record = year.records[i];
-    e.record.dayCodes.resize(static_cast<size_t>(kDayIndexCount), ' ');
     e.displayName = DisplayName(e.record);
     entries.push_back(std::move(e));
   }
@@ -315,7 +313,7 @@ std::string DescribeChanges(const ImportPlan& plan, const std::string& year) {
   for (const PlannedChange& c : plan.changes) {
     out += Cp437ToUtf8(c.displayName) + ":";
     for (int k : c.days) {
-      const char code = DayCodeChar(c.dayCodes[static_cast<size_t>(k - 1)]);
+      const char code = c.dayCodes.Day(k).Code();
       out += " " + DateText(year, k) + "=" +
              (code == ' ' ? std::string() : Cp437ToUtf8(std::string(1, code)));
     }

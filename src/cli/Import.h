@@ -29,7 +29,7 @@ struct ImportProblem {
 struct PlannedChange {
   int recordNumber = 0;
   std::string displayName;  // code page 437
-  std::string dayCodes;
+  YearCodes dayCodes;
   std::vector<int> days;
 };
 

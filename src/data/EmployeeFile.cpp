@@ -1,6 +1,7 @@
 #include "data/EmployeeFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "util/Errors.h"
 #include "util/Text.h"
@@ -20,9 +21,11 @@ const Field kTextFields[] = {
     {&EmployeeRecord::idText, 94, 15},    {&EmployeeRecord::referenceDate, 109, 10},
     {&EmployeeRecord::phone, 119, 10},    {&EmployeeRecord::emergencyPhone, 129, 10},
     {&EmployeeRecord::comment1, 147, 60}, {&EmployeeRecord::comment2, 207, 60},
-    {&EmployeeRecord::comment3, 267, 60}, {&EmployeeRecord::dayCodes, 327, 372},
-    {&EmployeeRecord::jobCode, 699, 3},   {&EmployeeRecord::reservedTail, 702, 66},
+    {&EmployeeRecord::comment3, 267, 60}, {&EmployeeRecord::jobCode, 699, 3},
+    {&EmployeeRecord::reservedTail, 702, 66},
 };
+// The 372 day codes, one byte each, follow the comments.
+constexpr size_t kDayCodesOffset = 327;
 
 std::string Fit(const std::string& text, size_t width) {
   std::string s = text.substr(0, width);
@@ -95,6 +98,7 @@ EmployeeRecord ParseEmployeeRecord(const std::string& bytes) {
   b.resize(kEmployeeRecordLength, '\0');
   EmployeeRecord r;
   for (const Field& f : kTextFields) r.*f.member = b.substr(f.offset, f.width);
+  for (int k = 1; k <= kDayIndexCount; ++k) r.dayCodes.Day(k) = StoredDayCode(b, k);
   r.payRate = GetInt32(b, 139);
   r.deferredDays = GetInt16(b, 143);
   r.earnedVacation = GetInt16(b, 145);
@@ -104,10 +108,50 @@ EmployeeRecord ParseEmployeeRecord(const std::string& bytes) {
 std::string SerialiseEmployeeRecord(const EmployeeRecord& record) {
   std::string b(kEmployeeRecordLength, ' ');
   for (const Field& f : kTextFields) b.replace(f.offset, f.width, Fit(record.*f.member, f.width));
+  for (int k = 1; k <= kDayIndexCount; ++k) b[DayCodeOffset(k)] = record.dayCodes.Day(k).Stored();
   PutInt32(b, 139, record.payRate);
   PutInt16(b, 143, record.deferredDays);
   PutInt16(b, 145, record.earnedVacation);
   return b;
+}
+
+size_t DayCodeOffset(int dayIndex) {
+  return kDayCodesOffset + static_cast<size_t>(dayIndex - 1);
+}
+
+DayCode StoredDayCode(const std::string& recordBytes, int dayIndex) {
+  const size_t at = DayCodeOffset(dayIndex);
+  return DayCode::FromStored(at < recordBytes.size() ? recordBytes[at] : '\0');
+}
+
+void PutDayTypes(char* recordBytes, const YearCodes& codes) {
+  char* stored = recordBytes + kDayCodesOffset;
+  char given[kDayIndexCount];
+  for (int k = 1; k <= kDayIndexCount; ++k) given[k - 1] = codes.Day(k).Stored();
+  // The Day Types given, the note flags as stored; eight days at a time (a
+  // save of a department touches 37,200 bytes).
+  constexpr uint64_t kFlags = 0x8080808080808080ULL;
+  size_t k = 0;
+  for (; k + 8 <= static_cast<size_t>(kDayIndexCount); k += 8) {
+    uint64_t in = 0, old = 0;
+    std::memcpy(&in, given + k, 8);
+    std::memcpy(&old, stored + k, 8);
+    old = (in & ~kFlags) | (old & kFlags);
+    std::memcpy(stored + k, &old, 8);
+  }
+  for (; k < static_cast<size_t>(kDayIndexCount); ++k)
+    stored[k] = DayCode::FromStored(given[k]).WithNoteOf(DayCode::FromStored(stored[k])).Stored();
+}
+
+bool PutNoteFlags(std::string& recordBytes, const std::function<bool(int dayIndex)>& hasNote) {
+  bool changed = false;
+  for (int k = 1; k <= kDayIndexCount; ++k) {
+    char& byte = recordBytes[DayCodeOffset(k)];
+    const char want = DayCode::FromStored(byte).WithNote(hasNote(k)).Stored();
+    changed = changed || want != byte;
+    byte = want;
+  }
+  return changed;
 }
 
 EmployeeRecord NewEmployeeRecord() {

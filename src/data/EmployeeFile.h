@@ -20,10 +20,12 @@
 // are created exclusively (a leftover or a planted link is removed first).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/DayCode.h"
 #include "data/NoteFiles.h"
 #include "data/RecordFile.h"
 #include "util/FileSystem.h"
@@ -48,7 +50,7 @@ struct EmployeeRecord {
   std::string comment1;        // 60
   std::string comment2;        // 60
   std::string comment3;        // 60
-  std::string dayCodes;        // 372: the code of day index k is dayCodes[k - 1]
+  YearCodes dayCodes;          // 372, day index k at dayCodes.Day(k)
   std::string jobCode;         // 3
   std::string reservedTail;    // 66, carried unchanged
 };
@@ -63,16 +65,16 @@ bool IsBlankEmployee(const EmployeeRecord& record);
 // lastName trimmed + " " + firstName trimmed.
 std::string DisplayName(const EmployeeRecord& record);
 
-// Day code bits: the Day Type character in bits 0..6 (0 and 32 both mean no
-// Day Type), the note flag in bit 7.
-constexpr bool DayCodeHasNote(char code) {
-  return (static_cast<unsigned char>(code) & 0x80) != 0;
-}
-// The Day Type character with the note flag removed; ' ' for no Day Type.
-constexpr char DayCodeChar(char code) {
-  char c = static_cast<char>(static_cast<unsigned char>(code) & 0x7F);
-  return c == 0 ? ' ' : c;
-}
+// The day codes in a stored 768-byte record: one day's, where its byte
+// sits (for a write of that byte alone), and the Day Types of a whole year
+// put in with the record's own note flags kept (the schedule editors' save:
+// the note operations alone set the flags).
+DayCode StoredDayCode(const std::string& recordBytes, int dayIndex);
+size_t DayCodeOffset(int dayIndex);
+void PutDayTypes(char* recordBytes, const YearCodes& codes);
+// The note flags of a stored record set as `hasNote(k)` says; false when
+// they were so already.
+bool PutNoteFlags(std::string& recordBytes, const std::function<bool(int dayIndex)>& hasNote);
 
 std::string YearFilePath(const std::string& deptDir, const std::string& year);
 std::string NoteIndexFilePath(const std::string& deptDir, const std::string& year);

@@ -176,9 +176,8 @@ std::optional<int> MoveEmployee(FileSystem& fs, const std::string& fromDir,
   }
   // The flags follow the rebuilt pointers.
   for (int k = 1; k <= kDayIndexCount; ++k) {
-    char& code = record.dayCodes[static_cast<size_t>(k - 1)];
-    const auto c = static_cast<unsigned char>(code);
-    code = static_cast<char>(moved.pointer[static_cast<size_t>(k)] > 0 ? (c | 0x80) : (c & 0x7F));
+    DayCode& code = record.dayCodes.Day(k);
+    code = code.WithNote(moved.pointer[static_cast<size_t>(k)] > 0);
   }
   const std::string movedEmployee = SerialiseEmployeeRecord(record);
   const std::string movedIndex = SerialiseNoteIndexRecord(moved);

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "data/DayCode.h"
 #include "data/RecordFile.h"
 
 inline constexpr int kNoteIndexRecordLength = 768;
 inline constexpr int kNoteRecordLength = 128;
 inline constexpr int kFreeSlotRecordLength = 2;
-inline constexpr int kDayIndexCount = 372;
 inline constexpr int kNoteTextLength = 120;
 inline constexpr int kNoteLineLength = 30;
 

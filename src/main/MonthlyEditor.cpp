@@ -80,17 +80,14 @@ std::string NameCell(const YearEntry& e) {
   return FitWidth(" " + e.displayName.substr(0, 16), 17);
 }
 
-char& CodeOf(MonthlyEditorState& st, int employee, int month, int day) {
-  std::string& codes = st.employees[static_cast<size_t>(employee - 1)].record.dayCodes;
-  return codes[static_cast<size_t>(DayIndex(month, day) - 1)];
+DayCode& CodeOf(MonthlyEditorState& st, int employee, int month, int day) {
+  return st.employees[static_cast<size_t>(employee - 1)].record.dayCodes.Day(month, day);
 }
-char& CodeOf(MonthlyEditorState& st, int employee, int day) {
-  std::string& codes = st.employees[static_cast<size_t>(employee - 1)].record.dayCodes;
-  return codes[static_cast<size_t>(DayIndex(st.month, day) - 1)];
+DayCode& CodeOf(MonthlyEditorState& st, int employee, int day) {
+  return CodeOf(st, employee, st.month, day);
 }
-char CodeOf(const MonthlyEditorState& st, int employee, int day) {
-  const std::string& codes = st.employees[static_cast<size_t>(employee - 1)].record.dayCodes;
-  return codes[static_cast<size_t>(DayIndex(st.month, day) - 1)];
+DayCode CodeOf(const MonthlyEditorState& st, int employee, int day) {
+  return st.employees[static_cast<size_t>(employee - 1)].record.dayCodes.Day(st.month, day);
 }
 
 int DaysIn(const Program& prog, int month) {
@@ -117,31 +114,27 @@ void LeaveCell(Program& prog, const MonthlyEditorState& st) {
 
 void StoreCode(Program& prog, MonthlyEditorState& st, uint8_t k) {
   k = TypedCodeChar(k);
-  char& code = CodeOf(st, st.Current(), st.day);
-  const auto old = static_cast<uint8_t>(code);
-  const uint8_t stored = KeepingNoteFlag(old, k);
+  DayCode& code = CodeOf(st, st.Current(), st.day);
+  const DayCode stored = code.WithCode(static_cast<char>(k));
   PrintChars(prog.ui, std::string(1, static_cast<char>(k)), 0, kFirstGridRow - 1 + st.cursorRow,
              DayCol(st.day));
-  if (stored != old) {
+  if (stored != code) {
     st.changed = true;
-    st.history.Record(
-        {{st.Current(), DayIndex(st.month, st.day), code, static_cast<char>(stored)}});
+    st.history.Record({{st.Current(), DayIndex(st.month, st.day), code, stored}});
   }
-  code = static_cast<char>(stored);
+  code = stored;
   ++st.day;
 }
 
 void ClearDay(Program& prog, MonthlyEditorState& st) {
-  char& code = CodeOf(st, st.Current(), st.day);
-  const auto old = static_cast<uint8_t>(code);
-  const uint8_t stored = ClearedDayCode(old);
+  DayCode& code = CodeOf(st, st.Current(), st.day);
+  const DayCode stored = code.Cleared();
   PrintChars(prog.ui, " ", 0, kFirstGridRow - 1 + st.cursorRow, DayCol(st.day));
-  if (stored != old) {
+  if (stored != code) {
     st.changed = true;
-    st.history.Record(
-        {{st.Current(), DayIndex(st.month, st.day), code, static_cast<char>(stored)}});
+    st.history.Record({{st.Current(), DayIndex(st.month, st.day), code, stored}});
   }
-  code = static_cast<char>(stored);
+  code = stored;
 }
 
 void MoveDown(Program& prog, MonthlyEditorState& st) {
@@ -172,7 +165,7 @@ void ShowNoteDates(Program& prog, const MonthlyEditorState& st) {
     const int row = kFirstGridRow + i;
     PrintChars(ui, Spaces(kGridWidth), 0, row, kGridLeft);
     for (int d = 1; d <= days; ++d) {
-      if ((static_cast<uint8_t>(CodeOf(st, st.top + i, d)) & kNoteFlag) == 0) continue;
+      if (!CodeOf(st, st.top + i, d).HasNote()) continue;
       PrintChars(ui, std::string(1, kFace), 0, row, DayCol(d));
       anyNote = true;
     }
@@ -265,17 +258,14 @@ std::string CellWeekday(const Program& prog, const MonthlyEditorState& st) {
 // unsaved edits stay in memory.
 void EditNoteOfCell(Program& prog, MonthlyEditorState& st) {
   YearEntry& e = st.CurrentEntry();
-  char& code = CodeOf(st, st.Current(), st.day);
-  auto dayCode = static_cast<uint8_t>(code);
-  const NoteResult result = EditNote(prog, e.recordNumber, dayCode, CellWeekday(prog, st),
-                                     e.displayName, st.day, st.month);
-  code = static_cast<char>(dayCode);
+  DayCode& code = CodeOf(st, st.Current(), st.day);
+  const NoteResult result =
+      EditNote(prog, e.recordNumber, code, CellWeekday(prog, st), e.displayName, st.day, st.month);
   if (!result.created && !result.removed) return;
   // Written at once: undo passes it by, and its flag is part of the codes
   // as on entry from now on.
   st.history.MarkNoteWritten();
-  const size_t k = static_cast<size_t>(DayIndex(st.month, st.day) - 1);
-  char& entry = st.entryCodes[static_cast<size_t>(st.Current() - 1)][k];
+  DayCode& entry = st.entryCodes[static_cast<size_t>(st.Current() - 1)].Day(st.month, st.day);
   entry = EditHistory::Restored(code, entry);
 }
 
@@ -315,7 +305,7 @@ void UndoOrRedo(Program& prog, MonthlyEditorState& st, bool redo) {
     return;
   }
   for (const EditHistory::Change& c : r.changes) {
-    char& code = CodeOf(st, c.employee, (c.dayIndex - 1) / 31 + 1, (c.dayIndex - 1) % 31 + 1);
+    DayCode& code = st.employees[static_cast<size_t>(c.employee - 1)].record.dayCodes.Day(c.dayIndex);
     code = EditHistory::Restored(code, redo ? c.after : c.before);
   }
   st.changed = DiffersFromEntry(st);
@@ -331,7 +321,7 @@ void RepeatPattern(Program& prog, MonthlyEditorState& st) {
   if (request) {
     std::vector<EditHistory::Change> step;
     for (int e = request->fromEmployee; e <= request->toEmployee; ++e) {
-      std::string& codes = st.employees[static_cast<size_t>(e - 1)].record.dayCodes;
+      YearCodes& codes = st.employees[static_cast<size_t>(e - 1)].record.dayCodes;
       const std::string pattern =
           request->pattern.empty()
               ? CodesOfDays(codes, prog.calendar.months, request->copyFrom, request->copyThrough)
@@ -503,7 +493,7 @@ void DrawMonthlyGrid(Program& prog, const MonthlyEditorState& st) {
     PrintAt(prog.ui, NameCell(st.employees[static_cast<size_t>(employee - 1)]), 0, row, kNameCol,
             prog.ui.attrNormal);
     for (int d = 1; d <= 31; ++d)
-      cells[static_cast<size_t>(DayCol(d) - kGridLeft)] = ShownChar(CodeOf(st, employee, d));
+      cells[static_cast<size_t>(DayCol(d) - kGridLeft)] = CodeOf(st, employee, d).Code();
     PrintChars(prog.ui, cells, 0, row, kGridLeft);
   }
 }
@@ -520,15 +510,12 @@ void ShowMonthlyCursor(Program& prog, MonthlyEditorState& st) {
   const int row = kFirstGridRow - 1 + st.cursorRow, col = DayCol(st.day);
   PrintAt(prog.ui, NameCell(st.CurrentEntry()), 0, row, kNameCol, prog.ui.attrNameDay);
   MarkCursorDay(prog.ui, DayMarks(st), st.day, col, CellWeekday(prog, st),
-                (static_cast<uint8_t>(CodeOf(st, st.Current(), st.day)) & kNoteFlag) != 0);
+                CodeOf(st, st.Current(), st.day).HasNote());
   SetCursor(prog.ui, row, col, 1, prog.ui.cursorStartLine, prog.ui.cursorEndLine);
 }
 
 void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
-  for (YearEntry& e : st.employees) {
-    e.displayName = EditorName(e.record);
-    e.record.dayCodes.resize(kDayIndexCount, ' ');
-  }
+  for (YearEntry& e : st.employees) e.displayName = EditorName(e.record);
   st.planningKeys = prog.options.optPlanningKeys == 1;
   st.entryCodes.clear();
   for (const YearEntry& e : st.employees) st.entryCodes.push_back(e.record.dayCodes);

@@ -27,7 +27,7 @@ struct MonthlyEditorState {
   // the changed flag; F7's window offers its last answers again.
   bool planningKeys = false;
   EditHistory history;
-  std::vector<std::string> entryCodes;
+  std::vector<YearCodes> entryCodes;
   PatternForm patternForm;
   bool noticeShown = false;  // line 25 holds a notice instead of the hint
 

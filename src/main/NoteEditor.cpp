@@ -67,7 +67,7 @@ void ShowLines(Program& prog, const std::array<std::string, 4>& lines) {
 
 }  // namespace
 
-NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
+NoteResult EditNote(Program& prog, int recordNumber, DayCode& dayCode,
                     const std::string& weekdayText, const std::string& displayName, int day,
                     int month) {
   NoteResult result;
@@ -112,14 +112,14 @@ NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
       std::string text;
       for (const std::string& l : lines) text += PadLine(l);
       // Nothing to save: no note, and none typed.
-      if (IsBlank(text) && IsBlank(original) && !DayCodeHasNote(static_cast<char>(dayCode))) {
+      if (IsBlank(text) && IsBlank(original) && !dayCode.HasNote()) {
         ErrorBeep(prog.ui);
         continue;
       }
       if (RefusedAsReadOnly(prog)) continue;
       const DepartmentYear::NoteSaved saved =
-          prog.dept.year->SaveNote(recordNumber, k, text, static_cast<char>(dayCode));
-      dayCode = static_cast<uint8_t>(saved.dayCode);
+          prog.dept.year->SaveNote(recordNumber, k, text, dayCode);
+      dayCode = saved.dayCode;
       result.created = saved.created;
       result.removed = saved.removed;
       done = true;

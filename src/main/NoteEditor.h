@@ -14,8 +14,8 @@ struct NoteResult {
 };
 
 // recordNumber: the employee's record in the year file. dayCode: that day's
-// byte as the editor holds it; on return its note flag (bit 7) is the one
-// now on disk, its Day Type unchanged. weekdayText: " " + weekday name + " ".
-NoteResult EditNote(Program& prog, int recordNumber, uint8_t& dayCode,
+// code as the editor holds it; on return it has the note flag now on disk,
+// its Day Type unchanged. weekdayText: " " + weekday name + " ".
+NoteResult EditNote(Program& prog, int recordNumber, DayCode& dayCode,
                     const std::string& weekdayText, const std::string& displayName, int day,
                     int month);

@@ -22,24 +22,10 @@ std::string DayLabel(int day) {
   return (day < 10 || day % 2 == 1) ? DayNumberText(day) : "  ";
 }
 
-char ShownChar(char code) {
-  const auto b = static_cast<unsigned char>(code);
-  if (b == 0 || b == kNoteFlag) return ' ';
-  return static_cast<char>(b >= kNoteFlag ? b - kNoteFlag : b);
-}
-
 uint8_t TypedCodeChar(uint8_t k) {
   if (k < 32 || k == '.') return ' ';
   if (k >= 'a' && k <= 'z') return static_cast<uint8_t>(k - 32);
   return k;
-}
-
-uint8_t KeepingNoteFlag(uint8_t old, uint8_t k) {
-  return (old & kNoteFlag) != 0 && k < kNoteFlag ? static_cast<uint8_t>(k + kNoteFlag) : k;
-}
-
-uint8_t ClearedDayCode(uint8_t old) {
-  return (old & kNoteFlag) != 0 ? kNoteFlag : ' ';
 }
 
 std::array<uint8_t, 32> DayAttributes(const Ui& ui, const MonthTables& months,

@@ -8,11 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "data/DayCode.h"
 #include "data/Holidays.h"
 #include "ui/Ui.h"
 #include "util/Dates.h"
-
-inline constexpr uint8_t kNoteFlag = 0x80;
 
 // The day header: days 1 to 9, then the odd days, each label ending in its
 // day's column (two columns to a day).
@@ -25,18 +24,10 @@ std::string DayNumberText(int day);
 // have none.
 std::string DayLabel(int day);
 
-// The character a day code shows: the note flag is not visible.
-char ShownChar(char code);
-
 // The Day Type character a typed key stands for: control characters and
-// "." are a blank day, letters are capitals.
+// "." are a blank day, letters are capitals. Stored on a day, it keeps the
+// day's note (DayCode::WithCode).
 uint8_t TypedCodeChar(uint8_t key);
-// The byte stored for the character k on a day whose byte was old: a noted
-// day keeps its note flag.
-uint8_t KeepingNoteFlag(uint8_t old, uint8_t k);
-// A day cleared by Del or Backspace in the monthly editor: 128 keeps a note,
-// else a blank.
-uint8_t ClearedDayCode(uint8_t old);
 
 // The attribute of each day 1..days of a month (index 0 unused): the day
 // type background, weekends, and Special Event days over them.

@@ -68,15 +68,13 @@ struct YearScheduleState {
   // notice on line 25.
   bool planningKeys = false;
   EditHistory history;
-  std::string savedCodes;
+  YearCodes savedCodes;
   PatternForm patternForm;
   int hintCol = 0;
   bool noticeShown = false;
 
-  char& Code() { return CodeOf(month, day); }
-  char& CodeOf(int m, int d) {
-    return employee.record.dayCodes[static_cast<size_t>(DayIndex(m, d) - 1)];
-  }
+  DayCode& Code() { return CodeOf(month, day); }
+  DayCode& CodeOf(int m, int d) { return employee.record.dayCodes.Day(m, d); }
 };
 
 int DaysIn(const Program& prog, int month) {
@@ -90,7 +88,7 @@ std::string MonthNameCell(const Program& prog, int month) {
 void DrawMonthCells(Program& prog, YearScheduleState& st, int month) {
   std::string cells(62, ' ');
   for (int d = 1; d <= 31; ++d)
-    cells[static_cast<size_t>(DayCol(d) - kGridLeft)] = ShownChar(st.CodeOf(month, d));
+    cells[static_cast<size_t>(DayCol(d) - kGridLeft)] = st.CodeOf(month, d).Code();
   PrintChars(prog.ui, cells, 0, MonthRow(month), kGridLeft);
 }
 
@@ -164,7 +162,7 @@ void ShowCursor(Program& prog, YearScheduleState& st) {
   const int row = MonthRow(st.month), col = DayCol(st.day);
   PrintAt(prog.ui, MonthNameCell(prog, st.month), 0, row, 1, prog.ui.attrNameDay);
   MarkCursorDay(prog.ui, kDayMarkRows, st.day, col, CellWeekday(prog, st),
-                DayCodeHasNote(st.Code()));
+                st.Code().HasNote());
   SetCursor(prog.ui, row, col, 1, prog.ui.cursorStartLine, prog.ui.cursorEndLine);
 }
 
@@ -174,14 +172,14 @@ void LeaveCell(Program& prog, const YearScheduleState& st) {
   UnmarkCursorDay(prog.ui, kDayMarkRows, st.day, DayCol(st.day));
 }
 
-void Store(Program& prog, YearScheduleState& st, uint8_t stored) {
-  char& code = st.Code();
-  if (static_cast<uint8_t>(code) != stored) {
+void Store(Program& prog, YearScheduleState& st, DayCode stored) {
+  DayCode& code = st.Code();
+  if (code != stored) {
     st.changed = true;
-    st.history.Record({{1, DayIndex(st.month, st.day), code, static_cast<char>(stored)}});
+    st.history.Record({{1, DayIndex(st.month, st.day), code, stored}});
   }
-  code = static_cast<char>(stored);
-  PrintChars(prog.ui, std::string(1, ShownChar(code)), 0, MonthRow(st.month), DayCol(st.day));
+  code = stored;
+  PrintChars(prog.ui, std::string(1, code.Code()), 0, MonthRow(st.month), DayCol(st.day));
 }
 
 // The record's day codes as edited reach the disk; its other fields, and
@@ -195,12 +193,12 @@ void WriteDayCodes(Program& prog, YearScheduleState& st) {
 // goes to the disk at once with every edit made so far, so the flag and
 // the note file never disagree.
 void EditNoteOfDay(Program& prog, YearScheduleState& st) {
-  auto dayCode = static_cast<uint8_t>(st.Code());
+  DayCode dayCode = st.Code();
   const NoteResult result = EditNote(prog, st.employee.recordNumber, dayCode, CellWeekday(prog, st),
                                      st.noteName, st.day, st.month);
   if (!result.created && !result.removed) return;
-  if (static_cast<uint8_t>(st.Code()) != dayCode) st.changed = true;
-  st.Code() = static_cast<char>(dayCode);
+  if (st.Code() != dayCode) st.changed = true;
+  st.Code() = dayCode;
   // The note's save has put the flag on disk; the rest of the record's
   // codes follow. Undo passes the note by.
   WriteDayCodes(prog, st);
@@ -219,9 +217,9 @@ void UndoOrRedo(Program& prog, YearScheduleState& st, bool redo) {
     st.noticeShown = true;
     return;
   }
-  std::string& codes = st.employee.record.dayCodes;
+  YearCodes& codes = st.employee.record.dayCodes;
   for (const EditHistory::Change& c : r.changes) {
-    char& code = codes[static_cast<size_t>(c.dayIndex - 1)];
+    DayCode& code = codes.Day(c.dayIndex);
     code = EditHistory::Restored(code, redo ? c.after : c.before);
   }
   st.changed = codes != st.savedCodes;
@@ -236,7 +234,7 @@ void RepeatPattern(Program& prog, YearScheduleState& st) {
   const std::optional<PatternRequest> request =
       AskPattern(prog, st.patternForm, {st.month, st.day, 12, 1, 0});
   if (request) {
-    std::string& codes = st.employee.record.dayCodes;
+    YearCodes& codes = st.employee.record.dayCodes;
     const std::string pattern =
         request->pattern.empty()
             ? CodesOfDays(codes, prog.calendar.months, request->copyFrom, request->copyThrough)
@@ -258,7 +256,7 @@ void ShowNoteDates(Program& prog, YearScheduleState& st) {
     const int row = MonthRow(m);
     PrintChars(prog.ui, Spaces(kNoteDatesClearWidth), 0, row, kGridLeft);
     for (int d = 1; d <= DaysIn(prog, m); ++d) {
-      if (!DayCodeHasNote(st.CodeOf(m, d))) continue;
+      if (!st.CodeOf(m, d).HasNote()) continue;
       PrintChars(prog.ui, std::string(1, kFace), 0, row, DayCol(d));
       anyNote = true;
     }
@@ -307,13 +305,13 @@ bool Act(Program& prog, YearScheduleState& st, Key key) {
         return true;
       case kCharBackspace: {
         st.day = std::max(1, st.day - 1);
-        Store(prog, st, ClearedDayCode(static_cast<uint8_t>(st.Code())));
+        Store(prog, st, st.Code().Cleared());
         return true;
       }
       case kCharEsc:
         return st.changed && !ConfirmDiscard(prog.ui);
       default:
-        Store(prog, st, KeepingNoteFlag(static_cast<uint8_t>(st.Code()), TypedCodeChar(key.code)));
+        Store(prog, st, st.Code().WithCode(static_cast<char>(TypedCodeChar(key.code))));
         ++st.day;
         return true;
     }
@@ -345,7 +343,8 @@ bool Act(Program& prog, YearScheduleState& st, Key key) {
       st.day = DaysIn(prog, st.month);
       break;
     case kScanDel:
-      Store(prog, st, KeepingNoteFlag(static_cast<uint8_t>(st.Code()), ' '));
+      // A blank Day Type; the note stays.
+      Store(prog, st, st.Code().WithCode(' '));
       break;
     case kScanF1:
       ShowHelp(prog.ui, kHelpTopic);
@@ -389,7 +388,6 @@ void EmployeeYearSchedule(Program& prog, int recordNumber) {
   YearScheduleState st;
   st.employee.recordNumber = recordNumber;
   st.employee.record = prog.dept.year->ReadEmployee(recordNumber);
-  st.employee.record.dayCodes.resize(kDayIndexCount, ' ');
   const EmployeeRecord& r = st.employee.record;
   st.noteName = (Trim(r.lastName) + " " + r.firstName).substr(0, 31);
   st.employee.displayName = st.noteName;

@@ -188,7 +188,7 @@ EmployeeTexts EmployeeTextsOf(const EmployeeRecord& r) {
   t[13] = TrimRight(r.comment1);
   t[14] = TrimRight(r.comment2);
   t[15] = TrimRight(r.comment3);
-  t[16] = r.dayCodes;
+  t[16] = r.dayCodes.Stored();
   t[17] = r.reservedTail;
   return t;
 }
@@ -211,7 +211,7 @@ EmployeeRecord EmployeeRecordOf(const EmployeeTexts& t) {
   r.comment2 = t[14];
   r.comment3 = t[15];
   // The serialiser pads texts with blanks, so empty ones become blank fields.
-  r.dayCodes = t[16];
+  r.dayCodes = YearCodes::FromStored(t[16]);
   r.reservedTail = t[17];
   return r;
 }

@@ -37,7 +37,7 @@ const char* const kWorkDays = "MTWTF";
 
 struct Listed {
   std::string name;
-  std::string dayCodes;
+  YearCodes dayCodes;
 };
 
 int MonthsPerPage(int listed) {
@@ -223,7 +223,7 @@ class MonthlyPrint {
       }
       std::string line;
       for (int d = 1; d <= days; ++d) {
-        const char code = DayCodeChar(e.dayCodes[static_cast<size_t>((m - 1) * 31 + d - 1)]);
+        const char code = e.dayCodes.Day(m, d).Code();
         char shown = code;
         if (static_cast<unsigned char>(code) <= ' ') {
           shown = mask[static_cast<size_t>(d - 1)];

@@ -255,8 +255,8 @@ bool IsBlankDate(const std::string& date) {
 
 }  // namespace
 
-std::string DayTypeDisplayName(const ManagerSettings& settings, char dayCode) {
-  const char code = DayCodeChar(dayCode);
+std::string DayTypeDisplayName(const ManagerSettings& settings, DayCode dayCode) {
+  const char code = dayCode.Code();
   if (code == ' ') return "Daytype=Blank";
   for (int i = 1; i <= kDayTypeRows; ++i) {
     const auto row = DayTypeRow(settings, i);
@@ -297,7 +297,7 @@ bool PrintDateNotes(ReportPrinter& printer, const ReportFacts& facts,
     const EmployeeRecord& r = records[i];
     std::vector<std::string> block = {
         FirstAndLast(r),
-        "-" + DayTypeDisplayName(facts.settings, r.dayCodes[static_cast<size_t>(k - 1)]) + "-"};
+        "-" + DayTypeDisplayName(facts.settings, r.dayCodes.Day(k)) + "-"};
     AddNoteLines(block, note);
     return print.Add(std::move(block));
   });
@@ -323,7 +323,7 @@ bool PrintEmployeeNotes(ReportPrinter& printer, const ReportFacts& facts,
                                    facts.currentYearText;
     std::vector<std::string> block = {
         SwapDayMonth(facts.optAltDate, monthFirst) + " - " +
-        DayTypeDisplayName(facts.settings, employee.dayCodes[static_cast<size_t>(k - 1)]) + " -"};
+        DayTypeDisplayName(facts.settings, employee.dayCodes.Day(k)) + " -"};
     AddNoteLines(block, note);
     return print.Add(std::move(block));
   });

@@ -18,7 +18,7 @@
 
 // The name of a day code's Day Type: "Daytype=Blank" for a day without
 // one, the code itself when no Day Type has it. The note flag is ignored.
-std::string DayTypeDisplayName(const ManagerSettings& settings, char dayCode);
+std::string DayTypeDisplayName(const ManagerSettings& settings, DayCode dayCode);
 
 // The note text (120 characters) of employee record n on day index k, or
 // nothing when that day has no note.

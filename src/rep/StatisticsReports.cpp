@@ -70,9 +70,9 @@ void LineAt(ReportPrinter& p, int column, const std::string& text) {
   p.EndLine();
 }
 
-DayTypeCounts CountAll(const ReportFacts& facts, const std::vector<const std::string*>& codes) {
+DayTypeCounts CountAll(const ReportFacts& facts, const std::vector<const YearCodes*>& codes) {
   DayTypeCounts counts;
-  for (const std::string* c : codes) CountDayTypes(facts.settings, *c, facts.systemDate, counts);
+  for (const YearCodes* c : codes) CountDayTypes(facts.settings, *c, facts.systemDate, counts);
   return counts;
 }
 
@@ -97,7 +97,7 @@ void PrintDepartmentStatistics(ReportPrinter& p, const ReportFacts& facts,
   p.EndLine();
 
   int earned = 0, deferred = 0;
-  std::vector<const std::string*> codes;
+  std::vector<const YearCodes*> codes;
   for (const EmployeeRecord& r : records) {
     earned += r.earnedVacation;
     deferred += r.deferredDays;
@@ -160,7 +160,7 @@ void PrintEmployeeSchedule(ReportPrinter& p, const ReportFacts& facts,
     p.TabTo(kDaysTab);
     std::string days;
     for (int d = 1; d <= Len(mask); ++d) {
-      const char code = DayCodeChar(employee.dayCodes[static_cast<size_t>(DayIndex(m, d) - 1)]);
+      const char code = employee.dayCodes.Day(m, d).Code();
       char shown = code;
       if (static_cast<unsigned char>(code) <= ' ') {
         shown = mask[static_cast<size_t>(d - 1)];

@@ -14,12 +14,12 @@ int TodayIndex(const std::string& systemDate) {
 
 }  // namespace
 
-void CountDayTypes(const ManagerSettings& settings, const std::string& dayCodes,
+void CountDayTypes(const ManagerSettings& settings, const YearCodes& dayCodes,
                    const std::string& systemDate, DayTypeCounts& counts) {
-  std::string copy = dayCodes;
-  for (char& c : copy) {
-    if (DayCodeHasNote(c)) c = static_cast<char>(static_cast<unsigned char>(c) - 128);
-  }
+  // The year's codes without their note flags, searched for each Day Type.
+  std::string copy(kDayIndexCount, ' ');
+  for (int k = 1; k <= kDayIndexCount; ++k)
+    copy[static_cast<size_t>(k - 1)] = dayCodes.Day(k).WithNote(false).Stored();
   const int today = TodayIndex(systemDate);
   for (int i = 1; i <= settings.dayTypeCount && i <= kDayTypeRows; ++i) {
     const std::string& code = DayTypeRow(settings, i).code;

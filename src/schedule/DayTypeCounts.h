@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/DayCode.h"
 #include "data/ManagerSettings.h"
 
 // Counters indexed by Day Type row 1..24 (index 0 unused).
@@ -17,5 +18,5 @@ struct DayTypeCounts {
 // Adds one employee's 372 day codes to the counters of Day Type rows
 // 1..dayTypeCount. Today is the month and day of systemDate ("MM-DD-YYYY"),
 // whatever its year. The caller zeroes the counters.
-void CountDayTypes(const ManagerSettings& settings, const std::string& dayCodes,
+void CountDayTypes(const ManagerSettings& settings, const YearCodes& dayCodes,
                    const std::string& systemDate, DayTypeCounts& counts);

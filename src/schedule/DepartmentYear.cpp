@@ -11,16 +11,8 @@
 
 namespace {
 
-constexpr size_t kDayCodesOffset = 327;
-constexpr unsigned char kNoteFlag = 0x80;
-
 bool IsBlankText(const std::string& text) {
   return text.find_first_not_of(std::string(" \0", 2)) == std::string::npos;
-}
-
-char WithNoteFlag(char code, bool hasNote) {
-  const auto c = static_cast<unsigned char>(code);
-  return static_cast<char>(hasNote ? (c | kNoteFlag) : (c & ~kNoteFlag & 0xFF));
 }
 
 }  // namespace
@@ -56,15 +48,7 @@ void DepartmentYear::RepairNoteFlags() {
     const NoteIndexRecord index = ParseNoteIndexRecord(
         at < indexes.size() ? indexes.substr(at, kNoteIndexRecordLength) : std::string());
     std::string bytes = yearFile.Read(n);
-    bool fix = false;
-    for (int k = 1; k <= kDayIndexCount; ++k) {
-      char& code = bytes[kDayCodesOffset + static_cast<size_t>(k - 1)];
-      const char want = WithNoteFlag(code, index.pointer[static_cast<size_t>(k)] > 0);
-      if (want != code) {
-        code = want;
-        fix = true;
-      }
-    }
+    const bool fix = PutNoteFlags(bytes, [&index](int k) { return index.pointer[static_cast<size_t>(k)] > 0; });
     if (fix) {
       yearFile.Write(n, bytes);
       changed = true;
@@ -121,31 +105,9 @@ void DepartmentYear::SaveDayCodes(const std::vector<DayCodes>& employees) {
     const int count = static_cast<int>(content.size() / kEmployeeRecordLength);
     for (const DayCodes& e : employees)
       if (e.recordNumber < 1 || e.recordNumber > count) throw RtvError(kErrBadRecordNumber, path);
-    std::string padded;
-    for (const DayCodes& e : employees) {
-      const char* codes = e.dayCodes.data();
-      if (e.dayCodes.size() < static_cast<size_t>(kDayIndexCount)) {
-        padded = e.dayCodes;
-        padded.resize(kDayIndexCount, ' ');
-        codes = padded.data();
-      }
-      char* stored = content.data() +
-                     static_cast<size_t>(e.recordNumber - 1) * kEmployeeRecordLength +
-                     kDayCodesOffset;
-      // The Day Types from the editor, the note flags as stored; eight days
-      // at a time (a save touches 37,200 bytes).
-      constexpr uint64_t kFlags = 0x8080808080808080ULL;
-      size_t k = 0;
-      for (; k + 8 <= static_cast<size_t>(kDayIndexCount); k += 8) {
-        uint64_t given = 0, old = 0;
-        std::memcpy(&given, codes + k, 8);
-        std::memcpy(&old, stored + k, 8);
-        old = (given & ~kFlags) | (old & kFlags);
-        std::memcpy(stored + k, &old, 8);
-      }
-      for (; k < static_cast<size_t>(kDayIndexCount); ++k)
-        stored[k] = WithNoteFlag(codes[k], DayCodeHasNote(stored[k]));
-    }
+    for (const DayCodes& e : employees)
+      PutDayTypes(content.data() + static_cast<size_t>(e.recordNumber - 1) * kEmployeeRecordLength,
+                  e.dayCodes);
   };
   if (fs_->EditWhole(path, edit)) return;
   // Gone since the store was opened: made again as opening makes it (a
@@ -156,17 +118,16 @@ void DepartmentYear::SaveDayCodes(const std::vector<DayCodes>& employees) {
   fs_->ReplaceWhole(path, content);
 }
 
-void DepartmentYear::WriteDayCodeByte(int n, int dayIndex, char code) {
+void DepartmentYear::WriteDayCodeByte(int n, int dayIndex, DayCode code) {
   const std::string path = YearFilePath(deptDir_, year_);
   std::unique_ptr<FileHandle> out = fs_->Open(path, FileSystem::OpenMode::kExisting);
-  out->WriteAt(static_cast<uint64_t>(n - 1) * kEmployeeRecordLength + kDayCodesOffset +
-                   static_cast<uint64_t>(dayIndex - 1),
-               std::string(1, code));
+  out->WriteAt(static_cast<uint64_t>(n - 1) * kEmployeeRecordLength + DayCodeOffset(dayIndex),
+               std::string(1, code.Stored()));
   out->Flush();
   out->Close();
 }
 
-void DepartmentYear::SetDayCode(int n, int dayIndex, char code) {
+void DepartmentYear::SetDayCode(int n, int dayIndex, DayCode code) {
   CheckRecord(n);
   if (dayIndex < 1 || dayIndex > kDayIndexCount)
     throw RtvError(kErrBadRecordNumber, YearFilePath(deptDir_, year_));
@@ -193,7 +154,7 @@ std::string DepartmentYear::ReadNote(int n, int dayIndex) const {
 }
 
 DepartmentYear::NoteSaved DepartmentYear::SaveNote(int n, int dayIndex, const std::string& text,
-                                                   char dayCode) {
+                                                   DayCode dayCode) {
   CheckRecord(n);
   const std::string yearPath = YearFilePath(deptDir_, year_);
   if (dayIndex < 1 || dayIndex > kDayIndexCount) throw RtvError(kErrBadRecordNumber, yearPath);
@@ -244,10 +205,9 @@ DepartmentYear::NoteSaved DepartmentYear::SaveNote(int n, int dayIndex, const st
   }
   const bool hasNote = pointer > 0;
   RecordFile yearFile(*fs_, yearPath, kEmployeeRecordLength);
-  const char stored = yearFile.Read(n)[kDayCodesOffset + static_cast<size_t>(dayIndex - 1)];
-  if (WithNoteFlag(stored, hasNote) != stored)
-    WriteDayCodeByte(n, dayIndex, WithNoteFlag(stored, hasNote));
-  result.dayCode = WithNoteFlag(dayCode, hasNote);
+  const DayCode stored = StoredDayCode(yearFile.Read(n), dayIndex);
+  if (stored.WithNote(hasNote) != stored) WriteDayCodeByte(n, dayIndex, stored.WithNote(hasNote));
+  result.dayCode = dayCode.WithNote(hasNote);
   result.created = wasBlank && !blank;
   result.removed = !wasBlank && blank;
   return result;
@@ -325,7 +285,7 @@ void DepartmentYear::CopyToNewYear(const std::string& newYear) const {
   for (const std::string& bytes : from.employees) {
     EmployeeRecord r = ParseEmployeeRecord(bytes);
     r.comment1 = r.comment2 = r.comment3 = std::string(60, ' ');
-    r.dayCodes = std::string(kDayIndexCount, ' ');
+    r.dayCodes = YearCodes();
     r.reservedTail = std::string(66, ' ');
     r.deferredDays = 0;
     employees += SerialiseEmployeeRecord(r);

@@ -70,24 +70,24 @@ class DepartmentYear {
   // 1..RecordCount() is 63, with nothing written.
   struct DayCodes {
     int recordNumber = 0;
-    std::string dayCodes;  // the code of day index k at [k - 1]
+    YearCodes dayCodes;
   };
   void SaveDayCodes(const std::vector<DayCodes>& employees);
 
   // Writes one day code byte of record n at once.
-  void SetDayCode(int n, int dayIndex, char code);
+  void SetDayCode(int n, int dayIndex, DayCode code);
 
   // The note of record n on day index k: 120 characters, blanks when none.
   std::string ReadNote(int n, int dayIndex) const;
   struct NoteSaved {
-    char dayCode = ' ';    // the given day code with its note flag as now on disk
+    DayCode dayCode;       // the given day code with its note flag as now on disk
     bool created = false;  // a note came into being
     bool removed = false;  // the note went
   };
   // Saves the note text (blank removes the note) of record n on day index k
   // and sets that day's note flag on disk (the Day Type on disk stays as
   // saved). A blank text where there is no note changes nothing.
-  NoteSaved SaveNote(int n, int dayIndex, const std::string& text, char dayCode);
+  NoteSaved SaveNote(int n, int dayIndex, const std::string& text, DayCode dayCode);
 
   // Appends an employee with an empty note index record; no value, and
   // nothing written, when it would be record 101.
@@ -125,7 +125,7 @@ class DepartmentYear {
   DepartmentYear(FileSystem& fs, std::string deptDir, std::string year)
       : fs_(&fs), deptDir_(std::move(deptDir)), year_(std::move(year)) {}
   void CheckRecord(int n) const;
-  void WriteDayCodeByte(int n, int dayIndex, char code);
+  void WriteDayCodeByte(int n, int dayIndex, DayCode code);
   // Record n of a file of `length`-byte records, changed by `edit` and the
   // file replaced whole.
   void ReplaceRecord(const std::string& path, int length, int n,

@@ -30,11 +30,9 @@ EditHistory::Result EditHistory::Redo() {
   return {Outcome::kDone, steps_[done_++].changes};
 }
 
-char EditHistory::Restored(char now, char wanted) {
-  constexpr auto kFlag = static_cast<unsigned char>(0x80);
-  const auto n = static_cast<unsigned char>(now), w = static_cast<unsigned char>(wanted);
-  if ((n & kFlag) == (w & kFlag)) return wanted;
-  if ((n & kFlag) != 0) return static_cast<char>(w | kFlag);
-  const auto code = static_cast<unsigned char>(w & ~kFlag);
-  return code == 0 ? ' ' : static_cast<char>(code);
+DayCode EditHistory::Restored(DayCode now, DayCode wanted) {
+  if (now.HasNote() == wanted.HasNote()) return wanted;
+  if (now.HasNote()) return wanted.WithNote(true);
+  // The note went meanwhile: the Day Type alone, a cleared day blank.
+  return DayCode::Of(wanted.Code());
 }

@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "data/DayCode.h"
+
 class EditHistory {
  public:
   struct Change {
-    int employee = 0;                // the editor's own numbering (1 for the year schedule)
-    int dayIndex = 0;                // 1..372
-    char before = ' ', after = ' ';  // the day's byte as stored
+    int employee = 0;       // the editor's own numbering (1 for the year schedule)
+    int dayIndex = 0;       // 1..372
+    DayCode before, after;  // the day's code, note flag included
   };
 
   // A new step; the steps undone before it are gone. An empty step is none.
@@ -33,9 +35,9 @@ class EditHistory {
   Result Undo();
   Result Redo();
 
-  // The byte a day gets back: the wanted byte with the note flag the day
+  // The code a day gets back: the wanted one with the note flag the day
   // has now, since a note is written at once and never undone.
-  static char Restored(char now, char wanted);
+  static DayCode Restored(DayCode now, DayCode wanted);
 
  private:
   struct Step {

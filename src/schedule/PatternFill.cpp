@@ -29,31 +29,25 @@ std::vector<int> ExistingDays(const MonthTables& months, int first, int last) {
   return days;
 }
 
-std::string CodesOfDays(const std::string& dayCodes, const MonthTables& months, int first,
-                        int last) {
+std::string CodesOfDays(const YearCodes& dayCodes, const MonthTables& months, int first, int last) {
   std::string codes;
-  for (int k : ExistingDays(months, first, last)) {
-    const size_t i = static_cast<size_t>(k - 1);
-    codes += i < dayCodes.size() ? DayCodeChar(dayCodes[i]) : ' ';
-  }
+  for (int k : ExistingDays(months, first, last)) codes += dayCodes.Day(k).Code();
   return codes;
 }
 
-std::vector<DayChange> FillPattern(std::string& dayCodes, const std::string& pattern,
+std::vector<DayChange> FillPattern(YearCodes& dayCodes, const std::string& pattern,
                                    const MonthTables& months, int first, int last, bool keep) {
   std::vector<DayChange> changes;
   if (pattern.empty()) return changes;
-  if (dayCodes.size() < static_cast<size_t>(kDayIndexCount))
-    dayCodes.resize(static_cast<size_t>(kDayIndexCount), ' ');
   size_t place = 0;
   for (int k : ExistingDays(months, first, last)) {
-    char& byte = dayCodes[static_cast<size_t>(k - 1)];
+    DayCode& day = dayCodes.Day(k);
     const char code = pattern[place++ % pattern.size()];
-    if (keep && DayCodeChar(byte) != ' ') continue;
-    const char stored = DayCodeHasNote(byte) ? static_cast<char>(code | 0x80) : code;
-    if (stored == byte) continue;
-    changes.push_back({k, byte, stored});
-    byte = stored;
+    if (keep && !day.IsBlank()) continue;
+    const DayCode filled = day.WithCode(code);
+    if (filled == day) continue;
+    changes.push_back({k, day, filled});
+    day = filled;
   }
   return changes;
 }

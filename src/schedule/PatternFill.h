@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DayCode.h"
 #include "util/Dates.h"
 
 inline constexpr int kMaxPatternLength = 42;
@@ -26,20 +27,19 @@ std::vector<int> ExistingDays(const MonthTables& months, int first, int last);
 // The Day Type codes of the days first..last of one employee's day codes,
 // blanks for blank days and without note flags: the days of the grid whose
 // codes are to be repeated.
-std::string CodesOfDays(const std::string& dayCodes, const MonthTables& months, int first,
-                        int last);
+std::string CodesOfDays(const YearCodes& dayCodes, const MonthTables& months, int first, int last);
 
-// One day's byte before and after a change, as stored (note flag included).
+// One day's code before and after a change (note flag included).
 struct DayChange {
   int dayIndex = 0;
-  char before = ' ';
-  char after = ' ';
+  DayCode before;
+  DayCode after;
 };
 
-// Repeats `pattern` over the days first..last of dayCodes (the code of day
-// index k at [k - 1]): the n-th day the year has there takes pattern[n mod
+// Repeats `pattern` over the days first..last of dayCodes: the n-th day the
+// year has there takes pattern[n mod
 // its length]. Each day keeps its note flag. With keep, a day that already
 // holds a code is left as it is (and still uses its place). Returns the
 // days whose byte changed, in order.
-std::vector<DayChange> FillPattern(std::string& dayCodes, const std::string& pattern,
+std::vector<DayChange> FillPattern(YearCodes& dayCodes, const std::string& pattern,
                                    const MonthTables& months, int first, int last, bool keep);

@@ -29,9 +29,9 @@ bool IsHoliday(const HolidayList& holidays, int month, int day) {
   return false;
 }
 
-char DayCodeAt(const std::string& dayCodes, int month, int day) {
-  const size_t k = static_cast<size_t>(DayIndex(month, day));
-  return k >= 1 && k <= dayCodes.size() ? dayCodes[k - 1] : ' ';
+DayCode DayCodeAt(const YearCodes& dayCodes, int month, int day) {
+  const int k = DayIndex(month, day);
+  return YearCodes::Holds(k) ? dayCodes.Day(k) : DayCode();
 }
 
 // The periods of the day's own entry (table by period flags).
@@ -185,8 +185,8 @@ SpecialEventFlags SpecialEvents(const HolidayList& holidays, const MonthTables& 
   return flags;
 }
 
-char EffectiveCode(const ManagerSettings& settings, char dayCode) {
-  const char c = DayCodeChar(dayCode);
+char EffectiveCode(const ManagerSettings& settings, DayCode dayCode) {
+  const char c = dayCode.Code();
   if (c == ' ') return ' ';
   for (int r = 1; r <= kDayTypeRows; ++r) {
     const std::string& code = DayTypeRow(settings, r).code;
@@ -196,7 +196,7 @@ char EffectiveCode(const ManagerSettings& settings, char dayCode) {
 }
 
 EffectiveCodes EffectiveCodesOf(const ManagerSettings& settings, const MonthTables& months,
-                                const std::string& dayCodes, int month, int day) {
+                                const YearCodes& dayCodes, int month, int day) {
   EffectiveCodes codes;
   codes.day = EffectiveCode(settings, DayCodeAt(dayCodes, month, day));
   if (day > 1) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DayCode.h"
 #include "data/Holidays.h"
 #include "data/ManagerSettings.h"
 #include "util/Dates.h"
@@ -52,7 +53,7 @@ SpecialEventFlags SpecialEvents(const HolidayList& holidays, const MonthTables& 
 
 // The day code without its note flag when it is the code of a Day Type row,
 // else ' ' (a blank day).
-char EffectiveCode(const ManagerSettings& settings, char dayCode);
+char EffectiveCode(const ManagerSettings& settings, DayCode dayCode);
 
 struct EffectiveCodes {
   char day = ' ';
@@ -61,7 +62,7 @@ struct EffectiveCodes {
 // The effective codes of month/day and of the day before from an employee's
 // 372 day codes; the day before January 1 is blank.
 EffectiveCodes EffectiveCodesOf(const ManagerSettings& settings, const MonthTables& months,
-                                const std::string& dayCodes, int month, int day);
+                                const YearCodes& dayCodes, int month, int day);
 
 // Weekday 1 Sunday .. 7 Saturday; Saturday comes before Sunday.
 inline int PreviousWeekday(int weekday) {

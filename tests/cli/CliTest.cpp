@@ -343,7 +343,7 @@ SnapshotEmployee EmployeeWith(std::map<std::pair<int, int>, char> codes) {
   e.record = NewEmployeeRecord();
   e.displayName = "Adams Ann";
   for (const auto& [date, code] : codes)
-    e.record.dayCodes[static_cast<size_t>(DayIndex(date.first, date.second) - 1)] = code;
+    e.record.dayCodes.Day(date.first, date.second) = DayCode::FromStored(code);
   return e;
 }
 

@@ -36,10 +36,10 @@ struct Ward {
       r.firstName = last[0] == 'A' ? "Ann" : "Bob";
       year.Add(r);
     }
-    std::vector<DepartmentYear::DayCodes> codes{{1, std::string(kDayIndexCount, ' ')}};
-    codes[0].dayCodes[static_cast<size_t>(DayIndex(3, 1) - 1)] = 'V';
+    std::vector<DepartmentYear::DayCodes> codes{{1, YearCodes()}};
+    codes[0].dayCodes.Day(3, 1) = DayCode::Of('V');
     year.SaveDayCodes(codes);
-    year.SaveNote(1, DayIndex(3, 2), "Dentist", ' ');
+    year.SaveNote(1, DayIndex(3, 2), "Dentist", DayCode());
     fs.ClearFaults();
   }
   std::string YearBytes() const { return fs.Peek(kYearFile).value_or(""); }

@@ -58,7 +58,7 @@ std::string Padded(const std::string& s, size_t width) {
 std::string Employee(const std::string& last) {
   EmployeeRecord r = NewEmployeeRecord();
   r.lastName = last;
-  r.dayCodes[0] = static_cast<char>('D' + 128);
+  r.dayCodes.Day(1) = DayCode::Of('D').WithNote(true);
   return SerialiseEmployeeRecord(r);
 }
 

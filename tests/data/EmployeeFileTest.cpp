@@ -154,11 +154,11 @@ TEST(EmployeeRecordBytes, EveryFieldSitsAtItsOffset) {
   EXPECT_EQ(r.comment1, "First comment line, sixty characters long up to its last: 1 ");
   EXPECT_EQ(r.comment2, "Second comment line, also sixty characters up to the end: 2.");
   EXPECT_EQ(r.comment3, "Third comment line; the last of the three, full width ... 3 ");
-  EXPECT_EQ(r.dayCodes, dayCodes);
+  EXPECT_EQ(r.dayCodes.Stored(), dayCodes);
   EXPECT_EQ(r.jobCode, "RN7");
   EXPECT_EQ(r.reservedTail, tail);
-  EXPECT_EQ(DayCodeChar(r.dayCodes[DayIndex(12, 31) - 1]), 'S');
-  EXPECT_TRUE(DayCodeHasNote(r.dayCodes[DayIndex(12, 31) - 1]));
+  EXPECT_EQ(r.dayCodes.Day(12, 31).Code(), 'S');
+  EXPECT_TRUE(r.dayCodes.Day(12, 31).HasNote());
 
   // The other way: the fields, with trailing blanks left to the padding,
   // give the same bytes.
@@ -177,7 +177,7 @@ TEST(EmployeeRecordBytes, EveryFieldSitsAtItsOffset) {
   w.comment1 = "First comment line, sixty characters long up to its last: 1";
   w.comment2 = "Second comment line, also sixty characters up to the end: 2.";
   w.comment3 = "Third comment line; the last of the three, full width ... 3";
-  w.dayCodes = dayCodes;
+  w.dayCodes = YearCodes::FromStored(dayCodes);
   w.jobCode = "RN7";
   w.reservedTail = tail;
   EXPECT_EQ(SerialiseEmployeeRecord(w), b);
@@ -194,7 +194,7 @@ TEST(EmployeeRecordBytes, AnyBytesRoundTripAndFieldsArePadded) {
 
   EmployeeRecord r = NewEmployeeRecord();
   EXPECT_EQ(r.reservedTail, std::string(66, ' '));
-  EXPECT_EQ(r.dayCodes, std::string(372, ' '));
+  EXPECT_EQ(r.dayCodes.Stored(), std::string(372, ' '));
   EXPECT_TRUE(IsBlankEmployee(r));
   r.lastName = "Smith";
   r.firstName = "Ann";
@@ -206,17 +206,62 @@ TEST(EmployeeRecordBytes, AnyBytesRoundTripAndFieldsArePadded) {
   EXPECT_FALSE(IsBlankEmployee(r));
 }
 
+// A day's code as the record stores it, and what the schedules see of it.
 TEST(DayCodes, NoteFlagAndBlankForms) {
   const struct {
-    unsigned char code;
+    unsigned char stored;
     char shown;
     bool note;
-  } cases[] = {{'D', 'D', false}, {'D' + 128, 'D', true}, {32, ' ', false},
-               {0, ' ', false},   {160, ' ', true},       {128, ' ', true}};
+    unsigned char withX, withNote, withoutNote, cleared;
+  } cases[] = {
+      {'D', 'D', false, 'X', 'D' + 128, 'D', ' '},
+      {'D' + 128, 'D', true, 'X' + 128, 'D' + 128, 'D', 128},
+      {32, ' ', false, 'X', 160, 32, 32},
+      {0, ' ', false, 'X', 128, 0, 32},
+      {160, ' ', true, 'X' + 128, 160, 32, 128},
+      {128, ' ', true, 'X' + 128, 128, 0, 128},
+  };
   for (const auto& c : cases) {
-    EXPECT_EQ(DayCodeChar(static_cast<char>(c.code)), c.shown) << int{c.code};
-    EXPECT_EQ(DayCodeHasNote(static_cast<char>(c.code)), c.note) << int{c.code};
+    const DayCode d = DayCode::FromStored(static_cast<char>(c.stored));
+    const std::string where = "stored " + std::to_string(int{c.stored});
+    EXPECT_EQ(d.Stored(), static_cast<char>(c.stored)) << where;
+    EXPECT_EQ(d.Code(), c.shown) << where;
+    EXPECT_EQ(d.IsBlank(), c.shown == ' ') << where;
+    EXPECT_EQ(d.HasNote(), c.note) << where;
+    EXPECT_EQ(d.WithCode('X').Stored(), static_cast<char>(c.withX)) << where;
+    EXPECT_EQ(d.WithNote(true).Stored(), static_cast<char>(c.withNote)) << where;
+    EXPECT_EQ(d.WithNote(false).Stored(), static_cast<char>(c.withoutNote)) << where;
+    EXPECT_EQ(d.Cleared().Stored(), static_cast<char>(c.cleared)) << where;
   }
+  EXPECT_EQ(DayCode().Stored(), ' ');
+  EXPECT_EQ(DayCode::Of('V'), DayCode::FromStored('V'));
+}
+
+// The schedule editors' save puts the Day Types into a stored record and
+// leaves every note flag as the note operations wrote it, on every day.
+TEST(DayCodes, PutDayTypesKeepsTheStoredNoteFlags) {
+  EmployeeRecord stored = NewEmployeeRecord();
+  for (int k = 1; k <= kDayIndexCount; ++k)
+    stored.dayCodes.Day(k) = DayCode::Of("ABC "[k % 4]).WithNote(k % 3 == 0);
+  std::string bytes = SerialiseEmployeeRecord(stored);
+  YearCodes edited;
+  for (int k = 1; k <= kDayIndexCount; ++k)
+    edited.Day(k) = DayCode::Of("DEN\0"[k % 4]).WithNote(k % 5 == 0);
+  PutDayTypes(bytes.data(), edited);
+  const EmployeeRecord after = ParseEmployeeRecord(bytes);
+  for (int k = 1; k <= kDayIndexCount; ++k) {
+    EXPECT_EQ(after.dayCodes.Day(k), edited.Day(k).WithNote(k % 3 == 0)) << "day index " << k;
+    EXPECT_EQ(StoredDayCode(bytes, k), after.dayCodes.Day(k)) << "day index " << k;
+  }
+  // Everything else of the record is as it was.
+  stored.dayCodes = after.dayCodes;
+  EXPECT_EQ(SerialiseEmployeeRecord(stored), bytes);
+
+  // The flags set from the note index: false when nothing changes.
+  EXPECT_FALSE(PutNoteFlags(bytes, [](int k) { return k % 3 == 0; }));
+  EXPECT_TRUE(PutNoteFlags(bytes, [](int k) { return k == 7; }));
+  for (int k = 1; k <= kDayIndexCount; ++k)
+    EXPECT_EQ(StoredDayCode(bytes, k).HasNote(), k == 7) << "day index " << k;
 }
 
 TEST(DayIndexes, EveryMonthOwnsThirtyOneSlots) {

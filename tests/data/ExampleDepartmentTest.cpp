@@ -79,7 +79,7 @@ std::string Padded(std::string s, size_t width) {
 }
 
 unsigned char CodeAt(const EmployeeRecord& r, int month, int day) {
-  return static_cast<unsigned char>(r.dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)]);
+  return static_cast<unsigned char>(r.dayCodes.Day(month, day).Stored());
 }
 
 std::vector<YearEntry> ReadGeneratedYear(FileSystem& fs) {
@@ -107,7 +107,7 @@ int CheckNotes(FileSystem& fs, const std::vector<YearEntry>& year) {
     const NoteIndexRecord index = ParseNoteIndexRecord(indexFile.Read(e.recordNumber));
     for (int k = 1; k <= kDayIndexCount; ++k) {
       const int pointer = index.pointer[static_cast<size_t>(k)];
-      const bool flagged = DayCodeHasNote(e.record.dayCodes[static_cast<size_t>(k - 1)]);
+      const bool flagged = e.record.dayCodes.Day(k).HasNote();
       EXPECT_EQ(flagged, pointer > 0) << e.displayName << ", day index " << k;
       if (pointer <= 0) continue;
       EXPECT_TRUE(used.insert(pointer).second) << "note " << pointer << " named twice";
@@ -160,9 +160,9 @@ TEST(ExampleDepartment, ShippedSourceGivesAWorkingDepartment) {
 
     std::set<int> monthsWithWork;
     for (int k = 1; k <= kDayIndexCount; ++k) {
-      const char code = DayCodeChar(r.dayCodes[static_cast<size_t>(k - 1)]);
+      const char code = r.dayCodes.Day(k).Code();
       if (real.count(k) == 0) {
-        EXPECT_EQ(r.dayCodes[static_cast<size_t>(k - 1)], ' ')
+        EXPECT_EQ(r.dayCodes.Day(k), DayCode())
             << e.displayName << ": a code on day index " << k << ", which is no date";
         continue;
       }
@@ -178,9 +178,9 @@ TEST(ExampleDepartment, ShippedSourceGivesAWorkingDepartment) {
     // the day's own.
     for (size_t i = 0; i + 1 < realDays.size(); ++i) {
       const auto today =
-          dayTypes.find(DayCodeChar(r.dayCodes[static_cast<size_t>(realDays[i] - 1)]));
+          dayTypes.find(r.dayCodes.Day(realDays[i]).Code());
       const auto next =
-          dayTypes.find(DayCodeChar(r.dayCodes[static_cast<size_t>(realDays[i + 1] - 1)]));
+          dayTypes.find(r.dayCodes.Day(realDays[i + 1]).Code());
       if (today == dayTypes.end() || next == dayTypes.end()) continue;
       const auto& night = today->second;
       const auto& day = next->second;

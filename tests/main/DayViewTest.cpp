@@ -24,7 +24,7 @@ std::string Bars(int n) {
   return std::string(static_cast<size_t>(n), kBar);
 }
 
-struct DayCode {
+struct CodeOnDay {
   int month, day;
   char code;
 };
@@ -73,14 +73,13 @@ struct DepartmentFixture {
   void Save() { SaveManagerSettings(p.fs, p.dept.settings, p.dept.deptDir); }
 
   void Add(const std::string& last, const std::string& first, const std::string& job,
-           int32_t payRate, const std::vector<DayCode>& codes) {
+           int32_t payRate, const std::vector<CodeOnDay>& codes) {
     EmployeeRecord r = NewEmployeeRecord();
     r.lastName = last;
     r.firstName = first;
     r.jobCode = job;
     r.payRate = payRate;
-    for (const DayCode& c : codes)
-      r.dayCodes[static_cast<size_t>(DayIndex(c.month, c.day) - 1)] = c.code;
+    for (const CodeOnDay& c : codes) r.dayCodes.Day(c.month, c.day) = DayCode::Of(c.code);
     ASSERT_TRUE(AddTestRecord(p, noteIndex, r).has_value());
   }
 

@@ -121,12 +121,12 @@ struct World {
   std::string RecordBytes(int record) { return YearRecordBytes(prog, record); }
   // Day codes through the record format (its byte layout has its own tests).
   uint8_t Code(int record, int month, int day) {
-    return static_cast<uint8_t>(ParseEmployeeRecord(RecordBytes(record))
-                                    .dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)]);
+    return static_cast<uint8_t>(
+        ParseEmployeeRecord(RecordBytes(record)).dayCodes.Day(month, day).Stored());
   }
   void SetCode(int record, int month, int day, uint8_t code) {
     EmployeeRecord r = ParseEmployeeRecord(RecordBytes(record));
-    r.dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)] = static_cast<char>(code);
+    r.dayCodes.Day(month, day) = DayCode::FromStored(static_cast<char>(code));
     WriteYearRecord(prog, record, SerialiseEmployeeRecord(r));
   }
 
@@ -541,8 +541,8 @@ TEST(MonthlyEditor, TypedAndClearedCodes) {
     w.SetCode(1, 12, 21, c.before);
     MonthlyEditorState st = w.Open(12, 21);
     for (Key k : c.keys) ASSERT_TRUE(MonthlyEditorKey(w.prog, st, k));
-    const std::string& codes = st.employees[0].record.dayCodes;
-    EXPECT_EQ(static_cast<uint8_t>(codes[static_cast<size_t>(DayIndex(12, 21) - 1)]), c.after);
+    const YearCodes& codes = st.employees[0].record.dayCodes;
+    EXPECT_EQ(static_cast<uint8_t>(codes.Day(12, 21).Stored()), c.after);
     EXPECT_EQ(w.Char(5, DayCol(21)), static_cast<uint8_t>(c.shown));
     EXPECT_EQ(st.changed, c.changed);
     EXPECT_EQ(w.Code(1, 12, 21), c.before) << "nothing reaches the file before F10";

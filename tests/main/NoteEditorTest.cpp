@@ -71,7 +71,13 @@ struct Notes {
     }
   }
 
-  NoteResult Edit(uint8_t& code) { return EditNote(p, 2, code, kWeekday, "Brown Bob", 3, 1); }
+  // The day's code as its stored byte, before and after.
+  NoteResult Edit(uint8_t& code) {
+    DayCode day = DayCode::FromStored(static_cast<char>(code));
+    const NoteResult r = EditNote(p, 2, day, kWeekday, "Brown Bob", 3, 1);
+    code = static_cast<uint8_t>(day.Stored());
+    return r;
+  }
 
   int Pointer() const {
     return ParseNoteIndexRecord(
@@ -286,8 +292,8 @@ TEST(NoteEditor, LineKeysMoveAndWrapBetweenTheFourLines) {
 TEST(NoteEditor, TheSaveSetsOnlyThatDaysNoteFlagOnDisk) {
   Notes n;
   EmployeeRecord r = ParseEmployeeRecord(YearRecordBytes(n.p, 2));
-  r.dayCodes[0] = 'X';
-  r.dayCodes[DayIndex(1, 3) - 1] = 'V';
+  r.dayCodes.Day(1) = DayCode::Of('X');
+  r.dayCodes.Day(1, 3) = DayCode::Of('V');
   r.payRate = 1234;
   WriteYearRecord(n.p, 2, SerialiseEmployeeRecord(r));
   const std::string first = YearRecordBytes(n.p, 1);

@@ -110,11 +110,11 @@ TEST(PlanningKeys, FortyEmployeesPlannedInAFewKeysKeepingBookedVacations) {
   st.day = 1;
   StartMonthlyEditing(q.prog, st);
   q.Fill(kRotation, {{6, "A"}, {8, "Y"}});
-  std::vector<std::string> original;
+  std::vector<YearCodes> original;
   for (const YearEntry& e : st.employees) original.push_back(e.record.dayCodes);
   ASSERT_TRUE(MonthlyEditorKey(q.prog, st, kF7));
   EXPECT_TRUE(st.changed);
-  EXPECT_EQ(st.employees[39].record.dayCodes[static_cast<size_t>(DayIndex(3, 4) - 1)], 'E');
+  EXPECT_EQ(st.employees[39].record.dayCodes.Day(3, 4).Stored(), 'E');
   ASSERT_TRUE(MonthlyEditorKey(q.prog, st, kF9));
   for (size_t i = 0; i < st.employees.size(); ++i)
     EXPECT_EQ(st.employees[i].record.dayCodes, original[i]) << "employee " << i + 1;
@@ -132,8 +132,7 @@ TEST(PlanningKeys, UndoAndRedoStepByStepWithTheCursorOnTheDayChanged) {
   st.day = 1;
   StartMonthlyEditing(p.prog, st);
   auto code = [&](int e, int d) {
-    return st.employees[static_cast<size_t>(e - 1)]
-        .record.dayCodes[static_cast<size_t>(DayIndex(3, d) - 1)];
+    return st.employees[static_cast<size_t>(e - 1)].record.dayCodes.Day(3, d).Stored();
   };
   auto press = [&](Key k) { ASSERT_TRUE(MonthlyEditorKey(p.prog, st, k)); };
   press(Key::Char('a'));  // Emp01 March 1

@@ -10,12 +10,15 @@
 
 namespace {
 
-char Flagged(char code) {
-  return static_cast<char>(static_cast<unsigned char>(code) + 128);
+DayCode Flagged(char code) {
+  return DayCode::Of(code).WithNote(true);
 }
 
-void SetCode(std::string& codes, int month, int day, char code) {
-  codes[static_cast<size_t>(DayIndex(month, day) - 1)] = code;
+void SetCode(YearCodes& codes, int month, int day, DayCode code) {
+  codes.Day(month, day) = code;
+}
+void SetCode(YearCodes& codes, int month, int day, char code) {
+  codes.Day(month, day) = DayCode::Of(code);
 }
 
 YearEntry Employee(int recordNumber, const std::string& last, const std::string& first) {
@@ -63,7 +66,7 @@ TEST(CountDayTypes, SplitsTheYearAtTodayAndCountsOnlyDayTypes) {
   DayTypeRow(s, 1).code = "V";
   DayTypeRow(s, 2).code = "2";
   DayTypeRow(s, 3).code = "S";  // beyond dayTypeCount
-  std::string codes(kDayIndexCount, ' ');
+  YearCodes codes;
   SetCode(codes, 2, 28, 'V');          // index 59
   SetCode(codes, 3, 1, 'V');           // index 63, today
   SetCode(codes, 3, 2, 'V');           // index 64
@@ -71,8 +74,8 @@ TEST(CountDayTypes, SplitsTheYearAtTodayAndCountsOnlyDayTypes) {
   SetCode(codes, 1, 5, '2');
   SetCode(codes, 1, 6, 'X');  // no Day Type
   SetCode(codes, 1, 7, 'S');
-  SetCode(codes, 1, 8, static_cast<char>(128));
-  const std::string before = codes;
+  SetCode(codes, 1, 8, Flagged('\0'));
+  const YearCodes before = codes;
 
   DayTypeCounts c;
   CountDayTypes(s, codes, "03-01-1995", c);

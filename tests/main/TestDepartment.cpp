@@ -70,13 +70,12 @@ void TestDepartment::WriteRecord(int n, const EmployeeRecord& r) {
 }
 
 uint8_t TestDepartment::Code(int record, int month, int day) {
-  return static_cast<uint8_t>(
-      Record(record).dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)]);
+  return static_cast<uint8_t>(Record(record).dayCodes.Day(month, day).Stored());
 }
 
 void TestDepartment::SetCode(int record, int month, int day, uint8_t code) {
   EmployeeRecord r = Record(record);
-  r.dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)] = static_cast<char>(code);
+  r.dayCodes.Day(month, day) = DayCode::FromStored(static_cast<char>(code));
   WriteRecord(record, r);
 }
 

@@ -147,7 +147,7 @@ TEST(YearSwitch, YesCopiesTheStaffWithoutSchedulesNotesOrComments) {
   r.comment3 = "third";
   r.jobCode = "RN1";
   r.reservedTail = std::string(66, 'x');
-  r.dayCodes = std::string(kDayIndexCount, 'D');
+  r.dayCodes = YearCodes::FromStored(std::string(kDayIndexCount, 'D'));
   s.WriteRecord(1, r);
   s.AddNote(1, 3, 4, "a note of 1994");
   s.AddNote(3, 12, 31, "another");
@@ -177,7 +177,7 @@ TEST(YearSwitch, YesCopiesTheStaffWithoutSchedulesNotesOrComments) {
   EXPECT_EQ(c.comment3, std::string(60, ' '));
   EXPECT_EQ(c.reservedTail, std::string(66, ' '));
   for (int n = 1; n <= 3; ++n)
-    EXPECT_EQ(s.Record(n).dayCodes, std::string(kDayIndexCount, ' ')) << "record " << n;
+    EXPECT_EQ(s.Record(n).dayCodes, YearCodes()) << "record " << n;
   EXPECT_EQ(s.LastNames(), (std::vector<std::string>{"Abel", "", "Baker"}));
 
   // No notes: three empty index records.

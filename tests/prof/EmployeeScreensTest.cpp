@@ -100,8 +100,8 @@ EmployeeRecord FullRecord() {
   r.earnedVacation = -15;
   r.comment1 = "First comment";
   r.comment3 = "Third comment";
-  r.dayCodes = Padded("V2", 372);
-  r.dayCodes[40] = static_cast<char>('S' + 128);  // with a note
+  r.dayCodes = YearCodes::FromStored("V2");
+  r.dayCodes.Day(41) = DayCode::Of('S').WithNote(true);
   r.reservedTail = Padded("kept as it is", 66);
   return r;
 }
@@ -219,7 +219,7 @@ TEST(EmployeeScreen, AddTwoEmployees) {
   EXPECT_EQ(a.deferredDays, 25);
   EXPECT_EQ(a.earnedVacation, 100);
   EXPECT_EQ(a.comment1, Padded("First comment", 60));
-  EXPECT_EQ(a.dayCodes, std::string(372, ' '));
+  EXPECT_EQ(a.dayCodes, YearCodes());
   EXPECT_EQ(a.reservedTail, std::string(66, ' '));
   const EmployeeRecord& b = employees[1].record;
   EXPECT_EQ(b.lastName, Padded("Jones", 20));  // trimmed on both sides

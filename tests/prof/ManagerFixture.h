@@ -107,7 +107,7 @@ inline int AddTestEmployee(FileSystem& fs, const std::string& deptDir, const std
     note.noteText = PadRight(n.text, kNoteTextLength);
     noteFile.Write(slot, SerialiseNoteRecord(note));
     index.pointer[static_cast<size_t>(k)] = static_cast<int16_t>(slot);
-    r.dayCodes[static_cast<size_t>(k - 1)] = static_cast<char>('D' | 0x80);
+    r.dayCodes.Day(k) = DayCode::Of('D').WithNote(true);
   }
   return AddEmployee(yearFile, indexFile, r, index).value();
 }

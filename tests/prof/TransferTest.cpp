@@ -199,7 +199,7 @@ TEST(Transfer, NotesPointersBeyondTheNoteFileAreNotCopied) {
   EXPECT_EQ(moved.pointer[DayIndex(6, 6)], 0);
   EXPECT_EQ(RecordCount(OpenNoteFile(d.fs, d.ward, kYear)), 5) << "only the three real notes";
   const EmployeeRecord there = ParseEmployeeRecord(OpenYearFile(d.fs, d.ward, kYear).Read(2));
-  EXPECT_FALSE(DayCodeHasNote(there.dayCodes[static_cast<size_t>(DayIndex(6, 6) - 1)]));
+  EXPECT_FALSE(there.dayCodes.Day(DayIndex(6, 6)).HasNote());
 }
 
 TEST(Transfer, ADepartmentAnotherCopyHasOpenIsNotWritten) {

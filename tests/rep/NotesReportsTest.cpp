@@ -32,7 +32,7 @@ struct NotesFixture : ReportFixture {
   void Note(const std::string& lastName, int month, int day, char code, const std::string& text) {
     size_t i = 0;
     while (TrimRight(records[i].lastName) != lastName) ++i;
-    records[i].dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)] = Noted(code);
+    records[i].dayCodes.Day(month, day) = DayCode::FromStored(Noted(code));
     notes[{static_cast<int>(i) + 1, DayIndex(month, day)}] = text;
   }
   NoteReader Reader() const {
@@ -63,13 +63,13 @@ bool Contains(const std::string& bytes, const std::string& text) {
 TEST(NotesReports, DayTypeDisplayNames) {
   ReportFixture f;
   const ManagerSettings& s = f.t.prog.settings;
-  EXPECT_EQ(DayTypeDisplayName(s, ' '), "Daytype=Blank");
-  EXPECT_EQ(DayTypeDisplayName(s, '\0'), "Daytype=Blank");
-  EXPECT_EQ(DayTypeDisplayName(s, static_cast<char>(128)), "Daytype=Blank");
-  EXPECT_EQ(DayTypeDisplayName(s, static_cast<char>(160)), "Daytype=Blank");
-  EXPECT_EQ(DayTypeDisplayName(s, 'V'), "Vacation");
-  EXPECT_EQ(DayTypeDisplayName(s, Noted('3')), "Third Shift");
-  EXPECT_EQ(DayTypeDisplayName(s, 'X'), "X");
+  EXPECT_EQ(DayTypeDisplayName(s, DayCode::FromStored(' ')), "Daytype=Blank");
+  EXPECT_EQ(DayTypeDisplayName(s, DayCode::FromStored('\0')), "Daytype=Blank");
+  EXPECT_EQ(DayTypeDisplayName(s, DayCode::FromStored(static_cast<char>(128))), "Daytype=Blank");
+  EXPECT_EQ(DayTypeDisplayName(s, DayCode::FromStored(static_cast<char>(160))), "Daytype=Blank");
+  EXPECT_EQ(DayTypeDisplayName(s, DayCode::FromStored('V')), "Vacation");
+  EXPECT_EQ(DayTypeDisplayName(s, DayCode::FromStored(Noted('3'))), "Third Shift");
+  EXPECT_EQ(DayTypeDisplayName(s, DayCode::FromStored('X')), "X");
 }
 
 TEST(NotesReports, FiveNotesOnADateMakeTwoRowsOfFour) {

@@ -28,7 +28,7 @@ EmployeeRecord& ReportFixture::Employee(const std::string& lastName) {
 }
 
 void ReportFixture::SetCode(const std::string& lastName, int month, int day, char code) {
-  Employee(lastName).dayCodes[static_cast<size_t>(DayIndex(month, day) - 1)] = code;
+  Employee(lastName).dayCodes.Day(month, day) = DayCode::FromStored(code);
 }
 
 PrintingControl ScriptedControl::Control() {

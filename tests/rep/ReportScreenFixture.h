@@ -118,7 +118,7 @@ struct ReportScreenFixture {
       r.firstName = e.firstName;
       for (const auto& [date, code] : e.codes) {
         const int month = std::stoi(date.substr(0, 2)), day = std::stoi(date.substr(3, 2));
-        r.dayCodes[static_cast<size_t>((month - 1) * 31 + day - 1)] = code;
+        r.dayCodes.Day(month, day) = DayCode::FromStored(code);
       }
       AddEmployee(yearFile, noteIndex, r);
     }

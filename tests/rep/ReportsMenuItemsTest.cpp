@@ -46,8 +46,8 @@ struct MenuFixture : ReportFixture {
 };
 
 void Note(DepartmentYear& store, int n, int month, int day, char code, const std::string& text) {
-  store.SetDayCode(n, DayIndex(month, day), code);
-  store.SaveNote(n, DayIndex(month, day), text, code);
+  store.SetDayCode(n, DayIndex(month, day), DayCode::FromStored(code));
+  store.SaveNote(n, DayIndex(month, day), text, DayCode::FromStored(code));
 }
 
 std::string Read(const fs::path& p) {
@@ -70,8 +70,8 @@ struct ItemCase {
 // The department's week of December 19 as the posting body's test has it:
 // Baker's night shift on the Sunday before, Dunn's vacation on the Friday.
 void PostingWeek(DepartmentYear& store) {
-  store.SetDayCode(2, DayIndex(12, 18), '3');
-  store.SetDayCode(4, DayIndex(12, 23), 'V');
+  store.SetDayCode(2, DayIndex(12, 18), DayCode::FromStored('3'));
+  store.SetDayCode(4, DayIndex(12, 23), DayCode::FromStored('V'));
 }
 
 // Five notes on December 21 (Adams's is the fixture's own), Evans a fifth

@@ -68,14 +68,17 @@ TEST_F(Store, SaveDayCodesReplacesOnlyTheDayTypes) {
   m.Plant(kYearDat, before);
   // The editor's copy of Brown lost the note flags (it must not matter) and
   // changes days 1 and 2; Carter is cleared.
-  store.SaveDayCodes({{2, "XY V"}, {3, ""}});
+  store.SaveDayCodes({{2, YearCodes::FromStored("XY V")}, {3, YearCodes()}});
   std::string expected = before;
   expected.replace(768 + 327, 5, std::string("XY") + Flagged(' ') + "V" + Flagged(' '));
   expected.replace(2 * 768 + 327, 372, std::string(372, ' '));
   EXPECT_EQ(*m.Peek(kYearDat), expected);
   EXPECT_EQ(m.List(kDept, "*.TMP").size(), 0u);
 
-  EXPECT_EQ(ErrorOf([&] { store.SaveDayCodes({{1, "ZZ"}, {4, "A"}}); }), kErrBadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] {
+              store.SaveDayCodes({{1, YearCodes::FromStored("ZZ")}, {4, YearCodes::FromStored("A")}});
+            }),
+            kErrBadRecordNumber);
   EXPECT_EQ(*m.Peek(kYearDat), expected);
 }
 
@@ -87,24 +90,24 @@ TEST_F(Store, NotesAreWrittenWithTheirPointerFreeSlotAndFlag) {
   // A new note takes the listed free slot 3; the flag is set on disk on the
   // Day Type saved there ('S'), while the caller's unsaved 'N' only gets
   // the flag back.
-  DepartmentYear::NoteSaved saved = store.SaveNote(3, 1, "Carter new", 'N');
+  DepartmentYear::NoteSaved saved = store.SaveNote(3, 1, "Carter new", DayCode::FromStored('N'));
   EXPECT_TRUE(saved.created);
   EXPECT_FALSE(saved.removed);
-  EXPECT_EQ(saved.dayCode, Flagged('N'));
+  EXPECT_EQ(saved.dayCode.Stored(), Flagged('N'));
   EXPECT_EQ(m.Peek(kNoteDat)->substr(256, 128), Note("Carter new", ""));
   EXPECT_EQ(m.Peek(kIndexDat)->substr(2 * 768), Index({{1, 3}}));
   EXPECT_EQ(*m.Peek(kSlotDat), Slots({0}));
   EXPECT_EQ(CodeOf(*m.Peek(kYearDat), 3, 1), Flagged('S'));
 
   // Changed in place, its reserved bytes kept.
-  saved = store.SaveNote(2, 3, "Brown changed", Flagged('V'));
+  saved = store.SaveNote(2, 3, "Brown changed", DayCode::FromStored(Flagged('V')));
   EXPECT_FALSE(saved.created || saved.removed);
   EXPECT_EQ(m.Peek(kNoteDat)->substr(128, 128), Note("Brown changed"));
 
   // Removed: pointer 0, text blank, slot listed, flag cleared (128 -> 0).
-  saved = store.SaveNote(2, 5, "   ", Flagged('\0'));
+  saved = store.SaveNote(2, 5, "   ", DayCode::FromStored(Flagged('\0')));
   EXPECT_TRUE(saved.removed);
-  EXPECT_EQ(saved.dayCode, '\0');
+  EXPECT_EQ(saved.dayCode.Stored(), '\0');
   EXPECT_EQ(m.Peek(kIndexDat)->substr(768, 768), Index({{3, 2}}));
   EXPECT_EQ(m.Peek(kNoteDat)->substr(384, 128), Note(""));
   EXPECT_EQ(*m.Peek(kSlotDat), Slots({4}));
@@ -112,20 +115,20 @@ TEST_F(Store, NotesAreWrittenWithTheirPointerFreeSlotAndFlag) {
 
   // A blank text where there is no note changes nothing.
   const auto files = m.Take();
-  saved = store.SaveNote(1, 9, "", 'E');
+  saved = store.SaveNote(1, 9, "", DayCode::FromStored('E'));
   EXPECT_FALSE(saved.created || saved.removed);
-  EXPECT_EQ(saved.dayCode, 'E');
+  EXPECT_EQ(saved.dayCode.Stored(), 'E');
   EXPECT_EQ(m.Take(), files);
 
   // The next new note takes the slot just freed; with none free it appends.
-  store.SaveNote(1, 10, "reused", ' ');
+  store.SaveNote(1, 10, "reused", DayCode::FromStored(' '));
   EXPECT_EQ(m.Peek(kNoteDat)->substr(384, 128), Note("reused", ""));
-  store.SaveNote(1, 11, "appended", ' ');
+  store.SaveNote(1, 11, "appended", DayCode::FromStored(' '));
   EXPECT_EQ(m.Peek(kNoteDat)->substr(512), Note("appended", ""));
   // SetDayCode writes exactly one byte.
-  store.SetDayCode(1, 372, 'Q');
+  store.SetDayCode(1, 372, DayCode::FromStored('Q'));
   EXPECT_EQ(CodeOf(*m.Peek(kYearDat), 1, 372), 'Q');
-  EXPECT_EQ(ErrorOf([&] { store.SetDayCode(1, 373, 'Q'); }), kErrBadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { store.SetDayCode(1, 373, DayCode::FromStored('Q')); }), kErrBadRecordNumber);
 }
 
 TEST_F(Store, AddUpdateDeleteAndReorder) {
@@ -179,7 +182,7 @@ TEST_F(Store, ANewYearCarriesNamesAndPayButNoSchedulesOrNotes) {
     EXPECT_EQ(is.earnedVacation, was.earnedVacation);
     EXPECT_EQ(is.deferredDays, 0);
     EXPECT_EQ(is.comment1, std::string(60, ' '));
-    EXPECT_EQ(is.dayCodes, std::string(372, ' '));
+    EXPECT_EQ(is.dayCodes, YearCodes());
     EXPECT_EQ(is.reservedTail, std::string(66, ' '));
     for (int k = 1; k <= 372; ++k) ASSERT_EQ(next.ReadNote(n, k), std::string(120, ' '));
   }
@@ -203,7 +206,7 @@ TEST_F(Store, TransferAppendsTheNotesAndThenDeletesHere) {
   EXPECT_EQ(m.Peek("RTV2DIR\\WIN1994.DAT")->substr(256), Note("Brown day 3") + Note("Brown day 5"));
   EXPECT_EQ(m.Peek("RTV2DIR\\EIND1994.DAT")->substr(768), Index({{3, 3}, {5, 4}}));
   EXPECT_EQ(*m.Peek("RTV2DIR\\OVER1994.DAT"), Slots({2}));
-  EXPECT_EQ(target.ReadEmployee(2).dayCodes.substr(0, 5),
+  EXPECT_EQ(target.ReadEmployee(2).dayCodes.Stored().substr(0, 5),
             std::string("DD") + Flagged('V') + "D" + Flagged(' '));
   EXPECT_EQ(target.ReadNote(2, 5), Padded("Brown day 5", 120));
   // Gone here, its notes freed.

@@ -16,18 +16,19 @@ MonthTables Year(const std::string& year) {
   return m;
 }
 
-std::string Blank() {
-  return std::string(kDayIndexCount, ' ');
+YearCodes Blank() {
+  return YearCodes();
+}
+
+DayCode Noted(char code) {
+  return DayCode::Of(code).WithNote(true);
 }
 
 // The codes of the days of a month from day `from` on, as the grid shows
 // them (note flags left out).
-std::string Shown(const std::string& codes, int month, int from, int count) {
+std::string Shown(const YearCodes& codes, int month, int from, int count) {
   std::string s;
-  for (int d = from; d < from + count; ++d) {
-    const auto b = static_cast<unsigned char>(codes[static_cast<size_t>(DayIndex(month, d) - 1)]);
-    s += static_cast<char>(b & 0x7F);
-  }
+  for (int d = from; d < from + count; ++d) s += codes.Day(month, d).Code();
   return s;
 }
 
@@ -76,26 +77,26 @@ TEST(PatternFill, DaysAPatternCovers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string codes = Blank();
-    codes[static_cast<size_t>(DayIndex(2, 26) - 1)] = 'V';
-    codes[static_cast<size_t>(DayIndex(3, 2) - 1)] = static_cast<char>('S' | 0x80);
-    codes[static_cast<size_t>(DayIndex(3, 4) - 1)] = 'V';
+    YearCodes codes = Blank();
+    codes.Day(2, 26) = DayCode::Of('V');
+    codes.Day(3, 2) = Noted('S');
+    codes.Day(3, 4) = DayCode::Of('V');
     FillPattern(codes, c.pattern, c.months, DayIndex(c.month, c.from),
                 DayIndex(c.untilMonth, c.until), c.keep);
     EXPECT_EQ(Shown(codes, 2, 26, 5).substr(0, 5), c.february);
     EXPECT_EQ(Shown(codes, 3, 1, 4), c.march);
     // The note flag stays with its day whatever the day gets.
-    EXPECT_NE(static_cast<unsigned char>(codes[static_cast<size_t>(DayIndex(3, 2) - 1)]) & 0x80, 0);
+    EXPECT_TRUE(codes.Day(3, 2).HasNote());
   }
 }
 
 TEST(PatternFill, TheSameFillTwiceChangesNothingTheSecondTime) {
   const MonthTables months = Year("1994");
-  std::string codes = Blank();
+  YearCodes codes = Blank();
   const std::string rotation = ParsePattern("DDDEE..NNN....").value();
   const auto first = FillPattern(codes, rotation, months, DayIndex(1, 3), DayIndex(12, 31), false);
   EXPECT_FALSE(first.empty());
-  const std::string once = codes;
+  const YearCodes once = codes;
   EXPECT_TRUE(
       FillPattern(codes, rotation, months, DayIndex(1, 3), DayIndex(12, 31), false).empty());
   EXPECT_EQ(codes, once);
@@ -104,28 +105,29 @@ TEST(PatternFill, TheSameFillTwiceChangesNothingTheSecondTime) {
   EXPECT_EQ(Shown(codes, 1, 17, 14), "DDDEE  NNN    ");
   // Each change says what the byte was and became.
   EXPECT_EQ(first.front().dayIndex, DayIndex(1, 3));
-  EXPECT_EQ(first.front().before, ' ');
-  EXPECT_EQ(first.front().after, 'D');
+  EXPECT_EQ(first.front().before, DayCode());
+  EXPECT_EQ(first.front().after, DayCode::Of('D'));
 }
 
 TEST(PatternFill, CopiedDaysAreTheCodesWithoutNotes) {
   const MonthTables months = Year("1994");
-  std::string codes = Blank();
-  codes[static_cast<size_t>(DayIndex(2, 27) - 1)] = 'D';
-  codes[static_cast<size_t>(DayIndex(2, 28) - 1)] = static_cast<char>(0x80);  // blank, a note
-  codes[static_cast<size_t>(DayIndex(3, 1) - 1)] = static_cast<char>('N' | 0x80);
+  YearCodes codes = Blank();
+  codes.Day(2, 27) = DayCode::Of('D');
+  codes.Day(2, 28) = Noted('D').Cleared();  // blank, a note
+  codes.Day(3, 1) = Noted('N');
   EXPECT_EQ(CodesOfDays(codes, months, DayIndex(2, 27), DayIndex(3, 1)), "D N");
 }
 
 TEST(EditHistory, UndoAndRedoWalkTheStepsAndStopOnceAtANote) {
   using Change = EditHistory::Change;
   using Outcome = EditHistory::Outcome;
+  const auto day = [](char c) { return DayCode::Of(c); };
   EditHistory h;
   EXPECT_EQ(h.Undo().outcome, Outcome::kNothing);
-  h.Record({{1, 5, ' ', 'D'}});
+  h.Record({{1, 5, day(' '), day('D')}});
   h.Record({});  // no step
   h.MarkNoteWritten();
-  h.Record({{2, 6, 'A', 'B'}, {3, 7, 'C', 'D'}});
+  h.Record({{2, 6, day('A'), day('B')}, {3, 7, day('C'), day('D')}});
 
   auto r = h.Undo();
   ASSERT_EQ(r.outcome, Outcome::kDone);
@@ -139,7 +141,7 @@ TEST(EditHistory, UndoAndRedoWalkTheStepsAndStopOnceAtANote) {
 
   r = h.Redo();
   ASSERT_EQ(r.outcome, Outcome::kDone);
-  EXPECT_EQ(r.changes[0].after, 'D');
+  EXPECT_EQ(r.changes[0].after, day('D'));
   r = h.Redo();  // over the mark
   ASSERT_EQ(r.outcome, Outcome::kDone);
   EXPECT_EQ(r.changes[0].employee, 2);
@@ -147,22 +149,26 @@ TEST(EditHistory, UndoAndRedoWalkTheStepsAndStopOnceAtANote) {
 
   // A new step after an undo ends what could be redone.
   h.Undo();
-  h.Record({Change{4, 8, ' ', 'X'}});
+  h.Record({Change{4, 8, day(' '), day('X')}});
   EXPECT_EQ(h.Redo().outcome, Outcome::kNothing);
   EXPECT_EQ(h.Undo().changes[0].employee, 4);
 }
 
-TEST(EditHistory, ARestoredByteKeepsTheNoteFlagTheDayHasNow) {
-  const auto flag = [](char c) { return static_cast<char>(static_cast<unsigned char>(c) | 0x80); };
+TEST(EditHistory, ARestoredCodeKeepsTheNoteFlagTheDayHasNow) {
+  const DayCode d = DayCode::Of('D'), v = DayCode::Of('V'), blank;
   struct Case {
-    char now, wanted, restored;
+    DayCode now, wanted, restored;
   };
   const Case cases[] = {
-      {'D', ' ', ' '},  // no note then or now: exactly the old byte
-      {flag('D'), flag(' '), flag(' ')},
-      {flag('D'), ' ', flag(' ')},          // a note written since
-      {'D', flag('V'), 'V'},                // a note removed since
-      {' ', static_cast<char>(0x80), ' '},  // a blank noted day without its note is a blank
+      {d, blank, blank},  // no note then or now: exactly the old code
+      {Noted('D'), Noted(' '), Noted(' ')},
+      {Noted('D'), blank, Noted(' ')},  // a note written since
+      {d, Noted('V'), v},               // a note removed since
+      {blank, Noted('D').Cleared(), blank},  // a cleared noted day without its note is a blank
   };
-  for (const Case& c : cases) EXPECT_EQ(EditHistory::Restored(c.now, c.wanted), c.restored);
+  for (const Case& c : cases) {
+    EXPECT_EQ(EditHistory::Restored(c.now, c.wanted).Stored(), c.restored.Stored())
+        << int{static_cast<unsigned char>(c.now.Stored())} << " "
+        << int{static_cast<unsigned char>(c.wanted.Stored())};
+  }
 }

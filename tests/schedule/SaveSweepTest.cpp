@@ -73,7 +73,7 @@ void CheckYear(MemoryFileSystem& m, const std::string& dept, const std::string& 
         ParseNoteIndexRecord(r * 768 < index.size() ? index.substr(r * 768, 768) : "");
     for (int k = 1; k <= kDayIndexCount; ++k) {
       const int p = x.pointer[static_cast<size_t>(k)];
-      const bool flag = DayCodeHasNote(year[r * 768 + 327 + static_cast<size_t>(k - 1)]);
+      const bool flag = DayCode::FromStored(year[r * 768 + 327 + static_cast<size_t>(k - 1)]).HasNote();
       ASSERT_EQ(flag, p > 0) << where << ": record " << r + 1 << " day " << k;
       if (p <= 0) continue;
       ASSERT_TRUE(p <= noteCount && !blankNote(p)) << where << ": pointer to no note " << p;
@@ -363,7 +363,9 @@ std::vector<Save> Saves() {
        PlantYear,
        [](FileSystem& fs) {
          DepartmentYear::Open(fs, kDept, kYear)
-             .SaveDayCodes({{1, "VVV"}, {2, "SSSSS"}, {3, "D2D2"}});
+             .SaveDayCodes({{1, YearCodes::FromStored("VVV")},
+                            {2, YearCodes::FromStored("SSSSS")},
+                            {3, YearCodes::FromStored("D2D2")}});
        },
        OpenYear,
        {kYearDat},
@@ -386,14 +388,14 @@ std::vector<Save> Saves() {
        }},
       {"note created",
        PlantYear,
-       [](FileSystem& fs) { DepartmentYear::Open(fs, kDept, kYear).SaveNote(3, 40, "new", 'S'); },
+       [](FileSystem& fs) { DepartmentYear::Open(fs, kDept, kYear).SaveNote(3, 40, "new", DayCode::FromStored('S')); },
        OpenYear,
        {},
        YearInvariants()},
       {"note created across a sector edge of the index",
        PlantManyNotes,
        [](FileSystem& fs) {
-         DepartmentYear::Open(fs, kDept, kYear).SaveNote(2, 128, "across", ' ');
+         DepartmentYear::Open(fs, kDept, kYear).SaveNote(2, 128, "across", DayCode::FromStored(' '));
        },
        OpenYear,
        {},
@@ -406,7 +408,7 @@ std::vector<Save> Saves() {
       {"note changed",
        PlantYear,
        [](FileSystem& fs) {
-         DepartmentYear::Open(fs, kDept, kYear).SaveNote(2, 3, "changed", Flagged('V'));
+         DepartmentYear::Open(fs, kDept, kYear).SaveNote(2, 3, "changed", DayCode::FromStored(Flagged('V')));
        },
        OpenYear,
        {},
@@ -414,7 +416,7 @@ std::vector<Save> Saves() {
       {"note removed",
        PlantYear,
        [](FileSystem& fs) {
-         DepartmentYear::Open(fs, kDept, kYear).SaveNote(2, 5, "", Flagged(' '));
+         DepartmentYear::Open(fs, kDept, kYear).SaveNote(2, 5, "", DayCode::FromStored(Flagged(' ')));
        },
        OpenYear,
        {},

@@ -35,7 +35,7 @@ inline std::string Employee(const std::string& last, const std::string& codes = 
   r.deferredDays = 15;
   r.earnedVacation = 100;
   r.reservedTail = Padded("tail " + last, 66);
-  r.dayCodes.replace(0, codes.size(), codes);
+  r.dayCodes = YearCodes::FromStored(codes);
   return SerialiseEmployeeRecord(r);
 }
 

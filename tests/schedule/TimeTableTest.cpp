@@ -361,20 +361,20 @@ TEST(EffectiveCodes, UnknownCodesAreBlankAndTheYearStartsFresh) {
   ManagerSettings s = EmptySettings();
   SetRow(s, 1, "3", "Third Shift", {"22:00", "06:00"});
   SetRow(s, 2, "V", "Vacation");
-  EXPECT_EQ(EffectiveCode(s, '3'), '3');
-  EXPECT_EQ(EffectiveCode(s, static_cast<char>('V' + 128)), 'V');
-  EXPECT_EQ(EffectiveCode(s, 'X'), ' ');
-  EXPECT_EQ(EffectiveCode(s, static_cast<char>(128)), ' ');
-  EXPECT_EQ(EffectiveCode(s, '\0'), ' ');
+  EXPECT_EQ(EffectiveCode(s, DayCode::Of('3')), '3');
+  EXPECT_EQ(EffectiveCode(s, DayCode::Of('V').WithNote(true)), 'V');
+  EXPECT_EQ(EffectiveCode(s, DayCode::Of('X')), ' ');
+  EXPECT_EQ(EffectiveCode(s, DayCode::Of('\0').WithNote(true)), ' ');
+  EXPECT_EQ(EffectiveCode(s, DayCode::Of('\0')), ' ');
 
   MonthTables months;
   BuildMonthTables(months, "1994");
-  std::string codes(kDayIndexCount, ' ');
-  codes[DayIndex(12, 31) - 1] = '3';
-  codes[DayIndex(1, 1) - 1] = 'V';
-  codes[DayIndex(2, 28) - 1] = '3';
-  codes[DayIndex(2, 29) - 1] = 'V';  // a slot no date of 1994 owns
-  codes[DayIndex(5, 4) - 1] = 'X';
+  YearCodes codes;
+  codes.Day(12, 31) = DayCode::Of('3');
+  codes.Day(1, 1) = DayCode::Of('V');
+  codes.Day(2, 28) = DayCode::Of('3');
+  codes.Day(2, 29) = DayCode::Of('V');  // a slot no date of 1994 owns
+  codes.Day(5, 4) = DayCode::Of('X');
   struct Case {
     int month, day;
     char code, previous;

@@ -115,15 +115,14 @@ void BuildFixtureDepartment(FileSystem& fs) {
     NoteIndexRecord index;
     for (const Code& c : e.codes) {
       const int k = DayIndex(c.month, c.day);
-      char byte = c.code;
+      const DayCode day = DayCode::Of(c.code).WithNote(c.note);
       if (c.note) {
-        byte = static_cast<char>(static_cast<unsigned char>(byte) | 0x80);
         NoteRecord note;
         note.noteText.replace(0, std::string(e.note).size(), e.note);
         noteFile.Write(++noteRecord, SerialiseNoteRecord(note));
         index.pointer[static_cast<size_t>(k)] = static_cast<int16_t>(noteRecord);
       }
-      r.dayCodes[static_cast<size_t>(k - 1)] = byte;
+      r.dayCodes.Day(k) = day;
     }
     ASSERT_TRUE(AddEmployee(yearFile, noteIndexFile, r, index).has_value());
   }

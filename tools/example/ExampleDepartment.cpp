@@ -586,7 +586,7 @@ Built Build(const Source& src) {
     const std::vector<char> codes = Schedule(src, e);
     for (int i = 0; i < src.days.Count(); ++i) {
       const auto [m, d] = src.days.dates[static_cast<size_t>(i)];
-      r.dayCodes[static_cast<size_t>(DayIndex(m, d) - 1)] = codes[static_cast<size_t>(i)];
+      r.dayCodes.Day(m, d) = DayCode::Of(codes[static_cast<size_t>(i)]);
     }
     std::vector<const NoteDef*> notes;
     for (const NoteDef& n : e.notes) notes.push_back(&n);
@@ -651,8 +651,8 @@ void WriteEmployees(FileSystem& fs, const Source& src, const Built& b, const std
       noteFile.Write(slot, SerialiseNoteRecord(note));
       noteFile.Sync();
       index.pointer[static_cast<size_t>(k)] = static_cast<int16_t>(slot);
-      char& code = r.dayCodes[static_cast<size_t>(k - 1)];
-      code = static_cast<char>(static_cast<unsigned char>(code) | 0x80);
+      DayCode& code = r.dayCodes.Day(k);
+      code = code.WithNote(true);
     }
     if (!AddEmployee(yearFile, indexFile, r, index))
       throw RtvError(kErrBadRecordNumber, YearFilePath(deptDir, year));
