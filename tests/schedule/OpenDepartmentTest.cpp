@@ -190,7 +190,9 @@ TEST(ReadOnlyDepartment, OpensForViewingReadsMissingYearsAsEmptyAndRefusesEveryC
   EXPECT_FALSE(m.Peek("RTV1DIR\\RTV1995.DAT").has_value());
 
   dept.SwitchYear(kYear, 0);
-  EXPECT_EQ(ErrorOf([&] { dept.year->SaveDayCodes({{1, std::string(372, 'S')}}); }),
+  EXPECT_EQ(ErrorOf([&] {
+              dept.year->SaveDayCodes({{1, YearCodes::FromStored(std::string(372, 'S'))}});
+            }),
             kErrPermissionDenied);
   EXPECT_EQ(ErrorOf([&] { dept.year->Delete(1); }), kErrPermissionDenied);
   EXPECT_EQ(ErrorOf([&] { dept.year->CopyToNewYear("1996"); }), kErrPermissionDenied);
