@@ -231,6 +231,7 @@ std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
   ReportStart start{reportName, prog.dept.deptName, chosen, prog.platform.clock.Date(),
                     prog.platform.clock.Time()};
   start.year = prog.dept.currentYearText;
+  start.title = ReportFullTitle(reportName, ClientType(prog.settings));
   const std::string file = destination->FileFor(start);
   if (!(file.empty() ? AskPrinterReady(prog.ui) : AskFileReady(prog.ui, file)))
     return std::nullopt;

@@ -237,6 +237,9 @@ class CliTest(unittest.TestCase):
                     "--output", pdf)
         shown = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True).stdout
         self.assertIn(b"Example Department --- Schedule for the month of March, 1994.", shown)
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, check=True).stdout.decode("utf-8")
+        self.assertRegex(info, r"(?m)^Title: +Monthly schedule - Example Department - 1994$")
+        self.assertRegex(info, r"(?m)^Creator: +Rotavia$")
         # Without --output a PDF goes to the reports folder, as from the menu.
         line = self.export("print", "statistics", "-d", DEPT, "-y", "1994", "--to", "pdf").decode()
         m = re.fullmatch(r"Report written to (reports/Statistics-Example_Department-\d{8}-\d{6}\.pdf)\.\n", line)
