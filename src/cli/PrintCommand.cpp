@@ -169,6 +169,7 @@ ReportResult PrintToDestination(const YearSnapshot& year, const PrintChoices& ch
   ReportStart start{ReportName(choices.report), year.department.deptName, o.optPrinterType,
                     clock.date, clock.time};
   start.year = year.year;
+  start.title = ReportFullTitle(start.report, ClientType(year.settings));
 
   ReportPrinter printer;
   NoRetry recovery;

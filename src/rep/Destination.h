@@ -64,6 +64,9 @@ class ReportDestination : public PrinterChannel {
   // destination lays the report out itself (its rules as line characters,
   // its headings centred on its own widths).
   virtual int StreamPrinterType(int chosen) const { return chosen; }
+  // A destination that writes a file: the file the report is to become
+  // (below the working directory); "" for a printer.
+  virtual std::string FileFor(const ReportStart&) const { return ""; }
   // While a destination waits for a service, it calls `giveUp` now and then:
   // true ends the wait as a device timeout (the user pressed Esc).
   void WhileWaiting(std::function<bool()> giveUp) { giveUp_ = std::move(giveUp); }

@@ -59,6 +59,11 @@ PrinterStatus FileDestination::Fail(int err, const std::string& what) {
   return status_ = FileFailure(err);
 }
 
+std::string FileDestination::FileFor(const ReportStart& start) const {
+  return std::string(kReportsFolder) + "/" +
+         ReportFileName(start, format_ == Format::kPdf ? ".pdf" : ".txt");
+}
+
 PrinterStatus FileDestination::Begin(const ReportStart& start) {
   start_ = start;
   bytes_.clear();

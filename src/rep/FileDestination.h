@@ -26,6 +26,9 @@ class FileDestination final : public ReportDestination {
   void Abandon() override;
   std::string FailureReason() const override { return reason_; }
   int StreamPrinterType(int) const override { return 1; }
+  // Named as End will name it, unless a report of the same second took the
+  // name first.
+  std::string FileFor(const ReportStart& start) const override;
 
  private:
   PrinterStatus Fail(int err, const std::string& what);

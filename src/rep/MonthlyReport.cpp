@@ -215,6 +215,13 @@ class MonthlyPrint {
     const int days = Days(m);
     const std::string mask = DayMask(facts_.settings, facts_.holidays, facts_.calendar.months, m);
     for (const Listed& e : listed_) {
+      // The month header is repeated only above an employee line, never at
+      // the foot of a month that has just ended.
+      if (lines_ > kLinesPerPage) {
+        p_.SendControl("\f");
+        lines_ = 0;
+        PrintMonthHeader(m);
+      }
       p_.WriteText(e.name);
       p_.TabTo(kDaysTab);
       if (control_.pollSuspend()) {
@@ -234,11 +241,7 @@ class MonthlyPrint {
       }
       p_.WriteText(line);
       p_.EndLine();
-      if (++lines_ > kLinesPerPage) {
-        p_.SendControl("\f");
-        lines_ = 0;
-        PrintMonthHeader(m);
-      }
+      ++lines_;
     }
     return true;
   }

@@ -84,6 +84,12 @@ class BlockPrint {
   // After the last note: the blocks of the unfinished row (blank lines
   // when the last row was full), normal pitch and the form feed.
   void Finish() {
+    // A full last row leaves only blank lines: they start no new page.
+    if (column_ == 1 && lines_ > kLinesPerPage) {
+      p_.EndLine();
+      End();
+      return;
+    }
     if (Row()) End();
   }
 

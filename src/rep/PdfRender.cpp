@@ -205,7 +205,10 @@ PrinterStatus Render(const std::vector<PrintedPage>& pages, const PaperSize& pap
   const Cairo* c = LoadCairo();
   if (!c) return PrinterStatus::kDeviceUnavailable;
   cairo_surface_t* surface = c->pdfCreateForStream(WriteToFile, &sink, paper.width, paper.height);
-  if (c->pdfSetMetadata) c->pdfSetMetadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  if (c->pdfSetMetadata) {
+    c->pdfSetMetadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    c->pdfSetMetadata(surface, CAIRO_PDF_METADATA_CREATOR, "Rotavia");
+  }
   cairo_t* cr = c->create(surface);
   c->setSourceRgb(cr, 0, 0, 0);
   c->selectFontFace(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);

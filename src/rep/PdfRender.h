@@ -31,8 +31,9 @@ PaperSize ChosenPaperSize(const std::string& name);
 // compressed columns fill the width inside the margins.
 double PdfColumnWidth(const PaperSize& paper, bool compressed);
 
-// Writes the PDF to an open file. kOk, kOutOfPaper for a full disk,
-// kDeviceUnavailable when cairo cannot be loaded, kDeviceFault otherwise.
+// Writes the PDF to an open file, titled `title` (UTF-8), its creator
+// Rotavia. kOk, kOutOfPaper for a full disk, kDeviceUnavailable when cairo
+// cannot be loaded, kDeviceFault otherwise.
 PrinterStatus RenderPdf(const std::vector<PrintedPage>& pages, const PaperSize& paper, int fd,
                         const std::string& title);
 // The same PDF appended to `bytes` (kOk, or kDeviceUnavailable without cairo).

@@ -96,15 +96,12 @@ class PostingPrint {
     for (const EmployeeRecord& r : records) {
       if (IsBlankEmployee(r)) continue;
       if (control.pollSuspend()) break;
+      NewPageIfFull();
       RuleLine();
       PrintEmployee(r);
-      if (lines_ > kLinesPerPage) {
-        lines_ = 0;
-        RuleLine();
-        p_.SendControl(kFormFeed);
-        PrintHeading();
-      }
     }
+    // The totals may open the next page; the closing rule alone does not.
+    if (o_.workHours || o_.wages) NewPageIfFull();
     End();
   }
 
@@ -116,6 +113,16 @@ class PostingPrint {
   };
 
   bool Compressed() const { return type_.changesLineWidth; }
+
+  // A full page is closed only when something goes on the next one, so no
+  // page holds the heading alone.
+  void NewPageIfFull() {
+    if (lines_ <= kLinesPerPage) return;
+    lines_ = 0;
+    RuleLine();
+    p_.SendControl(kFormFeed);
+    PrintHeading();
+  }
 
   void PrintHeading() {
     if (Compressed()) {

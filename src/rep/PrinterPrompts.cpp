@@ -17,6 +17,10 @@ namespace {
 
 // Printer preparation prompt, and the printing status window that replaces it.
 constexpr Rect kReadyBox{10, 24, 19, 66};
+// The prompt of a report file: wide enough for the file's name.
+constexpr Rect kFileBox{10, 8, 19, 73};
+constexpr int kFileCol = 11, kFileRow = 12, kFileNameRow = 14, kFileKeysRow = 17;
+constexpr int kFileNameWidth = 60;
 constexpr int kReadyCol = 26;
 constexpr int kReadyFirstRow = 12;
 constexpr int kReadyEscRow = 18;
@@ -65,6 +69,25 @@ bool AskPrinterReady(Ui& ui) {
   return true;
 }
 
+bool AskFileReady(Ui& ui, const std::string& file) {
+  const uint8_t attr = ui.attrWindow2;
+  DrawBox(ui, attr, 1, attr, kFileBox);
+  ShortBeep(ui);
+  PrintAt(ui, "Report to", 0, kFileRow, kFileCol, attr);
+  PrintAt(ui, ShortenPathLeft(file, kFileNameWidth) + ".", 0, kFileNameRow, kFileCol + 2, attr);
+  PrintAt(ui, "Enter = write it, Esc = cancel", 0, kFileKeysRow, kFileCol, attr);
+  SetCursor(ui, 0, 0, 0);
+  for (;;) {
+    const Key key = WaitKey(ui);
+    if (IsChar(key, kCharEsc)) return false;
+    if (IsChar(key, kCharEnter)) break;
+    ErrorBeep(ui);
+  }
+  DrawBox(ui, ui.attrMessage, 1, ui.attrMessage, kFileBox);
+  PrintAt(ui, "   Writing the report...", 0, kStatusRow, kStatusCol, ui.attrMessage);
+  return true;
+}
+
 void ShowPrintingStatus(Ui& ui, bool& stop) {
   stop = false;
   PrintAt(ui, kSuspendHint, 0, kStatusRow, kStatusCol, ui.attrMessage);
@@ -90,8 +113,8 @@ bool PollSuspend(Ui& ui, bool& stop) {
   }
 }
 
-PrinterChoice RecoverPrinterError(Ui& ui) {
-  ShowMessage(ui, Message::kCheckPrinter);
+PrinterChoice RecoverPrinterError(Ui& ui, bool reportFile) {
+  ShowMessage(ui, reportFile ? Message::kCannotWriteReport : Message::kCheckPrinter);
   for (;;) {
     Key k = WaitKey(ui);
     if (IsChar(k, kCharEsc)) return PrinterChoice::kAbandon;
@@ -188,21 +211,30 @@ std::string ReportResultLine(const ReportResult& result) {
 
 bool PrinterErrorDialogue::RetryAfterFailure(int) {
   const std::string reason = destination_ ? destination_->FailureReason() : "";
-  if (reason.empty()) return RecoverPrinterError(ui_) == PrinterChoice::kRetry;
+  const bool file = destination_ && !destination_->FileFor(ReportStart{}).empty();
+  if (reason.empty()) return RecoverPrinterError(ui_, file) == PrinterChoice::kRetry;
   // The reason stands on line 24, above message 14, until a key is pressed.
   PopUp line(ui_, kReasonLine, 0);
   const std::string shown = reason.size() > 80 ? reason.substr(0, 77) + "..." : reason;
   PrintAt(ui_, std::string(80, ' '), 0, kReasonLine.top, 1, ui_.attrError);
   PrintAt(ui_, shown, 0, kReasonLine.top, std::max(1, 41 - static_cast<int>(shown.size()) / 2),
           ui_.attrError);
-  return RecoverPrinterError(ui_) == PrinterChoice::kRetry;
+  return RecoverPrinterError(ui_, file) == PrinterChoice::kRetry;
 }
 
 std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
                                        const std::string& reportName,
                                        const std::function<void(ReportPrinter&, int)>& body) {
-  if (!AskPrinterReady(prog.ui)) return std::nullopt;
   std::unique_ptr<ReportDestination> destination = output.OpenDestination();
+  const int chosen = prog.options.optPrinterType;
+  // The clock is read once: the prompt names the file the report becomes.
+  ReportStart start{reportName, prog.dept.deptName, chosen, prog.platform.clock.Date(),
+                    prog.platform.clock.Time()};
+  start.year = prog.dept.currentYearText;
+  start.title = ReportFullTitle(reportName, ClientType(prog.settings));
+  const std::string file = destination->FileFor(start);
+  if (!(file.empty() ? AskPrinterReady(prog.ui) : AskFileReady(prog.ui, file)))
+    return std::nullopt;
   PrinterErrorDialogue dialogue(prog.ui, destination.get());
   // Esc while a print service keeps the report waiting gives up the wait.
   Ui& ui = prog.ui;
@@ -210,10 +242,6 @@ std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
     std::optional<Key> key = PollKey(ui);
     return key && IsChar(*key, kCharEsc);
   });
-  const int chosen = prog.options.optPrinterType;
-  ReportStart start{reportName, prog.dept.deptName, chosen, prog.platform.clock.Date(),
-                    prog.platform.clock.Time()};
-  start.year = prog.dept.currentYearText;
   std::optional<ReportResult> result =
       RunReport(output.printer, *destination, dialogue, start, [&](ReportPrinter& p) {
         const int type = destination->StreamPrinterType(chosen);

@@ -17,6 +17,10 @@
 // key the printing status window replaces it and stays until the report
 // shows its status line.
 bool AskPrinterReady(Ui& ui);
+// The same for a report that goes to a file: no paper to set, the file it
+// becomes named; Enter writes it, Esc returns (false). The status window
+// then waits for the report's status line as after the printer prompt.
+bool AskFileReady(Ui& ui, const std::string& file);
 
 // The spacebar hint of the running report; clears its stop flag.
 void ShowPrintingStatus(Ui& ui, bool& stop);
@@ -26,9 +30,10 @@ void ShowPrintingStatus(Ui& ui, bool& stop);
 bool PollSuspend(Ui& ui, bool& stop);
 
 enum class PrinterChoice { kRetry, kAbandon };
-// Message 14 on line 25; Esc abandons the report, Enter clears the line and
+// Message 14 on line 25 (for a report file, the message that the file
+// cannot be written); Esc abandons the report, Enter clears the line and
 // repeats the failed step. Other keys are ignored.
-PrinterChoice RecoverPrinterError(Ui& ui);
+PrinterChoice RecoverPrinterError(Ui& ui, bool reportFile = false);
 
 // The printer's recovery through that dialogue.
 // With a destination that can say what is wrong, its reason stands on

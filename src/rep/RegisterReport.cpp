@@ -65,14 +65,16 @@ class RegisterPrint {
   void Run(const std::vector<EmployeeRecord>& records) {
     Heading();
     for (const EmployeeRecord& r : records) {
+      // The next page is begun only by an employee who goes on it, so the
+      // report never ends with a page that holds its heading alone.
+      if (lines_ > kLinesPerPage) {
+        p_.SendControl(kFormFeed);
+        Heading();
+      }
       Employee(r);
       if (control_.pollSuspend()) {
         p_.SendControl(kFormFeed);
         return;
-      }
-      if (lines_ > kLinesPerPage) {
-        p_.SendControl(kFormFeed);
-        Heading();
       }
     }
     p_.SendControl(kFormFeed);

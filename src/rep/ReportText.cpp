@@ -5,6 +5,7 @@
 
 #include "platform/Cp437.h"
 #include "rep/PrinterTypes.h"
+#include "util/Text.h"
 
 PrintedText ReadPrinterStream(const std::string& bytes, int printerType) {
   const PrinterType& type = PrinterTypeFor(printerType);
@@ -153,6 +154,18 @@ std::string ReportFileName(const ReportStart& start, const std::string& extensio
   std::string time = Digits(start.time, 6);
   return SafePart(start.report, 24, "Report") + "-" + SafePart(start.deptName, 40, "Department") +
          "-" + date.substr(4, 4) + date.substr(0, 4) + "-" + time + extension;
+}
+
+std::string ReportFullTitle(const std::string& reportName, const std::string& clientType) {
+  const std::string client = TrimRight(clientType);
+  if (reportName == "Schedule") return "Monthly schedule";
+  if (reportName == "Posting") return "7 day schedule for posting";
+  if (reportName == "Statistics") return "Statistics";
+  if (reportName == "EmployeeSchedule") return client + " schedule with statistics";
+  if (reportName == "Notes") return "Summary of notes";
+  if (reportName == "EmployeeNotes") return client + " summary of notes";
+  if (reportName == "Register") return client + " register";
+  return reportName;
 }
 
 std::string ReportTitle(const ReportStart& start) {

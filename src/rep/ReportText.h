@@ -44,3 +44,7 @@ std::string ReportTitle(const ReportStart& start);
 // The name of a report's file in the reports folder: report, department and
 // time, made only of letters, digits, '-' and '_', plus the extension.
 std::string ReportFileName(const ReportStart& start, const std::string& extension);
+// The full title of a report by its short name, as the reports menu names
+// it ("Monthly schedule", clientType + " register", ...); the short name
+// itself for one it does not know.
+std::string ReportFullTitle(const std::string& reportName, const std::string& clientType);

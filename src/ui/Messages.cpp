@@ -64,6 +64,8 @@ std::string MessageText(const Ui& ui, Message message, const std::string& param)
       return "Out of memory, unload other programs, Esc= DOS.";
     case Message::kDepartmentInUse:
       return param + " is in use by another copy of Rotavia";
+    case Message::kCannotWriteReport:
+      return "The report file cannot be written, Esc=Menu, " + ui.enterSymbol + "=Try again";
     case Message::kReadOnly:
       return "The " + param + " is read-only: nothing can be saved.";
     default:

@@ -37,10 +37,11 @@ enum class Message {
   kOutOfMemory = 23,
   kDepartmentInUse = 30,  // param: the department's name
   kReadOnly = 31,         // param: what cannot be changed ("Department", "data directory")
+  kCannotWriteReport = 32,  // message 14 for a report that goes to a file
 };
 
 // The text of a message. Numbers without a text of their own (21, 24 to 29,
-// above 31) give the previous message's text again.
+// above 32) give the previous message's text again.
 std::string MessageText(const Ui& ui, Message message, const std::string& param);
 
 // Shows the message centred on line 25 in attrError with the error beep,

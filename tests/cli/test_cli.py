@@ -238,11 +238,44 @@ class CliTest(unittest.TestCase):
                     "--output", pdf)
         shown = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True).stdout
         self.assertIn(b"Example Department --- Schedule for the month of March, 1994.", shown)
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, check=True).stdout.decode("utf-8")
+        self.assertRegex(info, r"(?m)^Title: +Monthly schedule - Example Department - 1994$")
+        self.assertRegex(info, r"(?m)^Creator: +Rotavia$")
         # Without --output a PDF goes to the reports folder, as from the menu.
         line = self.export("print", "statistics", "-d", DEPT, "-y", "1994", "--to", "pdf").decode()
         m = re.fullmatch(r"Report written to (reports/Statistics-Example_Department-\d{8}-\d{6}\.pdf)\.\n", line)
         self.assertTrue(m, line)
         self.assertTrue(os.path.isfile(os.path.join(self.plain, m.group(1))))
+
+    def test_no_page_of_a_report_is_empty_or_a_heading_alone(self):
+        """Every report of the Example Department as a PDF, read back page by
+        page: none is blank, none shows only the lines the page before began
+        with (the register of all twelve fields fills two pages exactly)."""
+        def shown(page):
+            # pdftotext lays each page out from its leftmost text.
+            return [line.strip() for line in page.splitlines() if line.strip()]
+
+        reports = [("schedule", []), ("schedule", ["--months", "1-12"]), ("statistics", []),
+                   ("register", []), ("register", ["--fields", "name,address"]),
+                   ("posting", ["--start", "12-19", "--fields", "breaks,hours,wages"]),
+                   ("posting", ["--start", "01-03"])]
+        for report, options in reports:
+            with self.subTest(report=report, options=options):
+                pdf = os.path.join(self.out, "pages-%s.pdf" % report)
+                self.export("print", report, "-d", DEPT, "-y", "1994", "--to", "pdf", "--output", pdf,
+                            *options)
+                text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
+                                      check=True).stdout.decode("utf-8")
+                pages = [shown(p) for p in text.split("\f")[:-1]]
+                self.assertTrue(pages)
+                for number, lines in enumerate(pages, 1):
+                    self.assertTrue(lines, "page %d is blank" % number)
+                    if number > 1:
+                        before = pages[number - 2]
+                        self.assertNotEqual(lines, before[:len(lines)],
+                                            "page %d holds only the top of page %d" % (number, number - 1))
+                if report == "register" and not options:
+                    self.assertEqual(len(pages), 2)
 
     def test_errors_are_one_line_and_write_nothing(self):
         target = os.path.join(self.out, "missing.ics")

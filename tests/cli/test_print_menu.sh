@@ -26,7 +26,7 @@ e2e_step Down
 e2e_type_step "Y"
 e2e_wait_for "March ---------- Yes"
 e2e_send F10
-e2e_wait_for "Press any key when ready."
+e2e_wait_for "Enter = write it, Esc = cancel"
 e2e_send Enter
 e2e_wait_for "Report written to reports/"
 menu_file=$E2E_WORK/$(e2e_row 25 | sed -n 's/.*Report written to \(reports\/[^ ]*\)\. *$/\1/p')

@@ -31,11 +31,15 @@ print_march() {
   e2e_type_step "Y"
   e2e_wait_for "March ---------- Yes"
   e2e_send F10
-  e2e_wait_for "Press any key when ready."
+  # A file has no paper to prepare: the prompt names the file instead.
+  e2e_wait_for "Enter = write it, Esc = cancel"
+  local named
+  named=$(e2e_row 14 | sed -n 's/.*\(reports\/[^ ]*\)\. *│.*/\1/p')
   e2e_send Enter
   e2e_wait_for "Report written to reports/"
   REPORT_FILE=$(e2e_row 25 | sed -n 's/.*Report written to \(reports\/[^ ]*\)\. *$/\1/p')
   [ -n "$REPORT_FILE" ] || e2e_fail "line 25 does not name the report file: $(e2e_row 25)"
+  e2e_expect_eq "$named" "$REPORT_FILE" "the file the prompt named"
   e2e_send Escape
   e2e_wait_for "1994    Main Menu    1994"
   e2e_type "R"
@@ -59,11 +63,15 @@ print_posting() {
   # The full field is taken at once and shown as the date of the year.
   e2e_wait_for "Start date:▌12-19▐1994"
   e2e_send F10
-  e2e_wait_for "Press any key when ready."
+  # A file has no paper to prepare: the prompt names the file instead.
+  e2e_wait_for "Enter = write it, Esc = cancel"
+  local named
+  named=$(e2e_row 14 | sed -n 's/.*\(reports\/[^ ]*\)\. *│.*/\1/p')
   e2e_send Enter
   e2e_wait_for "Report written to reports/"
   REPORT_FILE=$(e2e_row 25 | sed -n 's/.*Report written to \(reports\/[^ ]*\)\. *$/\1/p')
   [ -n "$REPORT_FILE" ] || e2e_fail "line 25 does not name the report file: $(e2e_row 25)"
+  e2e_expect_eq "$named" "$REPORT_FILE" "the file the prompt named"
   e2e_send Escape
   e2e_wait_for "1994    Main Menu    1994"
   e2e_type "R"

@@ -399,6 +399,33 @@ TEST(PdfDestination, PagesReadBackAsTheTextFilePages) {
   }
 }
 
+// The PDF says what it is: the report's full title, department and year,
+// made by Rotavia.
+TEST(PdfDestination, TitleAndCreator) {
+  {
+    const int type = 1;
+    TempWorkDir work;
+    ReportPrinter printer;
+    ScriptedRecovery recovery;
+    FileDestination pdf(FileDestination::Format::kPdf, work.path().string(), "a4");
+    ReportStart start = Start(type);
+    start.title = ReportFullTitle("Posting", "Nurse");
+    start.year = "1994";
+    auto d = RunReport(printer, pdf, recovery, start, [&](ReportPrinter& p) { SampleReport(p, type); });
+    ASSERT_TRUE(d);
+    const std::string info =
+        RunTool({"pdfinfo", "-f", "1", "-l", "2", (work.path() / d->file).string()});
+    EXPECT_NE(info.find("Title:           7 day schedule for posting - Nursing - 1994\n"),
+              std::string::npos)
+        << info;
+    EXPECT_NE(info.find("Creator:         Rotavia\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    2 size:  595.276 x 841.89 pts (A4)"), std::string::npos) << info;
+  }
+  EXPECT_EQ(ReportFullTitle("Register", "Nurse      "), "Nurse register");
+  EXPECT_EQ(ReportFullTitle("Schedule", "Nurse"), "Monthly schedule");
+  EXPECT_EQ(ReportFullTitle("Unknown", "Nurse"), "Unknown");
+}
+
 TEST(PdfDestination, PaperSizes) {
   auto a4 = PaperSizeNamed("A4\n");
   ASSERT_TRUE(a4);

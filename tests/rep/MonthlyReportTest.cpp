@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "RepTestSupport.h"
 #include "ReportScreenFixture.h"
 #include "rep/MonthlyReport.h"
 #include "support/Golden.h"
@@ -95,6 +96,34 @@ TEST(MonthlyReport, AMonthLongerThanAPageRepeatsItsHeaderNotTheHeading) {
   const size_t pageBreak = june.find('\f');
   EXPECT_LT(june.find("Employee153"), pageBreak);
   EXPECT_GT(june.find("Employee154"), pageBreak);
+}
+
+// The month header is repeated above an employee line only: a month whose
+// last employee fills the page ends there (the legend then on a page of
+// its own), with no page of headers alone.
+TEST(MonthlyReport, NoPageHoldsAHeaderAlone) {
+  struct Case {
+    int employees;
+    std::vector<int> months;
+    size_t pages;
+  };
+  const Case cases[] = {
+      {53, {6}, 2},     // the 53rd employee takes the counter to 61
+      {54, {6}, 3},     // the 54th goes under the header again
+      {24, {1, 2}, 2},  // February's last employee fills the shared page
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.employees);
+    ReportScreenFixture f(ManyEmployees(c.employees));
+    const std::vector<std::string> pages = PdfPages(Print(f, c.months));
+    ASSERT_EQ(pages.size(), c.pages);
+    EXPECT_EQ(EmptyOrHeadingOnlyPages(pages), std::vector<int>{});
+    EXPECT_EQ(Count(pages.back(), "Schedule"), 0u);
+    EXPECT_EQ(Count(pages.back(), "2=Second Shift"), 1u);
+    std::string all;
+    for (const std::string& page : pages) all += page;
+    EXPECT_EQ(Count(all, "Employee1"), static_cast<size_t>(c.employees) * c.months.size());
+  }
 }
 
 TEST(MonthlyReport, MonthScreen) {

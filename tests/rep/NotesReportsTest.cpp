@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RepTestSupport.h"
 #include "ReportFixture.h"
 #include "data/NoteFiles.h"
 #include "data/RecordFile.h"
@@ -162,6 +163,60 @@ TEST(NotesReports, OneEmployeeOnASingleDayAndWithoutNotes) {
   EXPECT_FALSE(PrintEmployeeNotes(none.printer, f.Facts(), f.records[1], 2, f.Reader(),
                                   {"01-01-1994", "12-31-1994"}, script.Control()));
   EXPECT_EQ(none.channel.bytes, "");
+}
+
+// Rows that fill the page exactly: the last full row takes the counter over
+// the page (the date report: 8 rows of 7 lines under a heading of 4; one
+// employee's: 9 rows of 6), and what is left to print then is blank lines,
+// which begin no page of their own.
+TEST(NotesReports, NoPageHoldsTheHeadingAlone) {
+  struct Case {
+    const char* what;
+    int printerType;
+    int notes;
+    size_t pages;
+  };
+  const Case dateCases[] = {
+      {"four to a row, 8 full rows", 1, 32, 1},
+      {"four to a row, a ninth row", 1, 33, 2},
+      {"two to a row, 8 full rows", 4, 16, 1},
+  };
+  for (const Case& c : dateCases) {
+    SCOPED_TRACE(c.what);
+    NotesFixture f(c.printerType);
+    const EmployeeRecord evans = f.records.back();
+    for (int i = 0; i < c.notes; ++i) {
+      EmployeeRecord r = evans;
+      r.lastName = "Extra" + std::to_string(i);
+      f.records.push_back(r);
+      f.Note(TrimRight(r.lastName), 12, 22, 'D', "Note " + std::to_string(i));
+    }
+    RecordingPrinter out;
+    ScriptedControl script;
+    ASSERT_TRUE(PrintDateNotes(out.printer, f.Facts(), f.records, f.Reader(), 12, 22,
+                               "12-22-1994", script.Control()));
+    const std::vector<std::string> pages = PdfPages(out.channel.bytes, c.printerType);
+    EXPECT_EQ(pages.size(), c.pages);
+    EXPECT_EQ(EmptyOrHeadingOnlyPages(pages), std::vector<int>{});
+    EXPECT_EQ(out.printer.lineWidth(), 80);
+  }
+  const Case employeeCases[] = {
+      {"four to a row, 9 full rows", 1, 36, 1},
+      {"four to a row, a tenth row", 1, 37, 2},
+  };
+  for (const Case& c : employeeCases) {
+    SCOPED_TRACE(c.what);
+    NotesFixture f(c.printerType);
+    for (int i = 0; i < c.notes; ++i)
+      f.Note("Baker", 1 + i / 28, 1 + i % 28, 'D', "Note " + std::to_string(i));
+    RecordingPrinter out;
+    ScriptedControl script;
+    ASSERT_TRUE(PrintEmployeeNotes(out.printer, f.Facts(), f.records[1], 2, f.Reader(),
+                                   {"01-01-1994", "12-31-1994"}, script.Control()));
+    const std::vector<std::string> pages = PdfPages(out.channel.bytes, c.printerType);
+    EXPECT_EQ(pages.size(), c.pages);
+    EXPECT_EQ(EmptyOrHeadingOnlyPages(pages), std::vector<int>{});
+  }
 }
 
 NoteReader StoreNotes(FileSystem& fs) {

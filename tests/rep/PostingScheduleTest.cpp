@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "RepTestSupport.h"
 #include "ReportFixture.h"
 #include "rep/PostingSchedule.h"
 #include "support/GoldenBytes.h"
@@ -149,6 +150,36 @@ TEST(PostingSchedule, PagesOfManyEmployeesRepeatTheHeading) {
     ++pageEnds;
   EXPECT_GE(headings, 3);
   EXPECT_EQ(pageEnds, headings);  // every page but the last ends before a heading
+}
+
+// The 22nd employee of the fixture's four takes the counter over the page:
+// the next page is begun only for an employee or for the totals, never for
+// the closing rule alone.
+TEST(PostingSchedule, NoPageHoldsTheHeadingAlone) {
+  struct Case {
+    size_t employees;
+    PostingOptions options;
+    size_t pages;
+  };
+  const Case cases[] = {
+      {22, {}, 1},
+      {22, {.workHours = true}, 2},
+      {23, {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.employees);
+    SCOPED_TRACE(c.options.workHours);
+    PostingWeek w(1);
+    std::vector<EmployeeRecord> listed;
+    for (const EmployeeRecord& r : w.records)
+      if (!IsBlankEmployee(r)) listed.push_back(r);
+    w.records.clear();
+    while (w.records.size() < c.employees) w.records.push_back(listed[w.records.size() % 4]);
+    const std::vector<std::string> pages = PdfPages(w.Print(c.options));
+    ASSERT_EQ(pages.size(), c.pages);
+    EXPECT_EQ(EmptyOrHeadingOnlyPages(pages), std::vector<int>{});
+    EXPECT_EQ(Contains(pages.back(), "Total Time:"), c.options.workHours);
+  }
 }
 
 TEST(PostingSchedule, PrinterFailureInTheMiddle) {

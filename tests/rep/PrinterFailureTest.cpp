@@ -18,6 +18,7 @@
 #include "rep/ReportText.h"
 #include "support/GoldenBytes.h"
 #include "ui/Messages.h"
+#include "util/Text.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -45,21 +46,29 @@ std::string JuneBytes() {
 }
 
 // June through the screens with `output`, `answer` (Enter or Esc) given to
-// message 14. `fix` runs once while message 14 is on line 25; `onFirstPoll`
-// at the first look at the keyboard while printing. What line 25 of the
-// menu would show, and how often message 14 was seen.
+// message 14 (for a report file, the message that it cannot be written).
+// `fix` runs once while the message is on line 25; `onFirstPoll` at the
+// first look at the keyboard while printing. What line 25 of the menu
+// would show, and how often the message was seen.
 struct Outcome {
   std::string line25;
   int messages = 0;
-  std::string line24;  // while message 14 was first shown
+  std::string line24;  // while the message was first shown
+  std::string message;
 };
 Outcome PrintJune(ReportScreenFixture& f, ReportOutput& output, char answer,
                   const std::function<void()>& fix, const std::function<void()>& onFirstPoll = {}) {
   Outcome out;
-  const std::string message = MessageText(f.prog.ui, Message::kCheckPrinter, "");
+  const std::string printer = MessageText(f.prog.ui, Message::kCheckPrinter, "");
+  const std::string file = MessageText(f.prog.ui, Message::kCannotWriteReport, "");
   f.keyboard.beforeWait = [&] {
-    if (f.hp.console.Row(25).find(message) == std::string::npos) return;
-    if (out.messages == 0) out.line24 = f.hp.console.Row(24);
+    const std::string row = f.hp.console.Row(25);
+    const bool shown = row.find(printer) != std::string::npos || row.find(file) != std::string::npos;
+    if (!shown) return;
+    if (out.messages == 0) {
+      out.line24 = f.hp.console.Row(24);
+      out.message = TrimRight(row.substr(row.find_first_not_of(' ')));
+    }
     if (out.messages++ == 0 && answer == '\r') fix();
   };
   bool polled = false;
@@ -72,7 +81,8 @@ Outcome PrintJune(ReportScreenFixture& f, ReportOutput& output, char answer,
   f.keys().Type(std::string(1, answer));
   f.keys().Pause(1000);
   out.line25 = MonthlyScheduleReport(f.prog, output);
-  EXPECT_EQ(f.prog.ui.messageNumber, answer == '\r' ? 0 : 14);
+  const int number = out.message == file ? static_cast<int>(Message::kCannotWriteReport) : 14;
+  EXPECT_EQ(f.prog.ui.messageNumber, answer == '\r' ? 0 : number);
   return out;
 }
 
@@ -114,19 +124,22 @@ TEST(PrinterFailure, MessageFourteenThenEscOrEnterOnEveryFileAndDevice) {
     Step setUp, fix;
     std::function<std::string(ReportScreenFixture&)> delivered;  // what reached the file or device
     const char* line25;
+    Message message;
+    std::string line24;  // in the reason above the message
   };
   const Case cases[] = {
       {"a file where the reports folder should be",
        [](ReportScreenFixture& f) { std::ofstream(f.work.path() / "reports") << "x"; },
        [](ReportScreenFixture& f) { fs::remove(f.work.path() / "reports"); },
        [&](ReportScreenFixture& f) { return Read(f.work.path() / reportFile); },
-       "Report written to reports/Schedule-Nursing-19941221-090000.txt."},
+       "Report written to reports/Schedule-Nursing-19941221-090000.txt.",
+       Message::kCannotWriteReport, "/reports: Not a directory."},
       {"a device that is not there",
        [&](ReportScreenFixture& f) {
          SaveDestination(f.work.disk, {DestinationKind::kDevice, device.string()});
        },
        [&](ReportScreenFixture&) { std::ofstream{device}; },
-       [&](ReportScreenFixture&) { return Read(device); }, ""},
+       [&](ReportScreenFixture&) { return Read(device); }, "", Message::kCheckPrinter, ""},
   };
   for (const Case& c : cases) {
     for (char answer : {'\x1b', '\r'}) {
@@ -136,6 +149,8 @@ TEST(PrinterFailure, MessageFourteenThenEscOrEnterOnEveryFileAndDevice) {
       c.setUp(f);
       const Outcome out = PrintJune(f, output, answer, [&] { c.fix(f); });
       EXPECT_EQ(out.messages, 1);
+      EXPECT_EQ(out.message, MessageText(f.prog.ui, c.message, ""));
+      EXPECT_NE(out.line24.find(c.line24), std::string::npos) << out.line24;
       if (answer == '\x1b') {
         EXPECT_EQ(out.line25, "");
         EXPECT_EQ(FilesIn(f.work.path() / "reports"), 0u);

@@ -110,6 +110,38 @@ TEST(RegisterReport, PageBreakAfterTheEmployeeThatPassesLine56AndStop) {
   EXPECT_FALSE(Contains(stopped.channel.bytes, "Dunn"));
 }
 
+// A page is begun by the employee who goes on it: when the last employee
+// takes the counter over 56, the report ends there, with no page that
+// holds the heading alone (all twelve marks: 10 counted lines an employee,
+// name and address: 3).
+TEST(RegisterReport, NoPageHoldsTheHeadingAlone) {
+  struct Case {
+    const char* what;
+    RegisterMarks marks;
+    size_t employees;
+    size_t pages;
+  };
+  const Case cases[] = {
+      {"all marks, the 12th employee passes line 56 twice", AllMarks(), 12, 2},
+      {"all marks, one more employee starts the third page", AllMarks(), 13, 3},
+      {"name and address, the 18th passes line 56", Marks({kMarkName, kMarkAddress}), 18, 1},
+      {"name and address, the 19th goes on page 2", Marks({kMarkName, kMarkAddress}), 19, 2},
+  };
+  ReportFixture f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<EmployeeRecord> many;
+    while (many.size() < c.employees) many.push_back(f.records[many.size() % f.records.size()]);
+    RecordingPrinter out;
+    ScriptedControl script;
+    PrintRegister(out.printer, f.Facts(), many, c.marks, script.Control());
+    const std::vector<std::string> pages = PdfPages(out.channel.bytes);
+    EXPECT_EQ(pages.size(), c.pages);
+    EXPECT_EQ(EmptyOrHeadingOnlyPages(pages), std::vector<int>{});
+    EXPECT_EQ(script.statusShown, static_cast<int>(c.pages));  // once a heading
+  }
+}
+
 TEST(RegisterReport, AnEmptyYearFilePrintsTheHeadingAndAFormFeed) {
   ReportFixture f;
   RecordingPrinter out;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ReportScreenFixture.h"
+#include "data/ReportDestination.h"
+#include "rep/MonthlyReport.h"
 #include "rep/PrinterPrompts.h"
 #include "rep/ReportsMenu.h"
 #include "support/Golden.h"
@@ -84,6 +86,53 @@ TEST(PrinterPrompt, EscReturnsAndAnyOtherKeyLeavesTheStatusWindow) {
   EXPECT_EQ(go.At(12, 26, 25), std::string(25, ' '));
   EXPECT_EQ(CellAt(go.prog.ui, 10, 21).attr, go.prog.ui.attrMessage);
   EXPECT_EQ(go.hp.tone.beeps.size(), 2u);  // a short beep for each window
+}
+
+// A report file has no paper: its prompt names the file; Enter writes it,
+// Esc writes nothing, other keys only beep.
+TEST(FilePrompt, NamesTheFileAndTakesEnterOrEsc) {
+  struct Case {
+    DestinationKind kind;
+    const char* file;
+  };
+  const Case cases[] = {{DestinationKind::kTextFile, "reports/Schedule-Nursing-19941221-090000.txt"},
+                        {DestinationKind::kPdfFile, "reports/Schedule-Nursing-19941221-090000.pdf"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    {
+      ReportScreenFixture shown;
+      SaveDestination(shown.work.disk, {c.kind, ""});
+      ChosenReportOutput output(shown.work.disk);
+      shown.MarkMonths({6});
+      EXPECT_THROW(MonthlyScheduleReport(shown.prog, output), ScriptEnded);
+      if (c.kind == DestinationKind::kPdfFile)
+        EXPECT_TRUE(MatchesGolden(shown.hp.console, "rep/golden/file-prompt.golden"));
+      EXPECT_EQ(shown.Shown(14, 13, 47), std::string(c.file) + ".  ");
+      std::string screen;
+      for (int row = 1; row <= 25; ++row) screen += shown.hp.console.Row(row) + "\n";
+      for (const char* word : {"rinter", "paper"})
+        EXPECT_EQ(screen.find(word), std::string::npos) << word;
+    }
+    ReportScreenFixture esc;
+    SaveDestination(esc.work.disk, {c.kind, ""});
+    ChosenReportOutput escOutput(esc.work.disk);
+    esc.MarkMonths({6});
+    esc.keys().Type("x ");
+    esc.keys().Press(Key::Char(kCharEsc));
+    EXPECT_EQ(MonthlyScheduleReport(esc.prog, escOutput), "");
+    EXPECT_EQ(esc.ErrorBeeps(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(esc.work.path() / "reports"));
+
+    ReportScreenFixture enter;
+    SaveDestination(enter.work.disk, {c.kind, ""});
+    ChosenReportOutput enterOutput(enter.work.disk);
+    enter.MarkMonths({6});
+    enter.ReadyAndPrint();
+    EXPECT_EQ(MonthlyScheduleReport(enter.prog, enterOutput),
+              "Report written to " + std::string(c.file) + ".");
+    EXPECT_TRUE(std::filesystem::exists(enter.work.path() / c.file));
+    EXPECT_EQ(enter.ErrorBeeps(), 0u);
+  }
 }
 
 TEST(ReportDateWindow, Answers) {
