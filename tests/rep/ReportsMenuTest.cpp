@@ -105,8 +105,9 @@ TEST(FilePrompt, NamesTheFileAndTakesEnterOrEsc) {
       ChosenReportOutput output(shown.work.disk);
       shown.MarkMonths({6});
       EXPECT_THROW(MonthlyScheduleReport(shown.prog, output), ScriptEnded);
-      if (c.kind == DestinationKind::kPdfFile)
+      if (c.kind == DestinationKind::kPdfFile) {
         EXPECT_TRUE(MatchesGolden(shown.hp.console, "rep/golden/file-prompt.golden"));
+      }
       EXPECT_EQ(shown.Shown(14, 13, 47), std::string(c.file) + ".  ");
       std::string screen;
       for (int row = 1; row <= 25; ++row) screen += shown.hp.console.Row(row) + "\n";
