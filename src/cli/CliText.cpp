@@ -1,7 +1,7 @@
 #include "cli/CliText.h"
 
 #include "platform/Cp437.h"
-#include "rep/ReportText.h"
+#include "report/ReportText.h"
 #include "util/Text.h"
 
 std::string Cp437ToUtf8(const std::string& text) {

@@ -8,7 +8,7 @@
 #include "main/YearSwitch.h"
 #include "pick/PickEmployee.h"
 #include "prof/ManagerMenu.h"
-#include "rep/ReportsMenu.h"
+#include "reportscreens/ReportsMenu.h"
 #include "shell/StartUp.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
