@@ -17,7 +17,6 @@
 #include "report/QueueDestination.h"
 #include "report/ReportText.h"
 #include "report/StatisticsReports.h"
-#include "state/Leaving.h"
 #include "util/Dates.h"
 
 namespace fs = std::filesystem;
@@ -150,13 +149,12 @@ ReportResult PrintToDestination(const YearSnapshot& year, const PrintChoices& ch
     postingStart = DateToDayNumber(*start);
   }
 
-  Calendar calendar;
-  calendar.months = year.months;
-  FillMonthNames(calendar);
+  const MonthNames monthNames = EnglishMonthNames();
   const Options& o = year.options;
   ReportFacts facts{year.settings,
                           year.holidays,
-                          calendar,
+                          year.months,
+                          monthNames,
                           year.department.deptName,
                           year.year,
                           clock.date,

@@ -6,22 +6,9 @@
 
 #include "data/EmployeeFile.h"
 #include "report/DayMask.h"
-#include "reportscreens/PrinterPrompts.h"
-#include "reportscreens/YesNoMarks.h"
-#include "ui/Messages.h"
-#include "ui/PopUp.h"
-#include "ui/Screen.h"
-#include "ui/Sound.h"
 #include "util/Text.h"
 
 namespace {
-
-// Month marking window.
-constexpr Rect kMonthWindow{5, 30, 22, 67};
-constexpr int kMonthCol = 32;
-constexpr int kFirstMonthRow = 6;  // January; month m on row m + 5
-constexpr int kMarkCol = 49;
-constexpr int kEscRow = 19, kHintRow = 20, kF10Row = 21;
 
 // The printed page.
 constexpr int kNameLength = 16;
@@ -47,30 +34,6 @@ int MonthsPerPage(int listed) {
   if (listed <= 14) return 3;
   if (listed <= 24) return 2;
   return 1;
-}
-
-// The month screen; false for Esc.
-bool MarkMonths(Program& prog, MonthMarks& marks) {
-  Ui& ui = prog.ui;
-  marks.fill(false);
-  PopUp window(ui, kMonthWindow, 1, ui.attrWindow1);
-  for (int m = 1; m <= 12; ++m) {
-    const std::string& name = prog.calendar.monthNames[static_cast<size_t>(m)];
-    std::string line = name + " ";
-    if (name.size() < 15) line += std::string(15 - name.size(), '-');
-    PrintAt(ui, line + " No", 0, kFirstMonthRow - 1 + m, kMonthCol, ui.attrWindow1);
-  }
-  PrintAt(ui, "Esc= Report Menu", 0, kEscRow, kMonthCol, ui.attrWindow1);
-  PrintAt(ui, "Mark the Months to Print with a Y.", 0, kHintRow, kMonthCol, ui.attrWindow1);
-  PrintAt(ui, "Press F10 when done.", 0, kF10Row, kMonthCol, ui.attrWindow1);
-
-  int m = 1;
-  while (EditYesNoMarks(ui, {kFirstMonthRow, kMarkCol, ui.attrWindow1}, marks, m)) {
-    for (int i = 1; i <= 12; ++i)
-      if (marks[static_cast<size_t>(i)]) return true;
-    ErrorBeep(ui);
-  }
-  return false;
 }
 
 // The listed employees of the year file's records: blank ones skipped.
@@ -141,7 +104,7 @@ class MonthlyPrint {
     lines_ += 3;
   }
 
-  int Days(int m) const { return facts_.calendar.months.daysInMonth[static_cast<size_t>(m)]; }
+  int Days(int m) const { return facts_.months.daysInMonth[static_cast<size_t>(m)]; }
 
   std::vector<int> SpecialDays(int m) const {
     std::vector<int> days;
@@ -170,13 +133,13 @@ class MonthlyPrint {
     const int days = Days(m);
     const char weekend = MarkChar(WeekendMark(facts_.settings));
     std::string row(31, '_');
-    for (int d = facts_.calendar.months.firstSundayDay[static_cast<size_t>(m)]; d >= 1 && d <= days;
+    for (int d = facts_.months.firstSundayDay[static_cast<size_t>(m)]; d >= 1 && d <= days;
          d += 7) {
       row[static_cast<size_t>(d - 1)] = weekend;
       if (d < days)
         for (int i = 0; i < 5 && d + i < 31; ++i) row[static_cast<size_t>(d + i)] = kWorkDays[i];
     }
-    MarkWeekly(row, facts_.calendar.months.firstSaturdayDay[static_cast<size_t>(m)], days, weekend);
+    MarkWeekly(row, facts_.months.firstSaturdayDay[static_cast<size_t>(m)], days, weekend);
     const size_t p = row.find(weekend);  // 0-based: days 1..p come before it
     if (p != std::string::npos && p > 0 && p <= 5)
       row.replace(0, p, std::string(kWorkDays).substr(5 - p));
@@ -188,7 +151,7 @@ class MonthlyPrint {
     const int days = Days(m);
     p_.EndLine();
     Centred(facts_.deptName + " --- Schedule for the month of " +
-            facts_.calendar.monthNames[static_cast<size_t>(m)] + ", " + facts_.currentYearText +
+            facts_.monthNames[static_cast<size_t>(m)] + ", " + facts_.currentYearText +
             ".");
     const std::string weekdays = WeekdayRow(m);
     std::string tens, units, rule(kNameLength, '_');
@@ -213,7 +176,7 @@ class MonthlyPrint {
   bool PrintMonth(int m) {
     PrintMonthHeader(m);
     const int days = Days(m);
-    const std::string mask = DayMask(facts_.settings, facts_.holidays, facts_.calendar.months, m);
+    const std::string mask = DayMask(facts_.settings, facts_.holidays, facts_.months, m);
     for (const Listed& e : listed_) {
       p_.WriteText(e.name);
       p_.TabTo(kDaysTab);
@@ -275,22 +238,4 @@ void PrintMonthlySchedule(ReportPrinter& printer, const ReportFacts& facts,
                           const PrintingControl& control) {
   const std::vector<Listed> listed = ListEmployees(records);
   MonthlyPrint(facts, printer, listed, control).Run(marks);
-}
-
-std::string MonthlyScheduleReport(Program& prog, ReportOutput& output) {
-  MonthMarks marks;
-  if (!MarkMonths(prog, marks)) return "";
-  std::vector<EmployeeRecord> records;
-  {
-    WorkingWindow working(prog.ui);
-    records = prog.dept.year->Records();
-  }
-  if (std::all_of(records.begin(), records.end(), IsBlankEmployee)) {
-    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
-    return "";
-  }
-  return PrintReportBody(prog, output, kMonthlyReportName,
-                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
-                           PrintMonthlySchedule(p, f, records, marks, c);
-                         });
 }

@@ -11,17 +11,12 @@
 #include "data/ManagerSettings.h"
 #include "report/ReportFacts.h"
 #include "report/ReportOutput.h"
-#include "state/Program.h"
 
 // The report's name for its destination (the file name, the print job).
 inline constexpr const char* kMonthlyReportName = "Schedule";
 
 // The months to print, 1..12 (0 unused).
 using MonthMarks = std::array<bool, 13>;
-
-// The whole report from its month screen on; what line 25 of the reports
-// menu shows afterwards ("" when nothing was printed).
-std::string MonthlyScheduleReport(Program& prog, ReportOutput& output);
 
 // The marked months for the employees of the year file's records (blank
 // records skipped), several months to a page when few are listed. The

@@ -14,7 +14,9 @@
 #include "report/ReportOutput.h"
 #include "report/ReportPrinter.h"
 #include "schedule/DepartmentYear.h"
-#include "state/Program.h"
+
+// The employee's first and last name, as the notes reports show it.
+std::string FirstAndLast(const EmployeeRecord& employee);
 
 // The name of a day code's Day Type: "Daytype=Blank" for a day without
 // one, the code itself when no Day Type has it. The note flag is ignored.
@@ -54,20 +56,3 @@ bool HasEmployeeNotes(int n, const NoteReader& notes, const NoteRange& range);
 bool PrintEmployeeNotes(ReportPrinter& printer, const ReportFacts& facts,
                         const EmployeeRecord& employee, int n, const NoteReader& notes,
                         const NoteRange& range, const PrintingControl& control);
-
-// The window asking for the two dates of the employee report; nothing when
-// the user leaves with Esc.
-std::optional<NoteRange> AskNoteRange(Program& prog, const EmployeeRecord& employee);
-
-// The window telling that the department has no note on the date.
-void ShowNoDateNotes(Program& prog, const std::string& dateText);
-// The window telling that the employee has no note between the dates.
-void ShowNoEmployeeNotes(Program& prog, const EmployeeRecord& employee, const NoteRange& range);
-
-// The reports of the menu, each returning what line 25 shows afterwards
-// ("" when nothing was printed). Without a note to print the printer
-// prompt is still shown, then the no-notes window, and no report is
-// started. Every employee's note on a date asked for in the date window:
-std::string DateNotesReport(Program& prog, ReportOutput& output);
-// The notes of employee record n (from the picker) between two dates:
-std::string EmployeeNotesReport(Program& prog, ReportOutput& output, int n);

@@ -5,26 +5,12 @@
 #include <climits>
 
 #include "data/NoteFiles.h"
-#include "reportscreens/PrinterPrompts.h"
 #include "report/PrinterTypes.h"
-#include "reportscreens/YesNoMarks.h"
 #include "schedule/TimeTable.h"
-#include "ui/Messages.h"
-#include "ui/PopUp.h"
-#include "ui/Screen.h"
 #include "util/Dates.h"
 #include "util/Text.h"
 
 namespace {
-
-// Options window.
-constexpr Rect kOptionsWindow{6, 20, 16, 54};
-constexpr int kOptionsCol = 22;
-constexpr int kOptionsTitleRow = 7;
-constexpr int kFirstOptionRow = 9;  // option i on row 8 + i
-constexpr int kOptionCount = 3;
-constexpr int kOptionFieldCol = 50;
-constexpr int kOptionsEscRow = 14, kOptionsF10Row = 15;
 
 // The printed week: 24 columns of name, then seven days of 14 columns,
 // day c from column 26 + 14 (c - 1), its rule in column 39 + 14 (c - 1).
@@ -86,7 +72,7 @@ class PostingPrint {
       d.day = std::stoi(date.substr(3, 2));
       d.weekday = WeekdayOf(d.day, d.month, std::stoi(date.substr(6, 4)));
       d.date = SwapDayMonth(facts.optAltDate, date);
-      d.special = SpecialEvents(facts.holidays, facts.calendar.months, d.month, d.day);
+      d.special = SpecialEvents(facts.holidays, facts.months, d.month, d.day);
     }
   }
 
@@ -178,7 +164,7 @@ class PostingPrint {
   DayTexts TextsOf(const EmployeeRecord& r, const Day& d, int& minutes) const {
     DayTexts t;
     const EffectiveCodes codes =
-        EffectiveCodesOf(f_.settings, f_.calendar.months, r.dayCodes, d.month, d.day);
+        EffectiveCodesOf(f_.settings, f_.months, r.dayCodes, d.month, d.day);
     if (codes.day != ' ' && FindTimeEntry(table_, codes.day) == nullptr) {
       const std::string name = DayTypeNameOf(codes.day);
       t.label = PadRight(Spaces(std::max(0, 6 - Len(name) / 2)) + name, kLabelWidth);
@@ -300,27 +286,6 @@ class PostingPrint {
 
 }  // namespace
 
-std::optional<PostingOptions> AskPostingOptions(Ui& ui) {
-  PopUp window(ui, kOptionsWindow, 1, ui.attrWindow1);
-  const uint8_t attr = ui.attrWindow1;
-  PrintAt(ui, "Mark print options...", 0, kOptionsTitleRow, kOptionsCol, attr);
-  const std::string texts[kOptionCount] = {"Print break times ---------",
-                                           "Print work hours " + std::string(10, '-'),
-                                           "Print wages " + std::string(15, '-')};
-  for (int i = 0; i < kOptionCount; ++i) {
-    PrintAt(ui, texts[i], 0, kFirstOptionRow + i, kOptionsCol, attr);
-    PrintAt(ui, "No", 0, kFirstOptionRow + i, kOptionFieldCol, attr);
-  }
-  PrintAt(ui, "Esc= Report Menu", 0, kOptionsEscRow, kOptionsCol, attr);
-  PrintAt(ui, "Press F10 to continue", 0, kOptionsF10Row, kOptionsCol, attr);
-
-  std::array<bool, kOptionCount + 1> marks{};  // options 1..3
-  int current = 1;
-  if (!EditYesNoMarks(ui, {kFirstOptionRow, kOptionFieldCol, attr}, marks, current))
-    return std::nullopt;
-  return PostingOptions{marks[1], marks[2], marks[3]};
-}
-
 bool PostingStartAllowed(int month, int day) {
   return month < 12 || day <= kLastStartDay;
 }
@@ -347,22 +312,4 @@ void PrintPostingSchedule(ReportPrinter& printer, const ReportFacts& facts,
                           const std::vector<EmployeeRecord>& records, const PostingOptions& options,
                           int32_t startDayNumber, const PrintingControl& control) {
   PostingPrint(printer, facts, options, startDayNumber).Run(records, control);
-}
-
-std::string PostingScheduleReport(Program& prog, ReportOutput& output) {
-  const std::optional<PostingOptions> options = AskPostingOptions(prog.ui);
-  if (!options) return "";
-  const std::string title = "Print the " + ClientType(prog.settings) + " Seven Day Report";
-  ReportDate start;
-  for (;;) {
-    start = AskReportDate(prog, title, " Start date:");
-    if (start.cancelled) return "";
-    if (PostingStartAllowed(start.month, start.day)) break;
-    ShowMessage(prog.ui, Message::kStartBeforeDecember26);
-  }
-  const std::vector<EmployeeRecord> records = prog.dept.year->Records();
-  return PrintReportBody(prog, output, "Posting",
-                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
-                           PrintPostingSchedule(p, f, records, *options, start.dayNumber, c);
-                         });
 }

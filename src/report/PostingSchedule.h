@@ -15,17 +15,12 @@
 #include "report/ReportFacts.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPrinter.h"
-#include "state/Program.h"
-#include "ui/Ui.h"
 
 struct PostingOptions {
   bool breakTimes = false;  // "N": each day's two periods as one span
   bool workHours = false;
   bool wages = false;
 };
-
-// The options window; nothing when the user leaves with Esc.
-std::optional<PostingOptions> AskPostingOptions(Ui& ui);
 
 // A week starting after December 25 would run into the next year.
 bool PostingStartAllowed(int month, int day);
@@ -44,8 +39,3 @@ int32_t WeekWages(int minutes, int32_t payRate);
 void PrintPostingSchedule(ReportPrinter& printer, const ReportFacts& facts,
                           const std::vector<EmployeeRecord>& records, const PostingOptions& options,
                           int32_t startDayNumber, const PrintingControl& control);
-
-// The report of the menu: the options window, the start date (message 15
-// and the date window again for a start after December 25), then the
-// week. What line 25 shows afterwards ("" when nothing was printed).
-std::string PostingScheduleReport(Program& prog, ReportOutput& output);

@@ -4,15 +4,12 @@
 // 80 columns.
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "data/EmployeeFile.h"
 #include "report/ReportFacts.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPrinter.h"
-#include "state/Program.h"
-#include "ui/Ui.h"
 
 // The twelve marks, 1..12 (0 unused): name, address, ID, job code, phones,
 // reference date, pay rate, deferred vacation, earned vacation, the three
@@ -34,11 +31,6 @@ enum RegisterMark {
 inline constexpr int kRegisterMarks = 12;
 using RegisterMarks = std::array<bool, kRegisterMarks + 1>;
 
-// The marking window. When the user goes on with F10 (at least one mark
-// set), `print` runs while the window stays on screen; Esc runs nothing.
-void WithRegisterMarks(Ui& ui, const ManagerSettings& settings,
-                       const std::function<void(const RegisterMarks&)>& print);
-
 // A phone number of up to ten digits as "(AAA)PPP-NNNN", right-aligned
 // first; an empty number stays empty.
 std::string PhoneForm(const std::string& phone);
@@ -48,8 +40,3 @@ std::string PhoneForm(const std::string& phone);
 void PrintRegister(ReportPrinter& printer, const ReportFacts& facts,
                    const std::vector<EmployeeRecord>& records, const RegisterMarks& marks,
                    const PrintingControl& control);
-
-// The report of the menu: the marking window, which stays on screen while
-// the register prints. What line 25 shows afterwards ("" when nothing was
-// printed).
-std::string RegisterReport(Program& prog, ReportOutput& output);

@@ -13,12 +13,13 @@
 #include "data/EmployeeFile.h"
 #include "data/Holidays.h"
 #include "data/ManagerSettings.h"
-#include "state/Program.h"
+#include "util/Dates.h"
 
 struct ReportFacts {
   const ManagerSettings& settings;
   const HolidayList& holidays;
-  const Calendar& calendar;  // month tables and names of the working year
+  const MonthTables& months;  // of the working year
+  const MonthNames& monthNames;
   std::string deptName;
   std::string currentYearText;
   std::string systemDate;   // "MM-DD-YYYY": today for the day counts
@@ -27,7 +28,6 @@ struct ReportFacts {
   int optAltCurrency = 0;
   int optPrinterType = 1;
 };
-ReportFacts ReportFactsOf(const Program& prog);
 
 // The screen's side of a running report.
 struct PrintingControl {

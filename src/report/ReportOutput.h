@@ -14,6 +14,15 @@
 #include "report/ReportPrinter.h"
 #include "util/FileSystem.h"
 
+// The destination for the choice of the set-up screen. Report files go to
+// the reports folder of workDir (the program's working directory as a
+// native path). `printServer` names the print service to use ("" for the
+// system's own; a socket path or host:port otherwise).
+// (The choice's paper, copies and raw mark go to the PDF file and the queue.)
+std::unique_ptr<ReportDestination> MakeDestination(const DestinationChoice& choice,
+                                                   const std::string& workDir,
+                                                   const std::string& printServer = "");
+
 class ReportOutput {
  public:
   virtual ~ReportOutput() = default;

@@ -167,3 +167,24 @@ std::string ShortenPathLeft(const std::string& path, size_t width) {
   if (width <= 3) return path.substr(path.size() - width);
   return "..." + path.substr(path.size() - (width - 3));
 }
+
+std::string ReportResultLine(const ReportResult& result) {
+  if (!result.file.empty()) {
+    // The file's name must show: a long path loses its start.
+    const std::string lead = "Report written to ";
+    return lead + ShortenPathLeft(result.file, 80 - lead.size() - 1) + ".";
+  }
+  std::string line;
+  if (!result.queue.empty()) {
+    const std::string job = ", job " + std::to_string(result.job);
+    if (!result.stopped.empty())
+      line = "Report queued on " + result.queue + job + "; the queue is stopped: " + result.stopped;
+    else
+      line = "Report sent to print queue " + result.queue + job + ".";
+  } else if (!result.device.empty()) {
+    const std::string lead = "Report sent to ";
+    return lead + ShortenPathLeft(result.device, 80 - lead.size() - 1) + ".";
+  }
+  if (line.size() > 80) line = line.substr(0, 77) + "...";
+  return line;
+}

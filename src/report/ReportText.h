@@ -44,3 +44,6 @@ std::string ReportTitle(const ReportStart& start);
 // The name of a report's file in the reports folder: report, department and
 // time, made only of letters, digits, '-' and '_', plus the extension.
 std::string ReportFileName(const ReportStart& start, const std::string& extension);
+
+// The text for line 25 after a report, at most 80 characters.
+std::string ReportResultLine(const ReportResult& result);

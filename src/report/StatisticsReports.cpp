@@ -4,9 +4,7 @@
 
 #include "data/NoteFiles.h"
 #include "report/DayMask.h"
-#include "reportscreens/PrinterPrompts.h"
 #include "schedule/DayTypeCounts.h"
-#include "ui/Messages.h"
 #include "util/Dates.h"
 #include "util/Text.h"
 
@@ -154,9 +152,9 @@ void PrintEmployeeSchedule(ReportPrinter& p, const ReportFacts& facts,
   if (stopped()) return;
 
   for (int m = 1; m <= 12; ++m) {
-    const std::string mask = DayMask(facts.settings, facts.holidays, facts.calendar.months, m);
+    const std::string mask = DayMask(facts.settings, facts.holidays, facts.months, m);
     if (stopped()) return;
-    p.WriteText(facts.calendar.monthNames[static_cast<size_t>(m)]);
+    p.WriteText(facts.monthNames[static_cast<size_t>(m)]);
     p.TabTo(kDaysTab);
     std::string days;
     for (int d = 1; d <= Len(mask); ++d) {
@@ -229,28 +227,4 @@ void PrintEmployeeSchedule(ReportPrinter& p, const ReportFacts& facts,
   p.EndLine();
   if (stopped()) return;
   p.SendControl(kFormFeed);
-}
-
-std::string DepartmentStatisticsReport(Program& prog, ReportOutput& output) {
-  std::vector<EmployeeRecord> records;
-  {
-    WorkingWindow working(prog.ui);
-    records = prog.dept.year->Records();
-  }
-  if (records.empty()) {
-    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
-    return "";
-  }
-  return PrintReportBody(prog, output, "Statistics",
-                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
-                           PrintDepartmentStatistics(p, f, records, c);
-                         });
-}
-
-std::string EmployeeScheduleReport(Program& prog, ReportOutput& output, int n) {
-  const EmployeeRecord employee = prog.dept.year->ReadEmployee(n);
-  return PrintReportBody(prog, output, "EmployeeSchedule",
-                         [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {
-                           PrintEmployeeSchedule(p, f, employee, c);
-                         });
 }

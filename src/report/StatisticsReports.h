@@ -9,7 +9,6 @@
 #include "report/ReportFacts.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPrinter.h"
-#include "state/Program.h"
 
 // Prints the department's totals over every record of the year file. The
 // printer reset of the type comes before, from whoever runs the report.
@@ -21,10 +20,3 @@ void PrintDepartmentStatistics(ReportPrinter& printer, const ReportFacts& facts,
 // Types with their times and the employee's counts, and the vacation.
 void PrintEmployeeSchedule(ReportPrinter& printer, const ReportFacts& facts,
                            const EmployeeRecord& employee, const PrintingControl& control);
-
-// The reports of the menu, each returning what line 25 shows afterwards
-// ("" when nothing was printed). The department's statistics; with no
-// record in the year file only the empty-file notice.
-std::string DepartmentStatisticsReport(Program& prog, ReportOutput& output);
-// The schedule with statistics of employee record n (from the picker).
-std::string EmployeeScheduleReport(Program& prog, ReportOutput& output, int n);

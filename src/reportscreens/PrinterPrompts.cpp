@@ -107,6 +107,20 @@ std::string ReportToday(const Program& prog) {
   return SwapDayMonth(prog.options.optAltDate, prog.platform.clock.Date());
 }
 
+ReportFacts ReportFactsOf(const Program& prog) {
+  return ReportFacts{prog.settings,
+                     prog.holidays,
+                     prog.calendar.months,
+                     prog.calendar.monthNames,
+                     prog.dept.deptName,
+                     prog.dept.currentYearText,
+                     prog.platform.clock.Date(),
+                     ReportToday(prog),
+                     prog.options.optAltDate,
+                     prog.options.optAltCurrency,
+                     prog.options.optPrinterType};
+}
+
 ReportDate AskReportDate(Program& prog, const std::string& title, const std::string& prompt) {
   Ui& ui = prog.ui;
   const std::string& year = prog.dept.currentYearText;
@@ -163,27 +177,6 @@ ReportDate AskReportDate(Program& prog, const std::string& title, const std::str
   }
   SetCursor(ui, 1, 1, 0);
   return result;
-}
-
-std::string ReportResultLine(const ReportResult& result) {
-  if (!result.file.empty()) {
-    // The file's name must show: a long path loses its start.
-    const std::string lead = "Report written to ";
-    return lead + ShortenPathLeft(result.file, 80 - lead.size() - 1) + ".";
-  }
-  std::string line;
-  if (!result.queue.empty()) {
-    const std::string job = ", job " + std::to_string(result.job);
-    if (!result.stopped.empty())
-      line = "Report queued on " + result.queue + job + "; the queue is stopped: " + result.stopped;
-    else
-      line = "Report sent to print queue " + result.queue + job + ".";
-  } else if (!result.device.empty()) {
-    const std::string lead = "Report sent to ";
-    return lead + ShortenPathLeft(result.device, 80 - lead.size() - 1) + ".";
-  }
-  if (line.size() > 80) line = line.substr(0, 77) + "...";
-  return line;
 }
 
 bool PrinterErrorDialogue::RetryAfterFailure(int) {

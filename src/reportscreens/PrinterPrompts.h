@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "report/ReportFacts.h"  // CentreA, CentreB
+#include "report/ReportFacts.h"
 #include "report/ReportOutput.h"
 #include "state/Program.h"
 
@@ -56,6 +56,9 @@ ReportDate AskReportDate(Program& prog, const std::string& title, const std::str
 // Today's date for report headings, in the user's date order.
 std::string ReportToday(const Program& prog);
 
+// What the report bodies print from, taken from the open department.
+ReportFacts ReportFactsOf(const Program& prog);
+
 // Prints one report: the preparation prompt, then `body` through a new
 // destination of `output` with the failure dialogue, the reset of printer
 // type 3 first. `body` gets the printer type to print in: the chosen one,
@@ -65,9 +68,6 @@ std::string ReportToday(const Program& prog);
 std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
                                        const std::string& reportName,
                                        const std::function<void(ReportPrinter&, int)>& body);
-
-// The text for line 25 after a report, at most 80 characters.
-std::string ReportResultLine(const ReportResult& result);
 
 // Prints a report body as every report of the menu prints: through
 // PrintReport (the printer prompt, the destination of `output`, the

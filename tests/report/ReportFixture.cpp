@@ -5,6 +5,7 @@
 #include "data/NoteFiles.h"
 #include "state/Leaving.h"
 #include "support/FixtureDepartment.h"
+#include "util/Dates.h"
 #include "util/Text.h"
 
 ReportFixture::ReportFixture(int printerType) {
@@ -19,6 +20,21 @@ ReportFixture::ReportFixture(int printerType) {
   BuildTodayText(p);
   p.options.optPrinterType = printerType;
   records = DepartmentYear::Open(p.fs, kFixtureDeptDir, kFixtureYear).Records();
+}
+
+ReportFacts ReportFixture::Facts() const {
+  const Program& p = t.prog;
+  return ReportFacts{p.settings,
+                     p.holidays,
+                     p.calendar.months,
+                     p.calendar.monthNames,
+                     p.dept.deptName,
+                     p.dept.currentYearText,
+                     p.platform.clock.Date(),
+                     SwapDayMonth(p.options.optAltDate, p.platform.clock.Date()),
+                     p.options.optAltDate,
+                     p.options.optAltCurrency,
+                     p.options.optPrinterType};
 }
 
 EmployeeRecord& ReportFixture::Employee(const std::string& lastName) {

@@ -19,7 +19,9 @@ struct ReportFixture {
   TempWorkDir work;
   TestProgram t{work.disk};
   std::vector<EmployeeRecord> records;
-  ReportFacts Facts() const { return ReportFactsOf(t.prog); }
+  // The facts of the fixture's program as they stand (a test may change its
+  // options or settings first).
+  ReportFacts Facts() const;
   EmployeeRecord& Employee(const std::string& lastName);
   // Sets a day code of an employee in memory.
   void SetCode(const std::string& lastName, int month, int day, char code);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ReportScreenFixture.h"
-#include "report/MonthlyReport.h"
+#include "reportscreens/MonthlyReportScreen.h"
 #include "support/Golden.h"
 #include "support/GoldenBytes.h"
 #include "ui/Screen.h"

@@ -14,8 +14,8 @@
 #include "PrivateCups.h"
 #include "ReportScreenFixture.h"
 #include "data/ReportDestination.h"
-#include "report/MonthlyReport.h"
 #include "report/ReportText.h"
+#include "reportscreens/MonthlyReportScreen.h"
 #include "support/GoldenBytes.h"
 #include "ui/Messages.h"
 

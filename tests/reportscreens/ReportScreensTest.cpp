@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ReportFixture.h"
-#include "report/NotesReports.h"
-#include "report/PostingSchedule.h"
-#include "report/RegisterReport.h"
+#include "reportscreens/NotesReportScreens.h"
+#include "reportscreens/PostingScheduleScreen.h"
+#include "reportscreens/RegisterReportScreen.h"
 #include "support/Golden.h"
 #include "ui/Screen.h"
 
