@@ -9,7 +9,7 @@
 #include "pick/PickEmployee.h"
 #include "prof/ManagerMenu.h"
 #include "reportscreens/ReportsMenu.h"
-#include "shell/StartUp.h"
+#include "state/Leaving.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
 #include "ui/Menu.h"
