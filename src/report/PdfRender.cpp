@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/Utf8.h"
+
 namespace {
 
 // The cairo functions used, looked up once.

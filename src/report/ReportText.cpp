@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/Cp437.h"
+#include "platform/Utf8.h"
 #include "report/PrinterTypes.h"
 
 PrintedText ReadPrinterStream(const std::string& bytes, int printerType) {
@@ -49,28 +50,6 @@ PrintedText ReadPrinterStream(const std::string& bytes, int printerType) {
     // have no place in a text.
   }
   return out;
-}
-
-std::string Utf8(const std::u32string& text) {
-  std::string s;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      s += static_cast<char>(c);
-    } else if (c < 0x800) {
-      s += static_cast<char>(0xC0 | (c >> 6));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      s += static_cast<char>(0xE0 | (c >> 12));
-      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      s += static_cast<char>(0xF0 | (c >> 18));
-      s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return s;
 }
 
 std::string PlainText(const PrintedText& text) {

@@ -16,8 +16,6 @@ struct PrintedText {
 
 PrintedText ReadPrinterStream(const std::string& bytes, int printerType);
 
-std::string Utf8(const std::u32string& text);
-
 // The text as a text file holds it: UTF-8, without the blanks at the ends
 // of lines.
 std::string PlainText(const PrintedText& text);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RepTestSupport.h"
+#include "platform/Utf8.h"
 #include "report/FileDestination.h"
 #include "report/PdfRender.h"
 #include "report/PrinterTypes.h"
