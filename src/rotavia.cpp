@@ -12,7 +12,7 @@
 
 #include "cli/CommandLine.h"
 #include "platform/Terminal.h"
-#include "rep/ReportOutput.h"
+#include "report/ReportOutput.h"
 #include "shell/StartUp.h"
 #include "util/Errors.h"
 #include "util/FileSystem.h"

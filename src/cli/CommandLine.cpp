@@ -15,7 +15,7 @@
 #include "cli/PrintCommand.h"
 #include "cli/ReadOnlyFileSystem.h"
 #include "cli/YearSnapshot.h"
-#include "rep/PrinterPrompts.h"
+#include "report/ReportText.h"
 #include "schedule/PatternFill.h"
 #include "util/Errors.h"
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cli/CliText.h"
+#include "platform/Utf8.h"
 #include "schedule/TimeTable.h"
 #include "util/Text.h"
 
@@ -142,7 +143,7 @@ std::string IcalContentLine(const std::string& line) {
   while (line.size() - at > room) {
     size_t cut = at + room;
     // Back up to the start of a UTF-8 character.
-    while (cut > at && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > at && IsUtf8Continuation(line[cut])) --cut;
     out.append(line, at, cut - at);
     out += "\r\n ";
     at = cut;

@@ -10,14 +10,13 @@
 #include "cli/CliText.h"
 #include "cli/Output.h"
 #include "platform/LocalClock.h"
-#include "rep/DeviceDestination.h"
-#include "rep/FileDestination.h"
-#include "rep/PdfRender.h"
-#include "rep/PrinterTypes.h"
-#include "rep/QueueDestination.h"
-#include "rep/ReportText.h"
-#include "rep/StatisticsReports.h"
-#include "state/Leaving.h"
+#include "report/DeviceDestination.h"
+#include "report/FileDestination.h"
+#include "report/PdfRender.h"
+#include "report/PrinterTypes.h"
+#include "report/QueueDestination.h"
+#include "report/ReportText.h"
+#include "report/StatisticsReports.h"
 #include "util/Dates.h"
 
 namespace fs = std::filesystem;
@@ -150,13 +149,12 @@ ReportResult PrintToDestination(const YearSnapshot& year, const PrintChoices& ch
     postingStart = DateToDayNumber(*start);
   }
 
-  Calendar calendar;
-  calendar.months = year.months;
-  FillMonthNames(calendar);
+  const MonthNames monthNames = EnglishMonthNames();
   const Options& o = year.options;
   ReportFacts facts{year.settings,
                           year.holidays,
-                          calendar,
+                          year.months,
+                          monthNames,
                           year.department.deptName,
                           year.year,
                           clock.date,

@@ -9,7 +9,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/YearSnapshot.h"
-#include "rep/Destination.h"
+#include "report/Destination.h"
 
 // The program's clock as the reports menu has it: the machine's local date
 // and time, with the year 1994 for the Example Department, whose records

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "rep/MonthlyReport.h"
-#include "rep/PostingSchedule.h"
-#include "rep/RegisterReport.h"
+#include "report/MonthlyReport.h"
+#include "report/PostingSchedule.h"
+#include "report/RegisterReport.h"
 
 enum class CliReport { kSchedule, kPosting, kStatistics, kRegister };
 

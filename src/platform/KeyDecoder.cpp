@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Cp437.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -498,34 +499,18 @@ Decoded CharKey(char32_t ch, size_t length) {
   return {DecodeStatus::kRefused, Key{}, length};
 }
 
-Decoded DecodeUtf8(std::string_view b, bool complete) {
-  const auto lead = static_cast<unsigned char>(b[0]);
-  if (lead < 0x80) return CharKey(lead, 1);
-  size_t length = 0;
-  char32_t ch = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    ch = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    ch = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    ch = lead & 0x07;
-  } else {
-    return {DecodeStatus::kRefused, Key{}, 1};
+Decoded DecodeUtf8Key(std::string_view b, bool complete) {
+  const Utf8Char c = DecodeUtf8Char(b);
+  switch (c.status) {
+    case Utf8Char::Status::kChar:
+      return CharKey(c.ch, c.length);
+    case Utf8Char::Status::kIncomplete:
+      if (!complete) return NeedMore();
+      break;
+    case Utf8Char::Status::kInvalid:
+      break;
   }
-  for (size_t i = 1; i < length; ++i) {
-    if (i >= b.size()) return complete ? Decoded{DecodeStatus::kRefused, Key{}, 1} : NeedMore();
-    const auto next = static_cast<unsigned char>(b[i]);
-    if ((next & 0xC0) != 0x80) return {DecodeStatus::kRefused, Key{}, 1};
-    ch = (ch << 6) | (next & 0x3F);
-  }
-  // Overlong forms and surrogates are not characters.
-  const bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
-  if (overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-    return {DecodeStatus::kRefused, Key{}, 1};
-  return CharKey(ch, length);
+  return {DecodeStatus::kRefused, Key{}, 1};
 }
 
 Decoded DecodeLocaleChar(std::string_view b, bool complete) {
@@ -544,5 +529,5 @@ Decoded DecodeInput(std::string_view bytes, const std::vector<KeyString>& descri
                     bool complete, bool utf8) {
   if (bytes.empty()) return Ignored(0);
   if (bytes[0] == kEsc) return DecodeKeySequence(bytes, described, complete);
-  return utf8 ? DecodeUtf8(bytes, complete) : DecodeLocaleChar(bytes, complete);
+  return utf8 ? DecodeUtf8Key(bytes, complete) : DecodeLocaleChar(bytes, complete);
 }

@@ -36,6 +36,7 @@
 #include "platform/Cp437.h"
 #include "platform/KeyDecoder.h"
 #include "platform/LocalClock.h"
+#include "platform/Utf8.h"
 
 // The few terminfo calls of term.h, declared here: its capability macros
 // (lines, columns, tab, ...) would rewrite ordinary names below.
@@ -285,19 +286,6 @@ std::string Unpadded(const char* s) {
 
 std::string Capability(const char* name) {
   return Unpadded(TerminfoString(name));
-}
-
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
 }
 
 // The VT100 line-drawing letter of a piece (the letters of terminfo's acsc).

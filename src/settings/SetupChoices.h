@@ -2,7 +2,7 @@
 // The set-up choices of the sign-on menu: the colour screens, the printer
 // type, the four program-wide options and where reports go.
 
-#include "rep/ReportOutput.h"
+#include "report/ReportOutput.h"
 #include "state/Program.h"
 
 // The whole cascade of windows; returns to the sign-on menu. The print

@@ -2,7 +2,7 @@
 // A department's main menu: the hub every schedule screen, the reports and
 // the manager's menu return to.
 
-#include "rep/ReportOutput.h"
+#include "report/ReportOutput.h"
 #include "state/Program.h"
 
 // Runs until the user goes back to the sign-on menu (returns) or leaves the

@@ -5,7 +5,7 @@
 
 #include "data/Registry.h"
 #include "settings/SetupChoices.h"
-#include "shell/StartUp.h"
+#include "state/Leaving.h"
 #include "ui/FieldEditor.h"
 #include "ui/Help.h"
 #include "ui/Keys.h"

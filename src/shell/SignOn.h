@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pick/PickDepartment.h"
-#include "rep/ReportOutput.h"
+#include "report/ReportOutput.h"
 #include "state/Program.h"
 
 enum class SignOnResult { kContinueLoop, kEnterDepartment };

@@ -2,7 +2,7 @@
 // Program entry, the title and date confirmation screen, entering a
 // department, and the one normal exit.
 
-#include "rep/ReportOutput.h"
+#include "report/ReportOutput.h"
 #include "state/Leaving.h"
 #include "state/Program.h"
 

@@ -12,20 +12,8 @@ int YearOf(const std::string& date) {
 
 }  // namespace
 
-void FillMonthNames(Calendar& calendar) {
-  static const char* const kMonths =
-      "January,February,March,April,May,June,July,August,September,October,November,December";
-  std::string list = kMonths;
-  size_t start = 0;
-  for (int m = 1; m <= 12; ++m) {
-    size_t comma = list.find(',', start);
-    calendar.monthNames[static_cast<size_t>(m)] = list.substr(start, comma - start);
-    start = comma + 1;
-  }
-}
-
 void BuildTodayText(Program& prog) {
-  FillMonthNames(prog.calendar);
+  prog.calendar.monthNames = EnglishMonthNames();
   std::string date = prog.platform.clock.Date();
   int month = std::stoi(date.substr(0, 2)), day = std::stoi(date.substr(3, 2)), year = YearOf(date);
   std::string weekday = WeekdayName(WeekdayOf(day, month, year));

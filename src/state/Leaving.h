@@ -4,8 +4,6 @@
 
 #include "state/Program.h"
 
-// The month names, January to December.
-void FillMonthNames(Calendar& calendar);
 // Month names and todayText from the program's date.
 void BuildTodayText(Program& prog);
 // Clears the screen, gives the machine its start-up date back and ends the

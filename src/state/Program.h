@@ -22,7 +22,7 @@
 // The working year's calendar and the program's dates.
 struct Calendar {
   MonthTables months;
-  std::array<std::string, 13> monthNames{};  // entries 1..12
+  MonthNames monthNames{};  // entries 1..12
   std::string todayText;
   // The machine's date at start-up, given back on leaving.
   std::string savedSystemDate;

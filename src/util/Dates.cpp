@@ -101,6 +101,11 @@ const char* WeekdayName(int weekday) {
   return (weekday >= 1 && weekday <= 7) ? kNames[weekday] : "";
 }
 
+MonthNames EnglishMonthNames() {
+  return {"",     "January", "February",  "March",   "April",    "May",     "June",
+          "July", "August",  "September", "October", "November", "December"};
+}
+
 void BuildMonthTables(MonthTables& tables, const std::string& yearText) {
   int y = static_cast<int>(LeadingValue(yearText));
   for (int m = 1; m <= 12; ++m) {

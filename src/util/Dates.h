@@ -23,6 +23,9 @@ int DaysInMonth(int year, int month);
 int WeekdayOf(int day, int month, int year);
 // "Sunday" .. "Saturday" for 1..7.
 const char* WeekdayName(int weekday);
+// The month names, "January" .. "December" at entries 1..12 (0 empty).
+using MonthNames = std::array<std::string, 13>;
+MonthNames EnglishMonthNames();
 
 // The month tables of a working year, entries 1..12.
 struct MonthTables {

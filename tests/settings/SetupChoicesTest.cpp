@@ -11,7 +11,7 @@
 #include "data/OptionsFile.h"
 #include "data/PlanningKeys.h"
 #include "data/ReportDestination.h"
-#include "rep/ReportOutput.h"
+#include "report/ReportOutput.h"
 #include "settings/SetupChoices.h"
 #include "support/Golden.h"
 #include "support/TestProgram.h"

@@ -6,7 +6,7 @@
 #include "data/EmployeeFile.h"
 #include "data/ManagerSettings.h"
 #include "data/Registry.h"
-#include "rep/ReportOutput.h"
+#include "report/ReportOutput.h"
 #include "shell/MainMenu.h"
 #include "shell/StartUp.h"
 #include "support/TestProgram.h"

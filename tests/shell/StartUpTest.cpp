@@ -2,7 +2,7 @@
 
 #include "data/OptionsFile.h"
 #include "data/Registry.h"
-#include "rep/ReportOutput.h"
+#include "report/ReportOutput.h"
 #include "shell/StartUp.h"
 #include "support/TestProgram.h"
 #include "ui/Colours.h"

@@ -23,7 +23,7 @@ std::string EscapeBytes(const std::string& bytes);
                                                   const std::string& path);
 
 #ifdef ROTAVIA_SOURCE_DIR
-// relPath is relative to the tests directory: "rep/golden/monthly.bytes".
+// relPath is relative to the tests directory: "report/golden/monthly.bytes".
 inline ::testing::AssertionResult MatchesGoldenBytes(const std::string& bytes,
                                                      const std::string& relPath) {
   return MatchesGoldenBytesFile(bytes, std::string(ROTAVIA_SOURCE_DIR) + "/tests/" + relPath);

@@ -1,7 +1,7 @@
 // The whole program over a test's key script; linked only into the tests
 // of the shell, the one layer that may start the program.
 
-#include "rep/ReportOutput.h"
+#include "report/ReportOutput.h"
 #include "shell/StartUp.h"
 #include "support/TestProgram.h"
 #include "util/Errors.h"
