@@ -2,6 +2,7 @@
 // platform and runs the program over them, or, when arguments are given,
 // runs the command line without any screen.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <climits>
@@ -29,6 +30,11 @@ std::string ExecutableDir() {
 
 int main(int argc, char** argv) {
   if (argc > 1) return RunCommandLine(argc, argv);
+  // A screen that frees its data (the monthly editor's hundred records on
+  // leaving) keeps the memory for the next instead of handing it back to
+  // the system and asking for it again: no brk calls on the way out of a
+  // save. The peak stays what it was.
+  mallopt(M_TRIM_THRESHOLD, 1 << 20);
   int status = 0;
   std::string farewell;
   {

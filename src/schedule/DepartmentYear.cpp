@@ -66,7 +66,30 @@ uint64_t DepartmentYear::YearFileSize() const {
 }
 
 std::vector<YearEntry> DepartmentYear::Employees() const {
-  return ReadYear(RecordFile(*fs_, YearFilePath(deptDir_, year_), kEmployeeRecordLength));
+  const std::string path = YearFilePath(deptDir_, year_);
+  FileSystem::ReadMark mark;
+  std::optional<std::string> bytes = fs_->ReadToReplace(path, mark);
+  // Gone since the store was opened: made again as opening makes it.
+  if (!bytes) return ReadYear(RecordFile(*fs_, path, kEmployeeRecordLength));
+  std::vector<YearEntry> entries;
+  const size_t count = bytes->size() / kEmployeeRecordLength;
+  for (size_t i = 0; i < count; ++i) {
+    EmployeeRecord record =
+        ParseEmployeeRecord(bytes->substr(i * kEmployeeRecordLength, kEmployeeRecordLength));
+    if (IsBlankEmployee(record)) continue;
+    entries.push_back(YearEntry{static_cast<int>(i) + 1, DisplayName(record), std::move(record)});
+  }
+  KeepYear(std::move(*bytes), mark);
+  return entries;
+}
+
+void DepartmentYear::KeepYear(std::string bytes, const FileSystem::ReadMark& mark) const {
+  if (!mark.changes) {
+    yearBytes_.reset();
+    return;
+  }
+  yearBytes_ = std::move(bytes);
+  yearMark_ = mark;
 }
 
 void DepartmentYear::CheckRecord(int n) const {
@@ -82,7 +105,8 @@ EmployeeRecord DepartmentYear::ReadEmployee(int n) const {
 
 std::vector<EmployeeRecord> DepartmentYear::Records() const {
   const std::string path = YearFilePath(deptDir_, year_);
-  std::optional<std::string> bytes = fs_->ReadWhole(path);
+  FileSystem::ReadMark mark;
+  std::optional<std::string> bytes = fs_->ReadToReplace(path, mark);
   if (!bytes) {
     // Gone since the store was opened: made again as opening makes it.
     const RecordFile made(*fs_, path, kEmployeeRecordLength);
@@ -94,13 +118,15 @@ std::vector<EmployeeRecord> DepartmentYear::Records() const {
   for (size_t i = 0; i < count; ++i)
     records.push_back(
         ParseEmployeeRecord(bytes->substr(i * kEmployeeRecordLength, kEmployeeRecordLength)));
+  KeepYear(std::move(*bytes), mark);
   return records;
 }
 
 void DepartmentYear::SaveDayCodes(const std::vector<DayCodes>& employees) {
   const std::string path = YearFilePath(deptDir_, year_);
-  // Every byte read again: what other operations wrote since the editor
-  // read the year stays, and so does a partial record at the end.
+  // Only the day codes change: every other byte (what other operations
+  // wrote since the editor read the year, a partial record at the end)
+  // stays as the file holds it.
   auto edit = [&](std::string& content) {
     const int count = static_cast<int>(content.size() / kEmployeeRecordLength);
     for (const DayCodes& e : employees)
@@ -109,6 +135,20 @@ void DepartmentYear::SaveDayCodes(const std::vector<DayCodes>& employees) {
       PutDayTypes(content.data() + static_cast<size_t>(e.recordNumber - 1) * kEmployeeRecordLength,
                   e.dayCodes);
   };
+  if (yearBytes_ && fs_->Unchanged(yearMark_)) {
+    // The bytes kept are the file's: no read needed. Changed in place, so
+    // whatever happens from here they are not kept unless the save is done.
+    bool saved = false;
+    try {
+      edit(*yearBytes_);
+      saved = fs_->ReplaceRead(yearMark_, *yearBytes_);
+    } catch (...) {
+      yearBytes_.reset();
+      throw;
+    }
+    if (saved) return;
+  }
+  yearBytes_.reset();
   if (fs_->EditWhole(path, edit)) return;
   // Gone since the store was opened: made again as opening makes it (a
   // missing directory is 76).

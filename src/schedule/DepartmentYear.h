@@ -63,11 +63,15 @@ class DepartmentYear {
   // for the reports that count them.
   std::vector<EmployeeRecord> Records() const;
 
-  // The schedule editors' F10: each named record is read again and only its
-  // 372 day codes are replaced (their Day Types; the note flags stay as the
-  // note operations wrote them), and the year file is replaced whole, so
-  // either every employee's codes are saved or none. A number outside
-  // 1..RecordCount() is 63, with nothing written.
+  // The schedule editors' F10: in each named record only its 372 day codes
+  // are replaced (their Day Types; the note flags stay as the note
+  // operations wrote them), and the year file is replaced whole, so either
+  // every employee's codes are saved or none. Every other byte is as on
+  // disk: the year as Employees() or Records() read it, or as the last save
+  // wrote it, when nothing was changed through the file system since (no
+  // other copy writes a department this one has open); else the file is
+  // read again. A number outside 1..RecordCount() is 63, with nothing
+  // written.
   struct DayCodes {
     int recordNumber = 0;
     YearCodes dayCodes;
@@ -134,7 +138,14 @@ class DepartmentYear {
   void RemoveTemporaries();
   void RepairNoteFlags();
 
+  // Keeps a whole read of the year file for SaveDayCodes.
+  void KeepYear(std::string bytes, const FileSystem::ReadMark& mark) const;
+
   FileSystem* fs_;
   std::string deptDir_;
   std::string year_;
+  // The year file's bytes as last read or written whole, good while
+  // fs_->Unchanged(yearMark_).
+  mutable std::optional<std::string> yearBytes_;
+  mutable FileSystem::ReadMark yearMark_;
 };

@@ -148,6 +148,25 @@ bool FileSystem::EditWhole(const std::string& path, const std::function<void(std
   return true;
 }
 
+std::optional<std::string> FileSystem::ReadToReplace(const std::string& path, ReadMark& mark) {
+  mark = ReadMark{path, {}, ChangeCount()};
+  std::optional<std::string> bytes = ReadWhole(path);
+  if (!bytes) mark.changes.reset();
+  return bytes;
+}
+
+bool FileSystem::ReplaceRead(ReadMark& mark, const std::string& bytes) {
+  if (!Unchanged(mark)) return false;
+  try {
+    ReplaceWhole(mark.path, bytes);
+  } catch (...) {
+    mark.changes.reset();
+    throw;
+  }
+  mark.changes = ChangeCount();
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // DiskFileSystem
 
@@ -392,6 +411,7 @@ std::unique_ptr<FileHandle> DiskFileSystem::Open(const std::string& path, OpenMo
       break;
   }
   if (mode != OpenMode::kExisting) Step(FileStepKind::kOpen, path);
+  if (mode == OpenMode::kTruncate) ++changes_;
   int fd = ::openat(r.dir.get(), r.name.c_str(), flags, 0600);
   int readOnlyErr = 0;
   if (fd < 0 && (errno == EACCES || errno == EROFS) &&
@@ -501,6 +521,50 @@ bool DiskFileSystem::EditWhole(const std::string& path,
   }
   edit(bytes);
   ReplaceIn(dir, r->name, path, bytes);
+  return true;
+}
+
+std::optional<std::string> DiskFileSystem::ReadToReplace(const std::string& path, ReadMark& mark) {
+  mark = ReadMark{path, ProgramPathParts(path), std::nullopt};
+  if (mark.stored.empty()) throw RtvError(kErrBadFileName, path);
+  // As EditWhole reads: each name tried as written first, then by case.
+  Fd dir(rootFd_, false);
+  for (size_t i = 0; i + 1 < mark.stored.size(); ++i) {
+    const int next = OpenEntry(dir.get(), mark.stored[i], kDirectoryFlags);
+    if (next < 0) {
+      if (errno == ENOENT) return std::nullopt;
+      Throw(errno, FailedAt::kDirectory, path);
+    }
+    dir = Fd(next, true);
+  }
+  const int fd = OpenEntry(dir.get(), mark.stored.back(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Throw(errno, FailedAt::kEntry, path);
+  }
+  DiskFileHandle in(fd, path, *this);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
+  if (!S_ISREG(st.st_mode)) ThrowNotAFile(st, path);
+  // The size it has now, in one read: what is replaced from a mark is these
+  // bytes.
+  std::string bytes = in.ReadAt(0, static_cast<size_t>(st.st_size));
+  mark.changes = changes_;
+  return bytes;
+}
+
+bool DiskFileSystem::ReplaceRead(ReadMark& mark, const std::string& bytes) {
+  if (!Unchanged(mark) || mark.stored.empty()) return false;
+  mark.changes.reset();
+  Fd dir(rootFd_, false);
+  for (size_t i = 0; i + 1 < mark.stored.size(); ++i) {
+    const int next = ::openat(dir.get(), mark.stored[i].c_str(), kDirectoryFlags);
+    // Gone or renamed by someone else: the caller reads again.
+    if (next < 0) return false;
+    dir = Fd(next, true);
+  }
+  ReplaceIn(dir.get(), mark.stored.back(), mark.path, bytes);
+  mark.changes = changes_;
   return true;
 }
 

@@ -43,6 +43,13 @@ enum class FileStepKind {
   kFlushDir,   // flushing a directory's entries to disk
 };
 const char* FileStepName(FileStepKind kind);
+// Whether a step of this kind changes what a file or directory holds (an
+// open changes nothing by itself; a truncating one is counted apart).
+inline bool IsChange(FileStepKind kind) {
+  return kind == FileStepKind::kWrite || kind == FileStepKind::kRename ||
+         kind == FileStepKind::kRemove || kind == FileStepKind::kMakeDir ||
+         kind == FileStepKind::kRemoveDir;
+}
 
 // An open file: bytes at offsets. Closed by its destructor; Close reports a
 // failure of the close itself. A handle must not outlive its file system.
@@ -148,6 +155,32 @@ class FileSystem {
   // `edit` not called and nothing written, when the file or its directory
   // is missing; an exception from `edit` leaves the file as it was.
   virtual bool EditWhole(const std::string& path, const std::function<void(std::string&)>& edit);
+
+  // Changes of files and directories made through this file system: every
+  // write, truncation, rename, removal and directory change counts, failed
+  // ones too (creating a file that was missing changes no file read
+  // before). No value when it keeps no count.
+  virtual std::optional<uint64_t> ChangeCount() const { return std::nullopt; }
+  // Where a whole read found its file, for ReplaceRead.
+  struct ReadMark {
+    std::string path;                 // as the program names it
+    std::vector<std::string> stored;  // its parts as stored, when the file system found them
+    std::optional<uint64_t> changes;  // ChangeCount() at the read; none: no replacement from it
+  };
+  // ReadWhole, and the mark of that read (a mark without a count when the
+  // file is missing).
+  virtual std::optional<std::string> ReadToReplace(const std::string& path, ReadMark& mark);
+  // Whether nothing was changed through this file system since `mark` was
+  // taken: the bytes read then are still what the file holds, unless a
+  // program that does not go through it wrote the file.
+  bool Unchanged(const ReadMark& mark) const {
+    return mark.changes && ChangeCount() == mark.changes;
+  }
+  // Replaces the file a mark was taken of, with the steps and the safety of
+  // ReplaceWhole but without looking the file up again, when Unchanged(mark);
+  // the mark is then of the bytes written. False, with nothing written,
+  // when something changed since.
+  virtual bool ReplaceRead(ReadMark& mark, const std::string& bytes);
 };
 
 // The temporary of a whole-file replacement.
@@ -189,6 +222,11 @@ class DiskFileSystem : public FileSystem {
   void ReplaceWhole(const std::string& path, const std::string& bytes) override;
   // One lookup of the directory and the file for the read and the replace.
   bool EditWhole(const std::string& path, const std::function<void(std::string&)>& edit) override;
+  std::optional<uint64_t> ChangeCount() const override { return changes_; }
+  std::optional<std::string> ReadToReplace(const std::string& path, ReadMark& mark) override;
+  // The directory opened by the names the read found: no lookup of a name's
+  // case, no read.
+  bool ReplaceRead(ReadMark& mark, const std::string& bytes) override;
 
   // Called before every create, write, flush, rename, delete and directory
   // change, with the step's kind and program path: the forked crash tests
@@ -196,6 +234,7 @@ class DiskFileSystem : public FileSystem {
   using StepHook = std::function<void(FileStepKind, const std::string& path)>;
   void SetStepHook(StepHook hook) { hook_ = std::move(hook); }
   void Step(FileStepKind kind, const std::string& path) const {
+    if (IsChange(kind)) ++changes_;
     if (hook_) hook_(kind, path);
   }
 
@@ -213,4 +252,5 @@ class DiskFileSystem : public FileSystem {
   int rootFd_;
   std::string root_;
   StepHook hook_;
+  mutable uint64_t changes_ = 0;
 };

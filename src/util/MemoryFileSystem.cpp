@@ -102,6 +102,7 @@ void MemoryFileSystem::CheckAlive() const {
 
 void MemoryFileSystem::Step(FileStepKind kind, const std::string& path) {
   CheckAlive();
+  if (IsChange(kind)) ++changes_;
   const int overall = ++steps_;
   const int ofKind = ++kindSteps_[kind];
   for (const Fault& f : faults_) {
@@ -185,6 +186,7 @@ std::vector<MemoryFileSystem::DirtySector> MemoryFileSystem::DirtySectors() cons
 }
 
 void MemoryFileSystem::Restart(const KeepSector& keep) {
+  ++changes_;
   if (crashed_ && crashKind_ == Crash::kPowerLoss) {
     std::set<const Node*> done;
     std::function<void(Node&, const std::string&)> lose = [&](Node& n, const std::string& prefix) {
@@ -260,6 +262,7 @@ std::unique_ptr<FileHandle> MemoryFileSystem::Open(const std::string& path, Open
   } else if (mode == OpenMode::kExclusive) {
     Throw(EEXIST, FailedAt::kEntry, path);
   } else if (mode == OpenMode::kTruncate) {
+    ++changes_;
     f.node->data.clear();
   }
   return std::make_unique<MemoryFileHandle>(path, f.node, *this);
@@ -383,6 +386,7 @@ MemoryFileSystem::Snapshot MemoryFileSystem::Take() const {
 }
 
 void MemoryFileSystem::Put(const Snapshot& files) {
+  ++changes_;
   root_ = std::make_shared<Node>();
   root_->directory = true;
   for (const auto& [path, bytes] : files) {
@@ -419,6 +423,7 @@ std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::PlantedDirectory(
 }
 
 void MemoryFileSystem::Plant(const std::string& path, const std::string& bytes) {
+  ++changes_;
   std::vector<std::string> parts = ProgramPathParts(path);
   std::shared_ptr<Node> dir = root_;
   for (size_t i = 0; i + 1 < parts.size(); ++i) dir = PlantedDirectory(*dir, parts[i]);

@@ -56,6 +56,9 @@ class MemoryFileSystem : public FileSystem {
   void RemoveDirectory(const std::string& path) override;
   void FlushDirectory(const std::string& dir) override;
   std::unique_ptr<FileLock> Lock(const std::string& path, int64_t offset, LockWait wait) override;
+  // Planting, putting back and restarting count as changes too: bytes read
+  // before them are not what the files hold.
+  std::optional<uint64_t> ChangeCount() const override { return changes_; }
 
   // Faults. `step` counts from 1 over the steps taken since the last
   // ClearFaults (of every kind, or of `kind` only).
@@ -121,6 +124,7 @@ class MemoryFileSystem : public FileSystem {
   std::shared_ptr<Node> root_;
   std::vector<Fault> faults_;
   int steps_ = 0;
+  uint64_t changes_ = 0;
   std::map<FileStepKind, int> kindSteps_;
   bool faultHit_ = false;
   bool crashed_ = false;

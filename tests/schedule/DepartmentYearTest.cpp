@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+#include <vector>
+
 #include "StoreFixture.h"
 #include "schedule/DepartmentYear.h"
 #include "util/Errors.h"
@@ -80,6 +84,78 @@ TEST_F(Store, SaveDayCodesReplacesOnlyTheDayTypes) {
             }),
             kErrBadRecordNumber);
   EXPECT_EQ(*m.Peek(kYearDat), expected);
+}
+
+// The editor reads the year (Employees), things happen, then F10. Whatever
+// happened, the file after the save is the file just before it with only
+// the named records' Day Types changed (their note flags as on disk). When
+// nothing changed the files since the read, the save reads nothing.
+TEST(SaveDayCodesAfterTheEditorsRead, KeepsEverythingElseAsOnDiskAndReadsOnlyWhenNeeded) {
+  const std::vector<DepartmentYear::DayCodes> codes = {{1, YearCodes::FromStored("NNN")},
+                                                       {2, YearCodes::FromStored("EEEEE")}};
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&, DepartmentYear&)> between;
+    bool readsAgain;
+  };
+  const Case cases[] = {
+      {"nothing", [](MemoryFileSystem&, DepartmentYear&) {}, false},
+      {"a note added by the same store (Carter's day 2 flag)",
+       [](MemoryFileSystem&, DepartmentYear& y) {
+         y.SaveNote(3, 2, "Carter day 2", DayCode::FromStored('S'));
+       },
+       true},
+      {"a note removed (Brown's day 3 flag goes)",
+       [](MemoryFileSystem&, DepartmentYear& y) {
+         y.SaveNote(2, 3, "", DayCode::FromStored('V'));
+       },
+       true},
+      {"a review saved by another store of the same files",
+       [](MemoryFileSystem& m, DepartmentYear&) {
+         EmployeeRecord r = ParseEmployeeRecord(Employee("Adamson"));
+         DepartmentYear::Open(m, kDept, kYear).Update(1, r);
+       },
+       true},
+      {"a day code written at once",
+       [](MemoryFileSystem&, DepartmentYear& y) { y.SetDayCode(2, 7, DayCode::FromStored('X')); },
+       true},
+      {"an employee added (a partial record's bytes planted after it)",
+       [](MemoryFileSystem& m, DepartmentYear& y) {
+         y.Add(ParseEmployeeRecord(Employee("Dunn", "DDD")));
+         m.Plant(kYearDat, *m.Peek(kYearDat) + "partial");
+       },
+       true},
+      {"an F10 that failed part-way (the disk full at the write)",
+       [](MemoryFileSystem& m, DepartmentYear& y) {
+         m.FailAt(1, ENOSPC, FileStepKind::kWrite);
+         EXPECT_EQ(ErrorOf([&] { y.SaveDayCodes({{1, YearCodes::FromStored("ZZZ")}}); }),
+                   kErrDiskFull);
+         m.ClearFaults();
+       },
+       true},
+      {"an F10 done", [&codes](MemoryFileSystem&, DepartmentYear& y) { y.SaveDayCodes(codes); },
+       false},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem m;
+    PlantYear(m);
+    DepartmentYear year = DepartmentYear::Open(m, kDept, kYear);
+    ASSERT_EQ(year.Employees().size(), 3u);
+    c.between(m, year);
+    const std::string before = *m.Peek(kYearDat);
+    std::string expected = before;
+    for (const auto& e : codes) {
+      const size_t at = static_cast<size_t>(e.recordNumber - 1) * 768 + 327;
+      const std::string given = e.dayCodes.Stored();
+      for (size_t k = 0; k < given.size(); ++k)
+        expected[at + k] = static_cast<char>((given[k] & 0x7F) | (before[at + k] & 0x80));
+    }
+    m.ClearFaults();
+    year.SaveDayCodes(codes);
+    EXPECT_EQ(*m.Peek(kYearDat), expected) << c.name;
+    EXPECT_EQ(m.Steps(FileStepKind::kRead) > 0, c.readsAgain) << c.name;
+    EXPECT_EQ(m.List(kDept, "*.TMP").size(), 0u) << c.name;
+  }
 }
 
 TEST_F(Store, NotesAreWrittenWithTheirPointerFreeSlotAndFlag) {

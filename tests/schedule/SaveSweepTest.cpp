@@ -370,6 +370,18 @@ std::vector<Save> Saves() {
        OpenYear,
        {kYearDat},
        YearInvariants()},
+      {"monthly F10 after the editor's read (no read again)",
+       PlantYear,
+       [](FileSystem& fs) {
+         DepartmentYear year = DepartmentYear::Open(fs, kDept, kYear);
+         year.Employees();
+         year.SaveDayCodes({{1, YearCodes::FromStored("VVV")},
+                            {2, YearCodes::FromStored("SSSSS")},
+                            {3, YearCodes::FromStored("D2D2")}});
+       },
+       OpenYear,
+       {kYearDat},
+       YearInvariants()},
       {"employee add", PlantYear,
        [](FileSystem& fs) { DepartmentYear::Open(fs, kDept, kYear).Add(Review()); }, OpenYear,
        kYearPair, YearInvariants()},

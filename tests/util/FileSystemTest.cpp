@@ -217,6 +217,53 @@ TEST_P(BothFileSystems, EditWholeReplacesFromWhatItRead) {
   EXPECT_EQ(f.List("D\\", "*"), std::vector<std::string>{"s.dat"});
 }
 
+TEST_P(BothFileSystems, ReplaceReadReplacesOnlyWhileNothingChanged) {
+  f.MakeDirectory("d");
+  f.ReplaceWhole("d\\s.dat", "old");
+  f.ReplaceWhole("d\\other.dat", "x");
+  FileSystem::ReadMark mark;
+  EXPECT_EQ(f.ReadToReplace("D\\S.DAT", mark), "old");
+  ASSERT_TRUE(f.Unchanged(mark));
+  // Reads, looks and listings change nothing.
+  f.ReadWhole("d\\other.dat");
+  f.Kind("D\\OTHER.DAT");
+  f.List("D\\", "*");
+  ASSERT_TRUE(f.Unchanged(mark));
+  // Under the stored names: no second file of another case.
+  EXPECT_TRUE(f.ReplaceRead(mark, "new"));
+  EXPECT_EQ(f.ReadWhole("d\\s.dat"), "new");
+  EXPECT_EQ(f.List("D\\", "*"), (std::vector<std::string>{"other.dat", "s.dat"}));
+  // The mark is of what it wrote: the next replacement needs no read.
+  EXPECT_TRUE(f.ReplaceRead(mark, "newer"));
+  EXPECT_EQ(f.ReadWhole("d\\s.dat"), "newer");
+
+  // Any change since, of any file, and the mark is spent: nothing written.
+  const std::function<void()> changes[] = {
+      [&] { f.Open("d\\other.dat", FileSystem::OpenMode::kExisting)->WriteAt(0, "y"); },
+      [&] { f.Open("d\\other.dat", FileSystem::OpenMode::kTruncate); },
+      [&] { f.ReplaceWhole("d\\other.dat", "z"); },
+      [&] { f.Remove("d\\other.dat"); },
+      [&] { f.MakeDirectory("e"); },
+  };
+  for (const auto& change : changes) {
+    f.ReplaceWhole("d\\s.dat", "kept");
+    f.ReplaceWhole("d\\other.dat", "x");
+    ASSERT_EQ(f.ReadToReplace("d\\s.dat", mark), "kept");
+    change();
+    EXPECT_FALSE(f.Unchanged(mark));
+    EXPECT_FALSE(f.ReplaceRead(mark, "lost"));
+    EXPECT_EQ(f.ReadWhole("d\\s.dat"), "kept");
+    f.RemoveIfPresent("d\\other.dat");
+    if (f.IsDirectory("e")) f.RemoveDirectory("e");
+  }
+  // A missing file gives a mark nothing is replaced from.
+  EXPECT_FALSE(f.ReadToReplace("D\\NONE.DAT", mark).has_value());
+  EXPECT_FALSE(f.ReplaceRead(mark, "new"));
+  EXPECT_FALSE(f.ReadToReplace("NODIR\\S.DAT", mark).has_value());
+  EXPECT_FALSE(f.ReplaceRead(mark, "new"));
+  EXPECT_FALSE(f.IsFile("D\\NONE.DAT"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Seam, BothFileSystems,
     testing::Values(Backend{"Disk",
