@@ -1,5 +1,8 @@
 #include "data/Registry.h"
 
+#include <optional>
+#include <set>
+
 #include "data/RecordFile.h"
 #include "util/Errors.h"
 #include "util/Text.h"
@@ -30,11 +33,38 @@ RecordFile OpenRegistry(FileSystem& fs) {
   return RecordFile(fs, kRegistryFile, kOrgRecordLength);
 }
 
-// A department's directory when the record is a present department.
-std::string PresentDir(FileSystem& fs, const OrgRecord& record, int recordNumber) {
-  std::string dir = DepartmentDirOf(record, recordNumber);
-  if (!dir.empty() && fs.Kind(dir) == EntryKind::kLink) return {};
-  return dir;
+// A present department: its record names its own directory, and that is
+// no symbolic link.
+struct Present {
+  int recordNumber;
+  OrgRecord record;
+  std::string dir;
+};
+
+// Every present department in record order, from one read of the registry
+// (made empty when missing, as opening it makes it) and one listing of the
+// working directory: only a name that the listing shows as a file or a
+// link, in any case, is looked at again, so the cost does not grow with
+// the departments.
+std::vector<Present> PresentDepartments(FileSystem& fs) {
+  std::optional<std::string> bytes = fs.ReadWhole(kRegistryFile);
+  if (!bytes) {
+    const RecordFile made = OpenRegistry(fs);
+    return {};
+  }
+  std::set<std::string> notDirectories;
+  for (const std::string& name : fs.List("", "RTV*")) notDirectories.insert(Upper(name));
+  std::vector<Present> present;
+  const int count = static_cast<int>(bytes->size() / kOrgRecordLength);
+  for (int r = 1; r <= count; ++r) {
+    OrgRecord record = ParseOrgRecord(
+        bytes->substr(static_cast<size_t>(r - 1) * kOrgRecordLength, kOrgRecordLength));
+    std::string dir = DepartmentDirOf(record, r);
+    if (dir.empty()) continue;
+    if (notDirectories.count(Upper(dir)) && fs.Kind(dir) == EntryKind::kLink) continue;
+    present.push_back(Present{r, std::move(record), std::move(dir)});
+  }
+  return present;
 }
 
 // The files the program writes in a department's directory.
@@ -177,26 +207,29 @@ std::string DepartmentDirOf(const OrgRecord& record, int recordNumber) {
 }
 
 bool DepartmentsExist(FileSystem& fs) {
-  RecordFile reg = OpenRegistry(fs);
-  int count = reg.RecordCount();
-  for (int r = 1; r <= count; ++r)
-    if (!PresentDir(fs, ParseOrgRecord(reg.Read(r)), r).empty()) return true;
-  return false;
+  return !PresentDepartments(fs).empty();
+}
+
+std::vector<ListedDepartment> ListDepartmentRecords(FileSystem& fs, bool excludeCurrent,
+                                                    const std::string& currentDeptDir,
+                                                    int& presentCount) {
+  std::vector<Present> present = PresentDepartments(fs);
+  presentCount = static_cast<int>(present.size());
+  std::vector<ListedDepartment> list;
+  list.reserve(present.size());
+  for (Present& p : present) {
+    if (excludeCurrent && p.dir + "\\" == currentDeptDir) continue;
+    list.push_back(ListedDepartment{p.recordNumber, std::move(p.record)});
+  }
+  return list;
 }
 
 std::vector<int> ListDepartments(FileSystem& fs, bool excludeCurrent,
                                  const std::string& currentDeptDir, int& presentCount) {
-  RecordFile reg = OpenRegistry(fs);
-  int count = reg.RecordCount();
   std::vector<int> list;
-  presentCount = 0;
-  for (int r = 1; r <= count; ++r) {
-    std::string dir = PresentDir(fs, ParseOrgRecord(reg.Read(r)), r);
-    if (dir.empty()) continue;
-    ++presentCount;
-    if (excludeCurrent && dir + "\\" == currentDeptDir) continue;
-    list.push_back(r);
-  }
+  for (const ListedDepartment& d :
+       ListDepartmentRecords(fs, excludeCurrent, currentDeptDir, presentCount))
+    list.push_back(d.recordNumber);
   return list;
 }
 
@@ -307,24 +340,15 @@ void BlankDepartment(FileSystem& fs, int recordNumber) {
 }
 
 bool IsNameInUse(FileSystem& fs, const std::string& name) {
-  RecordFile reg = OpenRegistry(fs);
-  int count = reg.RecordCount();
-  std::string wanted = TrimRight(name);
-  for (int r = 1; r <= count; ++r) {
-    OrgRecord rec = ParseOrgRecord(reg.Read(r));
-    if (PresentDir(fs, rec, r).empty()) continue;
-    if (SameIgnoringCase(TrimRight(rec.name), wanted)) return true;
-  }
+  const std::string wanted = TrimRight(name);
+  for (const Present& p : PresentDepartments(fs))
+    if (SameIgnoringCase(TrimRight(p.record.name), wanted)) return true;
   return false;
 }
 
 int DepartmentRecordOf(FileSystem& fs, const std::string& deptDir) {
-  RecordFile reg = OpenRegistry(fs);
-  int count = reg.RecordCount();
-  for (int r = 1; r <= count; ++r) {
-    std::string dir = PresentDir(fs, ParseOrgRecord(reg.Read(r)), r);
-    if (!dir.empty() && dir + "\\" == deptDir) return r;
-  }
+  for (const Present& p : PresentDepartments(fs))
+    if (p.dir + "\\" == deptDir) return p.recordNumber;
   return 0;
 }
 

@@ -53,6 +53,16 @@ bool DepartmentsExist(FileSystem& fs);
 std::vector<int> ListDepartments(FileSystem& fs, bool excludeCurrent,
                                  const std::string& currentDeptDir, int& presentCount);
 
+// The same departments with their records, from one read of the registry
+// and one listing of the working directory whatever their number.
+struct ListedDepartment {
+  int recordNumber = 0;
+  OrgRecord record;
+};
+std::vector<ListedDepartment> ListDepartmentRecords(FileSystem& fs, bool excludeCurrent,
+                                                    const std::string& currentDeptDir,
+                                                    int& presentCount);
+
 // Record n as stored; outside the file's whole records, all zero bytes.
 // Check it with DepartmentDirOf before using its directory.
 OrgRecord ReadDepartment(FileSystem& fs, int recordNumber);

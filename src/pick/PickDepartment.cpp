@@ -30,7 +30,14 @@ std::string Rule(int n) {
 int PickDepartment(Program& prog, const std::string& prompt1, const std::string& prompt2,
                    const std::string& prompt3, bool excludeCurrent) {
   int present = 0;
-  std::vector<int> list = ListDepartments(prog.fs, excludeCurrent, prog.dept.deptDir, present);
+  // One read of the registry for the list and the names.
+  std::vector<int> list;
+  std::vector<std::string> names;
+  for (const ListedDepartment& d :
+       ListDepartmentRecords(prog.fs, excludeCurrent, prog.dept.deptDir, present)) {
+    list.push_back(d.recordNumber);
+    names.push_back(FitWidth(d.record.name, kNameWidth));
+  }
   prog.session.departmentCount = present;
   const int n = static_cast<int>(list.size());
   if (n == 0) return 0;
@@ -47,9 +54,6 @@ int PickDepartment(Program& prog, const std::string& prompt1, const std::string&
   PrintAt(prog.ui, "Esc= Menu", 0, kFirstNameRow + v + 1, kPromptCol, prog.ui.attrWindow2);
   PrintAt(prog.ui, prog.ui.enterSymbol + "= Select", 0, kFirstNameRow + v + 2, kPromptCol,
           prog.ui.attrWindow2);
-
-  std::vector<std::string> names;
-  for (int r : list) names.push_back(FitWidth(ReadDepartment(prog.fs, r).name, kNameWidth));
 
   int first = 1, bar = 1;
   auto drawPage = [&] {

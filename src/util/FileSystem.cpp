@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <system_error>
 
 #include "util/Errors.h"
@@ -437,12 +439,13 @@ std::unique_ptr<FileHandle> DiskFileSystem::Open(const std::string& path, OpenMo
 std::optional<std::string> DiskFileSystem::ReadWhole(const std::string& path) {
   std::optional<Resolved> r;
   try {
-    r.emplace(ResolveParent(path));
+    r.emplace(OpenParent(path));
   } catch (const RtvError& e) {
     if (e.number() == kErrPathNotFound) return std::nullopt;
     throw;
   }
-  int fd = ::openat(r->dir.get(), r->name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  // The name as written first, then by case: one call for the usual case.
+  int fd = OpenEntry(r->dir.get(), r->name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     Throw(errno, FailedAt::kEntry, path);
@@ -629,31 +632,44 @@ void DiskFileSystem::Remove(const std::string& path) {
 std::vector<std::string> DiskFileSystem::List(const std::string& dirPath,
                                               const std::string& pattern) {
   Resolved r = ResolveDirectory(dirPath);
-  int d = ::dup(r.dir.get());
-  if (d < 0) Throw(errno, FailedAt::kEntry, dirPath);
-  DIR* dir = ::fdopendir(d);
-  if (!dir) {
-    int err = errno;
-    ::close(d);
-    Throw(err, FailedAt::kEntry, dirPath);
-  }
+  const int d = r.dir.get();
   std::vector<std::string> names;
-  errno = 0;
-  while (dirent* e = ::readdir(dir)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    // A backslash would split the name into parts of a program path.
-    if (name.find('\\') != std::string::npos) continue;
-    struct stat st {};
-    if (::fstatat(r.dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    EntryKind kind = KindOf(st);
-    if (kind != EntryKind::kFile && kind != EntryKind::kLink) continue;
-    if (MatchesPattern(name, pattern)) names.push_back(name);
-    errno = 0;
+  // The directory's entries read straight into a buffer: a listing is one
+  // open, the reads and a close, with no call per entry.
+  alignas(8) char buf[32768];
+  for (;;) {
+    const ssize_t got = ::getdents64(d, buf, sizeof buf);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Throw(errno, FailedAt::kEntry, dirPath);
+    }
+    if (got == 0) break;
+    for (size_t at = 0; at < static_cast<size_t>(got);) {
+      unsigned short length = 0;
+      unsigned char type = DT_UNKNOWN;
+      std::memcpy(&length, buf + at + offsetof(struct dirent64, d_reclen), sizeof length);
+      std::memcpy(&type, buf + at + offsetof(struct dirent64, d_type), sizeof type);
+      const std::string name(buf + at + offsetof(struct dirent64, d_name));
+      at += length;
+      if (length == 0) break;
+      if (name == "." || name == "..") continue;
+      // A backslash would split the name into parts of a program path.
+      if (name.find('\\') != std::string::npos) continue;
+      if (!MatchesPattern(name, pattern)) continue;
+      // The entry's type as the directory gives it; asked for only where
+      // the file system leaves it out.
+      EntryKind kind = EntryKind::kOther;
+      if (type == DT_REG) {
+        kind = EntryKind::kFile;
+      } else if (type == DT_LNK) {
+        kind = EntryKind::kLink;
+      } else if (type == DT_UNKNOWN) {
+        struct stat st {};
+        if (::fstatat(d, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) kind = KindOf(st);
+      }
+      if (kind == EntryKind::kFile || kind == EntryKind::kLink) names.push_back(name);
+    }
   }
-  int err = errno;
-  ::closedir(dir);
-  if (err != 0) Throw(err, FailedAt::kEntry, dirPath);
   std::sort(names.begin(), names.end());
   return names;
 }

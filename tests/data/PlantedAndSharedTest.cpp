@@ -20,6 +20,7 @@
 #include "data/Registry.h"
 #include "util/Errors.h"
 #include "util/FileSystem.h"
+#include "util/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +101,50 @@ struct Planted : testing::Test {
 };
 
 }  // namespace
+
+// The list tells links from directories by one listing of the working
+// directory: a link under any case of a department's name takes it out,
+// a file under its name does not (it is entered and found unusable, as
+// before), and other names starting alike change nothing.
+TEST_F(Planted, AmongManyDepartmentsEveryLinkAndOnlyTheLinksAreLeftOut) {
+  std::string registry;
+  for (int n = 1; n <= 99; ++n) registry += OrgBytes(n, "Department " + std::to_string(n));
+  Spill(work.path() / "RTVORG.DAT", registry);
+  for (int n = 1; n <= 99; ++n) {
+    const std::string name = "RTV" + std::to_string(n) + "DIR";
+    if (n == 7 || n == 60) {
+      fs::create_directory_symlink(outside.path(), work.path() / name);
+    } else if (n == 40) {
+      fs::create_directory_symlink(outside.path(), work.path() / "rtv40dir");
+    } else if (n == 50) {
+      Spill(work.path() / name, "a file");
+    } else if (n != 99) {
+      fs::create_directory(work.path() / name);
+    }
+  }
+  Spill(work.path() / "RTVNOTES.TXT", "not a department");
+  fs::create_symlink(outside.path() / "RTV1994.DAT", work.path() / "RTV3DIR.LNK");
+  DiskFileSystem disk(work.path());
+
+  int present = 0;
+  const std::vector<ListedDepartment> list = ListDepartmentRecords(disk, true, "RTV2DIR\\", present);
+  std::vector<int> expected;
+  for (int n = 1; n <= 99; ++n)
+    if (n != 7 && n != 40 && n != 60 && n != 2) expected.push_back(n);
+  std::vector<int> numbers;
+  for (const ListedDepartment& d : list) {
+    numbers.push_back(d.recordNumber);
+    EXPECT_EQ(TrimRight(d.record.name), "Department " + std::to_string(d.recordNumber));
+  }
+  EXPECT_EQ(numbers, expected);
+  EXPECT_EQ(present, 96);
+  EXPECT_EQ(ListDepartments(disk, false, "", present).size(), 96u);
+  EXPECT_FALSE(IsNameInUse(disk, "Department 40"));
+  EXPECT_TRUE(IsNameInUse(disk, "department 50"));
+  EXPECT_EQ(DepartmentRecordOf(disk, "RTV60DIR\\"), 0);
+  EXPECT_EQ(DepartmentRecordOf(disk, "RTV99DIR\\"), 99);
+  ExpectOutsideUnchanged();
+}
 
 TEST_F(Planted, ADepartmentDirectoryThatIsALinkIsADamagedRecord) {
   Spill(work.path() / "RTVORG.DAT", OrgBytes(1, "Linked") + OrgBytes(2, "Real"));

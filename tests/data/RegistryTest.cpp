@@ -298,6 +298,34 @@ TEST(Registry, ListLeavesOutTheCurrentDepartmentButCountsIt) {
   EXPECT_EQ(List(dir.disk, false, "RTV3DIR\\", count), (std::vector<int>{1, 3, 4}));
 }
 
+// The sign-on list reads the registry once, whatever the number of
+// departments: it takes as many file steps for 99 as for one.
+TEST(Registry, TheListCostsTheSameForOneDepartmentAndForNinetyNine) {
+  auto stepsFor = [](int departments) {
+    MemoryFileSystem m;
+    std::string registry;
+    for (int n = 1; n <= departments; ++n) {
+      registry += OrgBytes(DirectoryNameFor(n), "Dept " + std::to_string(n));
+      m.MakeDirectory(TrimRight(DirectoryNameFor(n)));
+    }
+    m.Plant("RTVORG.DAT", registry);
+    m.ClearFaults();
+    int present = 0;
+    const std::vector<ListedDepartment> list = ListDepartmentRecords(m, false, "", present);
+    EXPECT_EQ(present, departments);
+    EXPECT_EQ(static_cast<int>(list.size()), departments);
+    for (size_t i = 0; i < list.size(); ++i) {
+      EXPECT_EQ(list[i].recordNumber, static_cast<int>(i) + 1);
+      EXPECT_EQ(TrimRight(list[i].record.name), "Dept " + std::to_string(i + 1));
+    }
+    return m.Steps();
+  };
+  const int one = stepsFor(1);
+  EXPECT_GT(one, 0);
+  EXPECT_EQ(stepsFor(10), one);
+  EXPECT_EQ(stepsFor(99), one);
+}
+
 TEST(Registry, RenameKeepsTheDirectoryAndRewritesTheRecord) {
   TempWorkDir dir;
   AddDepartment(dir.disk, "Old name");
