@@ -43,11 +43,13 @@ struct FullDepartment {
       EmployeeRecord r = NewEmployeeRecord();
       r.lastName = "Employee" + std::to_string(n);
       r.firstName = "Bench";
-      for (size_t k = 0; k < r.dayCodes.size(); ++k) {
+      std::string stored(kDayIndexCount, ' ');
+      for (size_t k = 0; k < stored.size(); ++k) {
         char c = codes[(k + static_cast<size_t>(n)) % codes.size()];
         if ((k + static_cast<size_t>(n)) % 11 == 0) c = static_cast<char>(c + 128);  // a note
-        r.dayCodes[k] = c;
+        stored[k] = c;
       }
+      r.dayCodes = YearCodes::FromStored(stored);
       st.employees.push_back(YearEntry{n, DisplayName(r), r});
     }
     st.month = 6;

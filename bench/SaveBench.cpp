@@ -2,7 +2,9 @@
 // the plain sequence (write a temporary, fsync, rename, fsync the directory)
 // of the same bytes in the same directory, one after the other in every
 // iteration so that the disk's ups and downs fall on both. The counters
-// split SaveDayCodes at its file steps, to show where the time goes.
+// split SaveDayCodes at its file steps, to show where the time goes. As in
+// the editor, the year was read (Employees) before the first save, and each
+// save keeps what it wrote: no save reads the file again.
 //
 // The directory is made below the current one (the build directory when run
 // as make bench does), so it lies on the disk the program's data would.
@@ -50,9 +52,9 @@ struct Department {
     for (int n = 1; n <= kMaxEmployeeRecords; ++n) {
       EmployeeRecord r = NewEmployeeRecord();
       r.lastName = "Employee" + std::to_string(n);
-      r.dayCodes.assign(r.dayCodes.size(), 'D');
+      r.dayCodes = YearCodes::FromStored(std::string(kDayIndexCount, 'D'));
       year += SerialiseEmployeeRecord(r);
-      codes.push_back({n, std::string(r.dayCodes.size(), 'E')});
+      codes.push_back({n, YearCodes::FromStored(std::string(kDayIndexCount, 'E'))});
     }
     DiskFileSystem disk(root);
     disk.ReplaceWhole(YearFilePath("RTV1DIR\\", "1994"), year);
@@ -63,7 +65,8 @@ struct Department {
 
   // Alternates the codes so that every save changes the file.
   void Flip(int i) {
-    for (auto& e : codes) e.dayCodes.assign(e.dayCodes.size(), (i & 1) ? 'D' : 'E');
+    for (auto& e : codes)
+      e.dayCodes = YearCodes::FromStored(std::string(kDayIndexCount, (i & 1) ? 'D' : 'E'));
   }
 };
 
@@ -88,8 +91,9 @@ void BM_SaveDayCodesAgainstPlain(benchmark::State& state) {
   std::map<FileStepKind, Clock::time_point> at;
   disk.SetStepHook([&](FileStepKind kind, const std::string&) { at[kind] = Clock::now(); });
   DepartmentYear year = DepartmentYear::Open(disk, "RTV1DIR\\", "1994");
+  year.Employees();
   const std::string bytes(static_cast<size_t>(year.YearFileSize()), 'x');
-  std::vector<double> save, plain, read, write, fsync, rename, dirsync;
+  std::vector<double> save, plain, lookup, write, fsync, rename, dirsync;
   int i = 0;
   const auto pause = std::chrono::milliseconds(state.range(0));
   auto timePlain = [&] {
@@ -111,7 +115,7 @@ void BM_SaveDayCodesAgainstPlain(benchmark::State& state) {
     if (i & 1) timePlain();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     save.push_back(Microseconds(end - start));
-    read.push_back(Microseconds(at[FileStepKind::kOpen] - start));
+    lookup.push_back(Microseconds(at[FileStepKind::kOpen] - start));
     write.push_back(Microseconds(at[FileStepKind::kFlush] - at[FileStepKind::kOpen]));
     fsync.push_back(Microseconds(at[FileStepKind::kRename] - at[FileStepKind::kFlush]));
     rename.push_back(Microseconds(at[FileStepKind::kFlushDir] - at[FileStepKind::kRename]));
@@ -121,7 +125,8 @@ void BM_SaveDayCodesAgainstPlain(benchmark::State& state) {
   state.counters["save_us"] = Median(save);
   state.counters["plain_us"] = Median(plain);
   state.counters["ratio"] = Median(plain) > 0 ? Median(save) / Median(plain) : 0;
-  state.counters["read_us"] = Median(read);
+  // From the start to the temporary's creation: the directory opened.
+  state.counters["lookup_us"] = Median(lookup);
   state.counters["write_us"] = Median(write);
   state.counters["fsync_us"] = Median(fsync);
   state.counters["rename_us"] = Median(rename);

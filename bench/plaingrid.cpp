@@ -1,13 +1,14 @@
 // The yardstick for the terminal figures of bench/measure.py: the plainest
-// ncursesw program that shows what the monthly editor shows on a key. A
-// month of 31 days for 19 employees, a day header above and below the grid,
-// the weekday over the current day, and the current cell and its day
-// number and the employee's name highlighted; the terminal's cursor stands
-// on the current cell, as in the editor. Arrows move, a letter is written
-// into the cell and moves on, q quits.
+// ncursesw program that draws a grid like the monthly editor's and does the
+// least a grid can do on a key. A month of 31 days for 19 employees with a
+// day header above and below; the current cell is highlighted and the
+// terminal's cursor stands on it. An arrow moves the highlight (the cell
+// left and the cell reached change their attribute, nothing else is
+// drawn); a letter is written into the cell and the highlight moves on; q
+// quits.
 //
-// It is written the way a curses program usually is (colour pairs, attron,
-// mvaddstr, refresh) and uses nothing of Rotavia, so it builds on its own:
+// It is written the way a curses program usually is (colour pairs, attrset,
+// mvaddch, refresh) and uses nothing of Rotavia, so it builds on its own:
 //     c++ -O2 -o plaingrid bench/plaingrid.cpp -lncursesw
 
 #include <curses.h>
@@ -23,12 +24,8 @@ constexpr int kTopRow = 4;  // the first grid row, counted from 0
 constexpr int kLeft = 18;   // the column of day 1
 constexpr int kHeaderRow = kTopRow - 1;
 constexpr int kFooterRow = kTopRow + kRows;
-constexpr int kWeekdayRow = kTopRow - 2;
 
 enum Pair : short { kGrid = 1, kHighlight = 2, kTitle = 3 };
-
-const char* const kWeekdays[] = {"Wednesday", "Thursday", "Friday", "Saturday",
-                                 "Sunday",    "Monday",   "Tuesday"};
 
 char codes[kRows][kDays];
 int row = 0, day = 14;
@@ -37,56 +34,36 @@ int DayCol(int d) {
   return kLeft + 2 * d;
 }
 
-// Days 1 to 9 and the odd days carry their number; the even days from 10 on
-// show it only when they are the current day.
-void DayNumber(int y, int d, bool current) {
+// Days 1 to 9 and the odd days carry their number, as in the editor.
+void DayNumber(int y, int d) {
   const int n = d + 1;
   char text[3] = {' ', ' ', '\0'};
-  if (current || n < 10 || n % 2 == 1) {
+  if (n < 10 || n % 2 == 1) {
     text[0] = n < 10 ? ' ' : static_cast<char>('0' + n / 10);
     text[1] = static_cast<char>('0' + n % 10);
   }
-  attrset(COLOR_PAIR(current ? kHighlight : kTitle));
   mvaddstr(y, DayCol(d) - 1, text);
 }
 
-void Cell(int r, int d) {
-  attrset(COLOR_PAIR(kGrid));
+void Cell(int r, int d, bool current) {
+  attrset(COLOR_PAIR(current ? kHighlight : kGrid));
   mvaddch(kTopRow + r, DayCol(d), static_cast<chtype>(codes[r][d]));
-}
-
-void Weekday() {
-  attrset(COLOR_PAIR(kTitle));
-  move(kWeekdayRow, 0);
-  clrtoeol();
-  const char* name = kWeekdays[day % 7];
-  attrset(COLOR_PAIR(kHighlight));
-  mvaddstr(kWeekdayRow, DayCol(day) - static_cast<int>(std::strlen(name)) + 1, name);
-}
-
-void Current(bool on) {
-  DayNumber(kHeaderRow, day, on);
-  DayNumber(kFooterRow, day, on);
-  attrset(COLOR_PAIR(on ? kHighlight : kTitle));
-  mvprintw(kTopRow + row, 1, "Employee %02d", row + 1);
 }
 
 void DrawAll() {
   attrset(COLOR_PAIR(kTitle));
   mvaddstr(1, 20, "-- Plain Grid -- July, 1994");
   for (int d = 0; d < kDays; ++d) {
-    DayNumber(kHeaderRow, d, false);
-    DayNumber(kFooterRow, d, false);
+    DayNumber(kHeaderRow, d);
+    DayNumber(kFooterRow, d);
   }
   for (int r = 0; r < kRows; ++r) {
     attrset(COLOR_PAIR(kTitle));
     mvprintw(kTopRow + r, 1, "Employee %02d", r + 1);
-    for (int d = 0; d < kDays; ++d) Cell(r, d);
+    for (int d = 0; d < kDays; ++d) Cell(r, d, r == row && d == day);
   }
   attrset(COLOR_PAIR(kTitle));
   mvaddstr(kFooterRow + 1, 2, "Arrows move, a letter sets the day, q quits.");
-  Weekday();
-  Current(true);
   move(kTopRow + row, DayCol(day));
 }
 
@@ -113,7 +90,7 @@ int main() {
   for (;;) {
     const int key = getch();
     if (key == 'q' || key == ERR) break;
-    Current(false);
+    const int oldRow = row, oldDay = day;
     switch (key) {
       case KEY_RIGHT:
         if (day < kDays - 1) ++day;
@@ -130,15 +107,14 @@ int main() {
       default:
         if (key >= 'a' && key <= 'z') {
           codes[row][day] = static_cast<char>(key - 'a' + 'A');
-          Cell(row, day);
           if (day < kDays - 1) ++day;
         } else {
           beep();
         }
         break;
     }
-    Weekday();
-    Current(true);
+    Cell(oldRow, oldDay, false);
+    Cell(row, day, true);
     move(kTopRow + row, DayCol(day));
     refresh();
   }

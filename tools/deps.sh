@@ -18,8 +18,9 @@ case "${1:-}" in
              fonts-dejavu-core) ;;
   # bench/measure.py drives the program in a pty and counts system calls
   # with strace (above: tests/e2e/test_idle.sh counts them too);
-  # bench/startup_order.py runs it under valgrind's callgrind.
-  bench) need+=(python3 valgrind) ;;
+  # bench/startup_order.py runs it under valgrind's callgrind; nano is a
+  # yardstick beside the plain grid; GNU time gives the exports' peak memory.
+  bench) need+=(python3 valgrind nano time) ;;
 esac
 missing=()
 for p in "${need[@]}"; do
