@@ -332,7 +332,8 @@ Reaction Act(Program& prog, YearScheduleState& st, Key key) {
         if (st.changed && !ConfirmDiscard(prog.ui)) return {};
         return {Reaction::kLeave};
       default: {
-        const Reaction r = Store(st, st.Code().WithCode(static_cast<char>(TypedCodeChar(key.code))));
+        const char code = static_cast<char>(TypedCodeChar(key.code));
+        const Reaction r = Store(st, st.Code().WithCode(code));
         ++st.day;
         return r;
       }
