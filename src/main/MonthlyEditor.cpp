@@ -473,19 +473,20 @@ Reaction Act(Program& prog, MonthlyEditorState& st, Key key) {
   return {};
 }
 
-void Draw(Program& prog, const MonthlyEditorState& st, const Reaction& r) {
+void Draw(Ui& ui, const OpenDepartment& dept, const Calendar& calendar,
+          const MonthlyEditorState& st, const Reaction& r) {
   switch (r.redraw) {
     case Reaction::kCell:
-      DrawCell(prog.ui, st, r.day);
+      DrawCell(ui, st, r.day);
       break;
     case Reaction::kScreen:
-      DrawMonthlyFrame(prog.ui, prog.dept, prog.calendar, st);
+      DrawMonthlyFrame(ui, dept, calendar, st);
       [[fallthrough]];
     case Reaction::kGrid:
-      DrawMonthlyGrid(prog.ui, st);
+      DrawMonthlyGrid(ui, st);
       break;
     case Reaction::kNotice:
-      ShowPlanningNotice(prog.ui, kPlanningHintCol,
+      ShowPlanningNotice(ui, kPlanningHintCol,
                          "A note is saved at once: F9 does not take it back.");
       break;
     case Reaction::kNothing:
@@ -579,7 +580,7 @@ bool MonthlyEditorKey(Program& prog, MonthlyEditorState& st, Key key) {
   if (LeavesCell(key)) LeaveCell(prog.ui, st);
   const Reaction r = Act(prog, st, key);
   if (r.redraw == Reaction::kLeave) return false;
-  Draw(prog, st, r);
+  Draw(prog.ui, prog.dept, prog.calendar, st, r);
   PlaceMonthlyCursor(prog.ui, prog.calendar.months, st);
   return true;
 }
