@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/EmployeeFile.h"
+#include "pick/PickList.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
@@ -55,54 +56,38 @@ void DrawPrompt(Ui& ui) {
   PrintAt(ui, "Press Esc to return to the Menu...", 0, kEscRow, kPromptCol, ui.attrWindow1);
 }
 
+// The names shown from `place` in the list window, whose lower edge is on
+// row `bottom`, and the bar.
+void DrawList(Ui& ui, const std::vector<PickEntry>& entries, const ListPlace& place,
+              int bottom) {
+  const std::string rule18(18, static_cast<char>(196)), rule20(20, static_cast<char>(196));
+  for (int i = 0; i < place.visible; ++i)
+    PrintAt(ui, FitWidth(entries[static_cast<size_t>(place.first - 1 + i)].text, kNameWidth), 0,
+            kFirstNameRow + i, kNameCol, ui.attrWindow2);
+  PrintAt(ui, place.MoreAbove() ? " Page Up for more " : rule18, 0, kListTop, kMoreCol,
+          ui.attrWindow2);
+  PrintAt(ui, place.MoreBelow() ? " Page Down for more " : rule20, 0, bottom, kMoreCol,
+          ui.attrWindow2);
+  SetAttr(ui, 0, kListTop + place.bar, kNameCol, ui.attrWindowBar2, kNameWidth);
+}
+
 // The list window; the chosen record, or 0 for Esc.
 int ShowList(Ui& ui, const std::vector<PickEntry>& entries) {
   const int n = static_cast<int>(entries.size());
   const int last = std::min(kListLastRow, n + kListTop);  // last visible row
-  const int v = last - kListTop;                          // visible rows
   PopUp window(ui, {kListTop, kListLeft, last + 1, kListRight}, 1, ui.attrWindow2);
   SetCursor(ui, 0, 0, 0);
-  int first = 1, row = 1;
-  const std::string rule18(18, static_cast<char>(196)), rule20(20, static_cast<char>(196));
-  auto draw = [&] {
-    for (int i = 0; i < v; ++i)
-      PrintAt(ui, FitWidth(entries[static_cast<size_t>(first - 1 + i)].text, kNameWidth), 0,
-              kFirstNameRow + i, kNameCol, ui.attrWindow2);
-    PrintAt(ui, first > 1 ? " Page Up for more " : rule18, 0, kListTop, kMoreCol, ui.attrWindow2);
-    PrintAt(ui, first + v - 1 < n ? " Page Down for more " : rule20, 0, last + 1, kMoreCol,
-            ui.attrWindow2);
-    SetAttr(ui, 0, kListTop + row, kNameCol, ui.attrWindowBar2, kNameWidth);
-  };
-  int chosen = -1;
-  while (chosen < 0) {
-    draw();
-    Key k = WaitKey(ui);
-    if (IsChar(k, kCharEnter)) {
-      chosen = entries[static_cast<size_t>(first + row - 2)].record;
-    } else if (IsChar(k, kCharEsc)) {
-      chosen = 0;
-    } else if (IsExt(k, kScanUp)) {
-      if (row > 1)
-        --row;
-      else if (first > 1)
-        --first;
-    } else if (IsExt(k, kScanDown)) {
-      if (row < v)
-        ++row;
-      else if (first + v - 1 < n)
-        ++first;
-    } else if (IsExt(k, kScanPgUp)) {
-      first = std::max(1, first - v);
-    } else if (IsExt(k, kScanPgDn)) {
-      first = std::min(n - v + 1, first + v);
-    } else if (IsExt(k, kScanCtrlHome)) {
-      first = 1;
-      row = 1;
-    } else {
-      ErrorBeep(ui);
-    }
+  ListPlace place{.count = n, .visible = last - kListTop};
+  bool redraw = true;
+  for (;;) {
+    if (redraw) DrawList(ui, entries, place, last + 1);
+    const Key k = WaitKey(ui);
+    if (IsChar(k, kCharEnter)) return entries[static_cast<size_t>(place.Current() - 1)].record;
+    if (IsChar(k, kCharEsc)) return 0;
+    const ListMove move = MoveInList(place, k, true);
+    if (move == ListMove::kNotAMove) ErrorBeep(ui);
+    redraw = move == ListMove::kBar || move == ListMove::kList;
   }
-  return chosen;
 }
 
 }  // namespace
