@@ -58,8 +58,7 @@ void DrawPrompt(Ui& ui) {
 
 // The names shown from `place` in the list window, whose lower edge is on
 // row `bottom`, and the bar.
-void DrawList(Ui& ui, const std::vector<PickEntry>& entries, const ListPlace& place,
-              int bottom) {
+void DrawList(Ui& ui, const std::vector<PickEntry>& entries, const ListPlace& place, int bottom) {
   const std::string rule18(18, static_cast<char>(196)), rule20(20, static_cast<char>(196));
   for (int i = 0; i < place.visible; ++i)
     PrintAt(ui, FitWidth(entries[static_cast<size_t>(place.first - 1 + i)].text, kNameWidth), 0,

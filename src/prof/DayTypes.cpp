@@ -126,6 +126,55 @@ bool IsDuplicateCode(const ManagerSettings& settings, const std::string& code, i
   return false;
 }
 
+// Where the cursor is: the page and the position on it, 1..72 for the Day
+// Types' six fields a row, then on page 2 73..76 for the blank-day hours.
+struct Cursor {
+  int page = 1, p = 1;
+};
+
+enum class CursorMove { kField, kPage, kNotAMove };
+
+// Tab, Enter, Shift+Tab, Left and the arrows step through the fields, the
+// arrows wrapping round the page's columns, and Home goes to the first
+// field; Page Up and Page Down turn to the other page's first field, whose
+// Day Types are to be drawn.
+CursorMove MoveCursor(Cursor& c, Key key) {
+  int& p = c.p;
+  CursorMove move = CursorMove::kField;
+  if (IsChar(key, kCharTab) || IsChar(key, kCharEnter)) {
+    p = p == kLastPosition ? 1 : p + 1;
+  } else if (IsExt(key, kScanUp)) {
+    if (p <= 2)
+      p += 66;
+    else if (p <= 6)
+      p += 70;
+    else
+      p -= p <= kDayTypePositions ? 6 : 4;
+  } else if (IsExt(key, kScanDown)) {
+    if (p == 67 || p == 68)
+      p -= 66;
+    else if (p >= 73)
+      p -= 70;
+    else
+      p += p <= 68 ? 6 : 4;
+  } else if (IsExt(key, kScanHome)) {
+    p = 1;
+  } else if (IsExt(key, kScanShiftTab) || IsExt(key, kScanLeft)) {
+    p = p == 1 ? kLastPosition : p - 1;
+  } else if (IsExt(key, kScanPgUp) || IsExt(key, kScanPgDn)) {
+    c.page = 3 - c.page;
+    p = 1;
+    move = CursorMove::kPage;
+  } else {
+    return CursorMove::kNotAMove;
+  }
+  // Page 1 has no blank-day hours: what would go there goes to the same
+  // column's first row.
+  if (c.page == 1 && p > kDayTypePositions) p -= 70;
+  if (c.page == 2 && p > kLastPosition) p = 1;
+  return move;
+}
+
 struct Refusal {
   int row = 0;  // Day Type row, 25 for the blank-day hours; 0: none
   PeriodCheck check = PeriodCheck::kConsistent;
@@ -221,12 +270,10 @@ PeriodCheck CheckPeriods(std::string& start1, std::string& stop1, std::string& s
 
 void EditDayTypes(Program& prog) {
   const std::string refusedInCodes = RefusedInCodes();
-  int page = 1, p = 1;
-  DrawPage(prog.ui, prog.dept.settings, page);
+  Cursor cursor;
+  DrawPage(prog.ui, prog.dept.settings, cursor.page);
   for (;;) {
-    if (page == 1 && p > kDayTypePositions) p -= 70;
-    if (page == 2 && p > kLastPosition) p = 1;
-    const Position pos = PositionOf(page, p);
+    const Position pos = PositionOf(cursor.page, cursor.p);
     std::string& entry = SettingsEntry(prog.dept.settings, pos.entry);
 
     const FieldResult typed = EditField(
@@ -268,51 +315,18 @@ void EditDayTypes(Program& prog) {
     entry = text;
 
     const Key key = typed.key;
+    const CursorMove move = MoveCursor(cursor, key);
+    if (move == CursorMove::kPage) DrawPage(prog.ui, prog.dept.settings, cursor.page);
+    if (move != CursorMove::kNotAMove) continue;
     if (!key.extended) {
-      switch (key.code) {
-        case kCharTab:
-        case kCharEnter:
-          p = p == kLastPosition ? 1 : p + 1;
-          break;
-        case kCharEsc:
-          prog.dept.ReloadSettings();
-          return;
-        default:
-          ErrorBeep(prog.ui);
-          break;
+      if (key.code != kCharEsc) {
+        ErrorBeep(prog.ui);
+        continue;
       }
-      continue;
+      prog.dept.ReloadSettings();
+      return;
     }
     switch (key.code) {
-      case kScanUp:
-        if (p <= 2)
-          p += 66;
-        else if (p <= 6)
-          p += 70;
-        else
-          p -= p <= kDayTypePositions ? 6 : 4;
-        break;
-      case kScanDown:
-        if (p == 67 || p == 68)
-          p -= 66;
-        else if (p >= 73)
-          p -= 70;
-        else
-          p += p <= 68 ? 6 : 4;
-        break;
-      case kScanHome:
-        p = 1;
-        break;
-      case kScanShiftTab:
-      case kScanLeft:
-        p = p == 1 ? kLastPosition : p - 1;
-        break;
-      case kScanPgUp:
-      case kScanPgDn:
-        page = 3 - page;
-        DrawPage(prog.ui, prog.dept.settings, page);
-        p = 1;
-        break;
       case kScanF1:
         ShowHelp(prog.ui, kHelpTopic);
         break;
@@ -323,10 +337,11 @@ void EditDayTypes(Program& prog) {
           prog.dept.SaveSettings();
           return;
         }
-        page = refused.row > kRowsPerPage ? 2 : 1;
-        p = refused.row > kDayTypeRows ? kDayTypePositions + 1
-                                       : 6 * ((refused.row - 1) % kRowsPerPage + 1) - 3;
-        DrawPage(prog.ui, prog.dept.settings, page);
+        // The refused row's first start, or the blank day's.
+        cursor.page = refused.row > kRowsPerPage ? 2 : 1;
+        cursor.p = refused.row > kDayTypeRows ? kDayTypePositions + 1
+                                              : 6 * ((refused.row - 1) % kRowsPerPage + 1) - 3;
+        DrawPage(prog.ui, prog.dept.settings, cursor.page);
         ShowMessage(prog.ui, MessageOf(refused.check));
         break;
       }
