@@ -61,9 +61,8 @@ void TransferEmployee(Program& prog, int recordNumber) {
       PickDepartment(prog, "Transfer:", name, "from: " + prog.dept.deptName + " to:", true);
   if (target == 0) return;
   const OrgRecord org = ReadDepartment(prog.fs, target);
-  const std::string dir = DepartmentDirOf(org, target);
-  if (dir.empty()) return;
-  const std::string targetDir = dir + "\\";
+  const std::string targetDir = DepartmentPathOf(org, target);
+  if (targetDir.empty()) return;
   if (!AskSure(prog.ui, record, name, prog.dept.deptName, org.name)) return;
 
   // A missing directory is a fault of the other department: the error
