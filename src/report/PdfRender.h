@@ -31,6 +31,17 @@ PaperSize ChosenPaperSize(const std::string& name);
 // compressed columns fill the width inside the margins.
 double PdfColumnWidth(const PaperSize& paper, bool compressed);
 
+// A page is turned to lie across when its compressed print runs past the
+// 80 columns of a normal line (the notes' 130 columns, the posting
+// schedule's 136): those columns then take the page's long side.
+bool IsLandscapePage(const PrintedPage& page);
+struct PageLayout {
+  double width = 0, height = 0;  // the page as drawn, points
+  double normalCell = 0, compressedCell = 0;
+  double normalIndent = 0;  // where a line that starts in normal print starts, after the margin
+};
+PageLayout PdfPageLayout(const PaperSize& paper, bool landscape);
+
 // Writes the PDF to an open file, titled `title` (UTF-8), its creator
 // Rotavia. kOk, kOutOfPaper for a full disk, kDeviceUnavailable when cairo
 // cannot be loaded, kDeviceFault otherwise.
