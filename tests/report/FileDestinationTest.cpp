@@ -371,10 +371,10 @@ TEST(PdfDestination, PagesReadBackAsTheTextFilePages) {
     auto extract = [&](size_t page, const PageLayout& layout, bool compressed) {
       const std::string number = std::to_string(page + 1);
       std::string pitch = std::to_string(compressed ? layout.compressedCell : layout.normalCell);
-      const std::string text =
+      const std::string extracted =
           RunTool({"pdftotext", "-layout", "-fixed", pitch, "-f", number, "-l", number, "-enc",
                    "UTF-8", (work.path() / d->file).string(), "-"});
-      return SplitAt(text, '\f').front();
+      return SplitAt(extracted, '\f').front();
     };
     std::vector<std::string> textPages = SplitAt(Read(work.path() / t->file), '\f');
     std::vector<std::vector<bool>> compressed = CompressedLines(Printed(type), type);
