@@ -204,7 +204,7 @@ double PdfColumnWidth(const PaperSize& paper, bool compressed) {
 
 bool IsLandscapePage(const PrintedPage& page) {
   for (size_t i = 0; i < page.lines.size(); ++i)
-    for (size_t j = kNormalColumns; j < page.lines[i].size(); ++j)
+    for (size_t j = 0; j < page.lines[i].size(); ++j)
       if (page.compressed[i][j] && page.lines[i][j] != U' ') return true;
   return false;
 }

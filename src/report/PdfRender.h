@@ -31,9 +31,10 @@ PaperSize ChosenPaperSize(const std::string& name);
 // compressed columns fill the width inside the margins.
 double PdfColumnWidth(const PaperSize& paper, bool compressed);
 
-// A page is turned to lie across when its compressed print runs past the
-// 80 columns of a normal line (the notes' 130 columns, the posting
-// schedule's 136): those columns then take the page's long side.
+// A page is turned to lie across when it holds compressed print: a report
+// prints compressed only for lines wider than a normal one (the notes' 130
+// columns, the posting schedule's 136), which then take the page's long
+// side, on every page, however many of those columns a page fills.
 bool IsLandscapePage(const PrintedPage& page);
 struct PageLayout {
   double width = 0, height = 0;  // the page as drawn, points

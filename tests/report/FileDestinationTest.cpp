@@ -365,8 +365,8 @@ TEST(PdfDestination, PagesReadBackAsTheTextFilePages) {
 
     // Each page read once at each of its pitches: a line printed compressed
     // reads right at the compressed column width, the others at the normal
-    // one. A page whose compressed print is wider than a normal line lies
-    // across, with its own compressed width.
+    // one. A page with compressed print lies across, with its own
+    // compressed width.
     const std::vector<PrintedPage> printedPages = SplitPages(ReadPrinterStream(Printed(type), type));
     auto extract = [&](size_t page, const PageLayout& layout, bool compressed) {
       const std::string number = std::to_string(page + 1);
@@ -388,7 +388,7 @@ TEST(PdfDestination, PagesReadBackAsTheTextFilePages) {
     for (size_t i = 0; i < printedPages.size(); ++i) {
       SCOPED_TRACE("page " + std::to_string(i + 1));
       const bool across = IsLandscapePage(printedPages[i]);
-      // Only the compressed 136 columns of type 1 to 3 need the page turned.
+      // Only the compressed print of types 1 to 3 turns the page.
       EXPECT_EQ(across, i == 1 && type != 4);
       const PageLayout layout = PdfPageLayout(SystemPaperSize(), across);
       char size[80];
