@@ -27,7 +27,7 @@ std::optional<std::string> Utf8ToCp437(const std::string& text) {
     const Utf8Char c = DecodeUtf8Char(rest);
     if (c.status != Utf8Char::Status::kChar) return std::nullopt;
     rest.remove_prefix(c.length);
-    if (c.ch < 0x80) {
+    if (IsAscii(c.ch)) {
       out.push_back(static_cast<char>(c.ch));
       continue;
     }

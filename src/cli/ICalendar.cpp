@@ -79,19 +79,19 @@ std::string DayTypeName(const ManagerSettings& settings, char code) {
   return std::string(1, code);
 }
 
-// The note's four lines in UTF-8, blanks at their ends taken off, empty
-// lines at the end dropped; one line end between lines.
-std::string NoteDescription(const std::string& noteText) {
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < noteText.size(); at += kNoteLineLength)
-    lines.push_back(TrimRight(noteText.substr(at, kNoteLineLength)));
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  std::string out;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i) out += '\n';
-    out += Cp437ToUtf8(lines[i]);
-  }
-  return out;
+DayEvent AllDay(int year, int month, int day) {
+  DayEvent e;
+  e.allDay = true;
+  e.start = {year, month, day, 0};
+  e.end = AddMinutes(year, month, day, kMinutesPerDay);
+  return e;
+}
+
+// A summary is one line.
+std::string ReplaceLineEnds(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  return text;
 }
 
 // Employees before this one with the same name, plus one.
@@ -106,6 +106,34 @@ int OccurrenceOf(const YearSnapshot& year, const SnapshotEmployee& employee) {
 }
 
 }  // namespace
+
+std::string NoteAsText(const std::string& noteText) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < noteText.size(); at += kNoteLineLength)
+    lines.push_back(noteText.substr(at, kNoteLineLength));
+  std::string out;
+  bool emptyBetween = false;  // an empty line since the last text
+  bool lastWasFull = false;
+  for (const std::string& raw : lines) {
+    const std::string line = TrimRight(raw);
+    if (line.empty()) {
+      emptyBetween = !out.empty();
+      continue;
+    }
+    if (!out.empty()) {
+      if (emptyBetween)
+        out += '\n';
+      else if (!lastWasFull)
+        out += ' ';
+    }
+    out += Cp437ToUtf8(line);
+    // A line typed to its last place went on to the next line by itself, in
+    // the middle of a word as often as not: the next line continues it.
+    lastWasFull = line.size() == static_cast<size_t>(kNoteLineLength);
+    emptyBetween = false;
+  }
+  return out;
+}
 
 std::string IcalEscapeText(const std::string& utf8) {
   std::string out;
@@ -197,14 +225,7 @@ std::vector<DayEvent> EventsOfDay(const YearSnapshot& year, const SnapshotEmploy
   }
 
   std::vector<DayEvent> events;
-  if (joined.empty()) {
-    DayEvent e;
-    e.allDay = true;
-    e.start = {y, month, day, 0};
-    e.end = AddMinutes(y, month, day, kMinutesPerDay);
-    events.push_back(e);
-    return events;
-  }
+  if (joined.empty()) return {AllDay(y, month, day)};
   for (const Period& p : joined) {
     DayEvent e;
     e.start = AddMinutes(y, month, day, p.from);
@@ -237,14 +258,23 @@ std::string BuildCalendar(const YearSnapshot& year,
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= year.months.daysInMonth[static_cast<size_t>(month)]; ++day) {
         if (!Covers(days, DayIndex(month, day))) continue;
-        const std::vector<DayEvent> events = EventsOfDay(year, *employee, month, day);
-        if (events.empty()) continue;
         const int k = DayIndex(month, day);
-        const char code = employee->record.dayCodes.Day(k).Code();
-        std::string summary = Cp437ToUtf8(DayTypeName(year.settings, code));
-        if (namesInSummary) summary = name + ": " + summary;
         const std::optional<std::string> note = year.Note(*employee, k);
-        const std::string description = note ? NoteDescription(*note) : std::string();
+        const std::string description = note ? NoteAsText(*note) : std::string();
+        std::vector<DayEvent> events = EventsOfDay(year, *employee, month, day);
+        std::string summary;
+        if (!events.empty()) {
+          summary =
+              Cp437ToUtf8(DayTypeName(year.settings, employee->record.dayCodes.Day(k).Code()));
+        } else if (!description.empty()) {
+          // A note on a day without a Day Type is still something to see in
+          // the calendar: the whole day, named by the note itself.
+          events.push_back(AllDay(y, month, day));
+          summary = "Note: " + ReplaceLineEnds(description);
+        } else {
+          continue;
+        }
+        if (namesInSummary) summary = name + ": " + summary;
         for (size_t i = 0; i < events.size(); ++i) {
           const DayEvent& e = events[i];
           out += IcalContentLine("BEGIN:VEVENT");

@@ -8,6 +8,14 @@
 
 #include "cli/YearSnapshot.h"
 
+// A note's four 30-character lines as one text in UTF-8, as it was meant
+// to read: a line typed to its last place runs on into the next with
+// nothing between (the field editor moved on by itself, often in the middle
+// of a word), a shorter line is followed by a blank, and an empty line
+// between two lines of text stands for a line end. Blanks at the ends and
+// empty lines at the start and the end go.
+std::string NoteAsText(const std::string& noteText);
+
 // TEXT value escaping: backslash, semicolon, comma and line ends.
 std::string IcalEscapeText(const std::string& utf8);
 
@@ -46,8 +54,11 @@ struct DayEvent {
 std::vector<DayEvent> EventsOfDay(const YearSnapshot& year, const SnapshotEmployee& employee,
                                   int month, int day);
 
-// The whole calendar for the chosen employees. With `namesInSummary` (more
-// than one employee) every summary starts with the employee's name.
+// The whole calendar for the chosen employees. An employee's day with a
+// note but no event of a Day Type (a blank day, a code that is no Day Type)
+// gives an all-day event whose summary is "Note: " and the note. With
+// `namesInSummary` (more than one employee) every summary starts with the
+// employee's name.
 std::string BuildCalendar(const YearSnapshot& year,
                           const std::vector<const SnapshotEmployee*>& employees,
                           bool namesInSummary, const ExportDays& days = {});

@@ -48,13 +48,16 @@ struct EmployeeLine {
 };
 
 struct View {
-  Program& prog;
   const std::vector<YearEntry>& employees;
   int lastRow = 0;  // last employee row
   int rows = 0;     // employee rows shown
   int lastFirst = 1;
   int first = 1;
   std::vector<EmployeeLine> lines;  // in the order shown
+  // The day's title and the department's totals, as shown.
+  std::string title;
+  std::string hours;
+  std::string wages;
 };
 
 void DrawFrame(Ui& ui, int lastRow) {
@@ -81,23 +84,20 @@ void DrawFrame(Ui& ui, int lastRow) {
 }
 
 // Title, per-employee results in file order, and the department totals.
-void ComputeDay(View& v, int month, int day) {
-  Program& prog = v.prog;
-  const TimeTable table = BuildTimeTable(prog.dept.settings);
-  const SpecialEventFlags special = SpecialEvents(prog.dept.holidays, prog.calendar.months, month, day);
-  const int year = std::atoi(prog.dept.currentYearText.c_str());
+void ComputeDay(View& v, const OpenDepartment& dept, const Calendar& calendar,
+                const Options& options, int month, int day) {
+  const TimeTable table = BuildTimeTable(dept.settings);
+  const SpecialEventFlags special = SpecialEvents(dept.holidays, calendar.months, month, day);
+  const int year = std::atoi(dept.currentYearText.c_str());
   const int weekday = WeekdayOf(day, month, year);
 
-  const std::string& monthName = prog.calendar.monthNames[static_cast<size_t>(month)];
+  const std::string& monthName = calendar.monthNames[static_cast<size_t>(month)];
   const std::string dayText = std::to_string(day);
   const std::string dateText =
-      prog.options.optAltDate == 1
+      options.optAltDate == 1
           ? " " + std::string(WeekdayName(weekday)) + ", " + dayText + " " + monthName + ","
           : " " + std::string(WeekdayName(weekday)) + ", " + monthName + " " + dayText + ",";
-  const std::string title = prog.dept.deptName + " --" + dateText + " " + prog.dept.currentYearText;
-  PrintAt(prog.ui, Spaces(80), 0, kTitleRow, 1, prog.ui.attrNormal);
-  PrintAt(prog.ui, title, 0, kTitleRow, std::max(1, 40 - static_cast<int>(title.size()) / 2),
-          prog.ui.attrHeading);
+  v.title = dept.deptName + " --" + dateText + " " + dept.currentYearText;
 
   v.lines.clear();
   int32_t totalMinutes = 0;
@@ -106,25 +106,29 @@ void ComputeDay(View& v, int month, int day) {
     EmployeeLine line;
     line.employee = &e;
     const EffectiveCodes codes =
-        EffectiveCodesOf(prog.dept.settings, prog.calendar.months, e.record.dayCodes, month, day);
-    line.keys = DaySortKeys(prog.dept.settings, weekday, special.today, table, codes.day);
-    line.time = WorkingMinutes(prog.dept.settings, weekday, special, table, codes.day, codes.previous);
+        EffectiveCodesOf(dept.settings, calendar.months, e.record.dayCodes, month, day);
+    line.keys = DaySortKeys(dept.settings, weekday, special.today, table, codes.day);
+    line.time = WorkingMinutes(dept.settings, weekday, special, table, codes.day, codes.previous);
     line.wage = DayWage(line.time.minutes, e.record.payRate);
     totalMinutes += line.time.minutes;
     totalWages += line.wage;
     v.lines.push_back(std::move(line));
   }
+  v.hours = " " + dept.deptName + " Hours " + FormatHours(totalMinutes) + " ";
+  v.wages = " " + dept.deptName + " Wages " +
+            FormatAmount(std::to_string(totalWages), options.optAltCurrency, 2) + " ";
+}
 
-  PrintAt(prog.ui, Spaces(80), 0, kClearedRow, 1, prog.ui.attrNormal);
+void DrawDay(Ui& ui, const View& v) {
+  PrintAt(ui, Spaces(80), 0, kTitleRow, 1, ui.attrNormal);
+  PrintAt(ui, v.title, 0, kTitleRow, std::max(1, 40 - static_cast<int>(v.title.size()) / 2),
+          ui.attrHeading);
+  PrintAt(ui, Spaces(80), 0, kClearedRow, 1, ui.attrNormal);
   // Row 22 is cleared too: the totals of the day shown before may be longer.
-  PrintAt(prog.ui, Spaces(80), 0, kTotalsRow, 1, prog.ui.attrNormal);
-  PrintAt(prog.ui, " " + prog.dept.deptName + " Hours " + FormatHours(totalMinutes) + " ", 0,
-          kTotalsRow, 1, prog.ui.attrCompleted);
-  const std::string wages =
-      " " + prog.dept.deptName + " Wages " +
-      FormatAmount(std::to_string(totalWages), prog.options.optAltCurrency, 2) + " ";
-  PrintAt(prog.ui, wages, 0, kTotalsRow, std::max(1, 81 - static_cast<int>(wages.size())),
-          prog.ui.attrCompleted);
+  PrintAt(ui, Spaces(80), 0, kTotalsRow, 1, ui.attrNormal);
+  PrintAt(ui, v.hours, 0, kTotalsRow, 1, ui.attrCompleted);
+  PrintAt(ui, v.wages, 0, kTotalsRow, std::max(1, 81 - static_cast<int>(v.wages.size())),
+          ui.attrCompleted);
 }
 
 void DrawBar(Ui& ui, int row, const Period& period, bool carried) {
@@ -145,43 +149,42 @@ void DrawBar(Ui& ui, int row, const Period& period, bool carried) {
           ui.attrNormal);
 }
 
-void DrawRows(View& v) {
-  Program& prog = v.prog;
+void DrawRows(Ui& ui, const View& v) {
   const int count = static_cast<int>(v.lines.size());
   for (int k = 0; k < v.rows; ++k) {
     const int row = kFirstRow + k;
     const int index = v.first - 1 + k;
-    PrintAt(prog.ui, Spaces(kHoursWidth), 0, row, kFirstHourCol, prog.ui.attrDayType);
+    PrintAt(ui, Spaces(kHoursWidth), 0, row, kFirstHourCol, ui.attrDayType);
     for (int c = kSecondHourCol; c <= kLastShadedCol; c += 4)
-      SetAttr(prog.ui, 0, row, c, prog.ui.attrWeekend, 2);
+      SetAttr(ui, 0, row, c, ui.attrWeekend, 2);
     if (index >= count) {
-      PrintAt(prog.ui, Spaces(kRowLeftWidth), 0, row, kNameCol, prog.ui.attrNormal);
+      PrintAt(ui, Spaces(kRowLeftWidth), 0, row, kNameCol, ui.attrNormal);
       continue;
     }
     const EmployeeLine& line = v.lines[static_cast<size_t>(index)];
     std::string name = Trim(line.employee->displayName);
     if (Len(name) > kNameWidth) name.resize(kNameWidth);
-    PrintAt(prog.ui,
+    PrintAt(ui,
             name + " " + std::string(static_cast<size_t>(kNameWidth - Len(name)), '-') + "(   )", 0,
-            row, kNameCol, prog.ui.attrNormal);
+            row, kNameCol, ui.attrNormal);
     std::string job = line.employee->record.jobCode;
     job.resize(kJobWidth, ' ');
-    PrintAt(prog.ui, job, 0, row, kJobCol, prog.ui.attrNormal);
-    for (const Period& p : line.time.ownPeriods) DrawBar(prog.ui, row, p, false);
-    for (const Period& p : line.time.carriedPeriods) DrawBar(prog.ui, row, p, true);
+    PrintAt(ui, job, 0, row, kJobCol, ui.attrNormal);
+    for (const Period& p : line.time.ownPeriods) DrawBar(ui, row, p, false);
+    for (const Period& p : line.time.carriedPeriods) DrawBar(ui, row, p, true);
     const std::string hours = FormatHours(line.time.minutes);
-    PrintAt(prog.ui, " " + hours + " ", 0, row, kHoursCol,
-            hours > "24:00" ? prog.ui.attrError : prog.ui.attrNormal);
+    PrintAt(ui, " " + hours + " ", 0, row, kHoursCol,
+            hours > "24:00" ? ui.attrError : ui.attrNormal);
   }
   if (v.first > 1) {
-    PrintAt(prog.ui, " PgUp for more ", 0, kHeaderRow, 1, prog.ui.attrHeading);
+    PrintAt(ui, " PgUp for more ", 0, kHeaderRow, 1, ui.attrHeading);
   } else {
-    PrintAt(prog.ui, Spaces(kMoreWidth), 0, kHeaderRow, 1, prog.ui.attrNormal);
+    PrintAt(ui, Spaces(kMoreWidth), 0, kHeaderRow, 1, ui.attrNormal);
   }
   if (v.first + v.rows - 1 < count) {
-    PrintAt(prog.ui, " PgDn for more ", 0, v.lastRow + 1, 1, prog.ui.attrHeading);
+    PrintAt(ui, " PgDn for more ", 0, v.lastRow + 1, 1, ui.attrHeading);
   } else {
-    PrintAt(prog.ui, Spaces(kMoreWidth), 0, v.lastRow + 1, 1, prog.ui.attrNormal);
+    PrintAt(ui, Spaces(kMoreWidth), 0, v.lastRow + 1, 1, ui.attrNormal);
   }
 }
 
@@ -231,7 +234,7 @@ PeriodBar BarOfPeriod(const Period& period) {
 
 void DayView(Program& prog, const std::vector<YearEntry>& employees, int& month, int& day,
              int firstVisible, int visibleRows, int lastGridRow) {
-  View v{prog, employees, 0, 0, 1, 1, {}};
+  View v{employees, 0, 0, 1, 1, {}, {}, {}, {}};
   v.lastRow = std::min(lastGridRow, kDayViewLastRow);
   v.rows = std::max(0, std::min(visibleRows, v.lastRow - kHeaderRow));
   v.lastRow = kHeaderRow + v.rows;
@@ -239,9 +242,14 @@ void DayView(Program& prog, const std::vector<YearEntry>& employees, int& month,
   v.lastFirst = std::max(1, count - v.rows + 1);
   v.first = std::clamp(firstVisible, 1, v.lastFirst);
 
+  // The day as it is to be shown, then drawn.
+  auto showDay = [&] {
+    ComputeDay(v, prog.dept, prog.calendar, prog.options, month, day);
+    DrawDay(prog.ui, v);
+  };
   DrawFrame(prog.ui, v.lastRow);
-  ComputeDay(v, month, day);
-  DrawRows(v);
+  showDay();
+  DrawRows(prog.ui, v);
   DiscardKeys(prog.ui);
   for (;;) {
     const Key key = WaitKey(prog.ui);
@@ -271,7 +279,7 @@ void DayView(Program& prog, const std::vector<YearEntry>& employees, int& month,
         --month;
         day = prog.calendar.months.daysInMonth[static_cast<size_t>(month)];
       }
-      ComputeDay(v, month, day);
+      showDay();
     } else if (IsExt(key, kScanCtrlRight)) {
       if (month == 12 && day == 31) {
         ErrorBeep(prog.ui);
@@ -283,10 +291,10 @@ void DayView(Program& prog, const std::vector<YearEntry>& employees, int& month,
         ++month;
         day = 1;
       }
-      ComputeDay(v, month, day);
+      showDay();
     } else {
       ErrorBeep(prog.ui);
     }
-    DrawRows(v);
+    DrawRows(prog.ui, v);
   }
 }

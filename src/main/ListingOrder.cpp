@@ -64,43 +64,43 @@ struct ListScreen {
   int Current() const { return top + row - 1; }
 };
 
-void DrawFrame(Program& prog) {
-  const uint8_t a = prog.ui.attrHeading;
-  ClearScreen(prog.ui);
-  const std::string title = "Change the " + prog.dept.currentYearText + " " +
-                            ClientType(prog.dept.settings) + " listing order.";
-  PrintAt(prog.ui, title, 0, kTitleRow, std::max(1, (80 - Len(title)) / 2), a);
-  PrintAt(prog.ui, Dashes(80), 0, kRuleRow, 1, a);
-  PrintAt(prog.ui, "Current", 0, kHeadRow1, kCurrentCol, a);
-  PrintAt(prog.ui, "Order", 0, kHeadRow2, kCurrentOrderCol, a);
-  PrintAt(prog.ui, "New", 0, kHeadRow1, kNewCol, a);
-  PrintAt(prog.ui, "Order", 0, kHeadRow2, kNewOrderCol, a);
-  PrintAt(prog.ui,
-          "F2=List in alphabetical order     F3=List in " + DateReference(prog.dept.settings) + " order",
+void DrawFrame(Ui& ui, const OpenDepartment& dept) {
+  const uint8_t a = ui.attrHeading;
+  ClearScreen(ui);
+  const std::string title = "Change the " + dept.currentYearText + " " +
+                            ClientType(dept.settings) + " listing order.";
+  PrintAt(ui, title, 0, kTitleRow, std::max(1, (80 - Len(title)) / 2), a);
+  PrintAt(ui, Dashes(80), 0, kRuleRow, 1, a);
+  PrintAt(ui, "Current", 0, kHeadRow1, kCurrentCol, a);
+  PrintAt(ui, "Order", 0, kHeadRow2, kCurrentOrderCol, a);
+  PrintAt(ui, "New", 0, kHeadRow1, kNewCol, a);
+  PrintAt(ui, "Order", 0, kHeadRow2, kNewOrderCol, a);
+  PrintAt(ui,
+          "F2=List in alphabetical order     F3=List in " + DateReference(dept.settings) + " order",
           0, kSortKeysRow, kSortKeysCol, a);
-  PrintAt(prog.ui,
+  PrintAt(ui,
           "F1=Help    " + std::string(1, static_cast<char>(24)) + "=Up    " +
               std::string(1, static_cast<char>(25)) +
               "=Down     F10=Save changes     Esc=Cancel changes.",
           0, kKeysRow, kKeysCol, a);
 }
 
-void DrawList(Program& prog, const ListScreen& s) {
+void DrawList(Ui& ui, const ListScreen& s) {
   for (int i = 1; i <= s.visible; ++i) {
     const int position = s.top + i - 1;
     const ListingEntry& e = s.entries[static_cast<size_t>(position - 1)];
     const std::string number = " " + std::to_string(position);
     const int row = kFirstListRow + i - 1;
-    PrintAt(prog.ui, number + " " + Dashes(5 - Len(number)), 0, row, kPositionCol,
-            prog.ui.attrNormal);
-    PrintAt(prog.ui, e.displayName + " " + Dashes(32 - Len(e.displayName)), 0, row, kNameCol,
-            prog.ui.attrNormal);
+    PrintAt(ui, number + " " + Dashes(5 - Len(number)), 0, row, kPositionCol,
+            ui.attrNormal);
+    PrintAt(ui, e.displayName + " " + Dashes(32 - Len(e.displayName)), 0, row, kNameCol,
+            ui.attrNormal);
   }
   const std::string blank = Spaces(15);
-  PrintAt(prog.ui, s.top > 1 ? " PgUp for more " : blank, 0, kHeadRow2, kMoreCol,
-          prog.ui.attrHeading);
-  PrintAt(prog.ui, s.top + s.visible - 1 < s.Count() ? " PgDn for more " : blank, 0, s.lastRow + 1,
-          kMoreCol, prog.ui.attrHeading);
+  PrintAt(ui, s.top > 1 ? " PgUp for more " : blank, 0, kHeadRow2, kMoreCol,
+          ui.attrHeading);
+  PrintAt(ui, s.top + s.visible - 1 < s.Count() ? " PgDn for more " : blank, 0, s.lastRow + 1,
+          kMoreCol, ui.attrHeading);
 }
 
 enum class Action {
@@ -144,9 +144,9 @@ Action ActionOf(const Key& k) {
 }
 
 // Takes a typed value off the screen, brackets included.
-void ClearField(Program& prog, const ListScreen& s, int length) {
-  PrintAt(prog.ui, Spaces(length + 2), 0, kFirstListRow + s.row - 1, kFieldCol - 1,
-          prog.ui.attrNormal);
+void ClearField(Ui& ui, const ListScreen& s, int length) {
+  PrintAt(ui, Spaces(length + 2), 0, kFirstListRow + s.row - 1, kFieldCol - 1,
+          ui.attrNormal);
 }
 
 void MoveUp(ListScreen& s) {
@@ -233,8 +233,8 @@ void ChangeListingOrder(Program& prog) {
   s.visible = s.lastRow - kFirstListRow + 1;
   const int length = Len(std::to_string(n));
 
-  DrawFrame(prog);
-  DrawList(prog, s);
+  DrawFrame(prog.ui, prog.dept);
+  DrawList(prog.ui, s);
   std::string typed;
   for (;;) {
     const FieldResult r = EditField(prog.ui,
@@ -257,7 +257,7 @@ void ChangeListingOrder(Program& prog) {
       typed = r.text;
       continue;
     }
-    ClearField(prog, s, length);
+    ClearField(prog.ui, s, length);
     switch (action) {
       case Action::kUp:
         MoveUp(s);
@@ -286,6 +286,6 @@ void ChangeListingOrder(Program& prog) {
           ErrorBeep(prog.ui);
         break;
     }
-    DrawList(prog, s);
+    DrawList(prog.ui, s);
   }
 }

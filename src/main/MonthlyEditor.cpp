@@ -90,14 +90,14 @@ DayCode CodeOf(const MonthlyEditorState& st, int employee, int day) {
   return st.employees[static_cast<size_t>(employee - 1)].record.dayCodes.Day(st.month, day);
 }
 
-int DaysIn(const Program& prog, int month) {
-  return prog.calendar.months.daysInMonth[static_cast<size_t>(month)];
+int DaysIn(const MonthTables& months, int month) {
+  return months.daysInMonth[static_cast<size_t>(month)];
 }
 
-void DrawDayHeader(Program& prog, int row, int days) {
-  PrintAt(prog.ui, kDayHeader, 0, row, kGridLeft, prog.ui.attrDateBar);
+void DrawDayHeader(Ui& ui, int row, int days) {
+  PrintAt(ui, kDayHeader, 0, row, kGridLeft, ui.attrDateBar);
   const int hidden = 31 - days;
-  if (hidden > 0) PrintAt(prog.ui, Spaces(2 * hidden), 0, row, 80 - 2 * hidden, prog.ui.attrNormal);
+  if (hidden > 0) PrintAt(ui, Spaces(2 * hidden), 0, row, 80 - 2 * hidden, ui.attrNormal);
 }
 
 // The lower header, and the note hint under it, follow the grid's last row.
@@ -105,62 +105,80 @@ DayMarkRows DayMarks(const MonthlyEditorState& st) {
   return {kWeekdayRow, kHeaderRow, st.lastRow + 1, st.lastRow + 2};
 }
 
+// What a key asks to be drawn again once it has changed the state, before
+// the cursor is shown; or that the editor ends.
+struct Reaction {
+  enum Redraw {
+    kNothing,
+    kCell,    // the current employee's cell of `day`
+    kGrid,    // the names and codes of the visible rows
+    kScreen,  // the frame of the month, then the grid
+    kNotice,  // the planning keys' notice about a note on line 25
+    kLeave,
+  } redraw = kNothing;
+  int day = 0;
+};
+
 // Before the cursor moves and after every edit.
-void LeaveCell(Program& prog, const MonthlyEditorState& st) {
-  PrintAt(prog.ui, NameCell(st.employees[static_cast<size_t>(st.Current() - 1)]), 0,
-          kFirstGridRow - 1 + st.cursorRow, kNameCol, prog.ui.attrNormal);
-  UnmarkCursorDay(prog.ui, DayMarks(st), st.day, DayCol(st.day));
+void LeaveCell(Ui& ui, const MonthlyEditorState& st) {
+  PrintAt(ui, NameCell(st.employees[static_cast<size_t>(st.Current() - 1)]), 0,
+          kFirstGridRow - 1 + st.cursorRow, kNameCol, ui.attrNormal);
+  UnmarkCursorDay(ui, DayMarks(st), st.day, DayCol(st.day));
 }
 
-void StoreCode(Program& prog, MonthlyEditorState& st, uint8_t k) {
-  k = TypedCodeChar(k);
+void DrawCell(Ui& ui, const MonthlyEditorState& st, int day) {
+  PrintChars(ui, std::string(1, CodeOf(st, st.Current(), day).Code()), 0,
+             kFirstGridRow - 1 + st.cursorRow, DayCol(day));
+}
+
+void Store(MonthlyEditorState& st, DayCode stored) {
   DayCode& code = CodeOf(st, st.Current(), st.day);
-  const DayCode stored = code.WithCode(static_cast<char>(k));
-  PrintChars(prog.ui, std::string(1, static_cast<char>(k)), 0, kFirstGridRow - 1 + st.cursorRow,
-             DayCol(st.day));
   if (stored != code) {
     st.changed = true;
     st.history.Record({{st.Current(), DayIndex(st.month, st.day), code, stored}});
   }
   code = stored;
+}
+
+// A typed key's code on the current day; the cursor goes on to the next.
+Reaction StoreCode(MonthlyEditorState& st, uint8_t k) {
+  const int day = st.day;
+  Store(st, CodeOf(st, st.Current(), day).WithCode(static_cast<char>(TypedCodeChar(k))));
   ++st.day;
+  return {Reaction::kCell, day};
 }
 
-void ClearDay(Program& prog, MonthlyEditorState& st) {
-  DayCode& code = CodeOf(st, st.Current(), st.day);
-  const DayCode stored = code.Cleared();
-  PrintChars(prog.ui, " ", 0, kFirstGridRow - 1 + st.cursorRow, DayCol(st.day));
-  if (stored != code) {
-    st.changed = true;
-    st.history.Record({{st.Current(), DayIndex(st.month, st.day), code, stored}});
-  }
-  code = stored;
+Reaction ClearDay(MonthlyEditorState& st) {
+  Store(st, CodeOf(st, st.Current(), st.day).Cleared());
+  return {Reaction::kCell, st.day};
 }
 
-void MoveDown(Program& prog, MonthlyEditorState& st) {
+// The grid scrolls when the cursor is on its last (first) row.
+Reaction MoveDown(MonthlyEditorState& st) {
   if (st.cursorRow < st.visibleRows) {
     ++st.cursorRow;
   } else if (st.Current() < st.EmployeeCount()) {
     ++st.top;
-    DrawMonthlyGrid(prog, st);
+    return {Reaction::kGrid};
   }
+  return {};
 }
 
-void MoveUp(Program& prog, MonthlyEditorState& st) {
+Reaction MoveUp(MonthlyEditorState& st) {
   if (st.cursorRow > 1) {
     --st.cursorRow;
   } else if (st.top > 1) {
     --st.top;
-    DrawMonthlyGrid(prog, st);
+    return {Reaction::kGrid};
   }
+  return {};
 }
 
-void ShowNoteDates(Program& prog, const MonthlyEditorState& st) {
-  Ui& ui = prog.ui;
+void ShowNoteDates(Ui& ui, const MonthTables& months, const MonthlyEditorState& st) {
   const int last = st.lastRow;
   PopUp grid(ui, {kFirstGridRow, kGridLeft, last, kGridRight}, 0);
   bool anyNote = false;
-  const int days = DaysIn(prog, st.month);
+  const int days = DaysIn(months, st.month);
   for (int i = 0; i < st.visibleRows; ++i) {
     const int row = kFirstGridRow + i;
     PrintChars(ui, Spaces(kGridWidth), 0, row, kGridLeft);
@@ -184,8 +202,9 @@ void ShowNoteDates(Program& prog, const MonthlyEditorState& st) {
   WaitKey(ui);
 }
 
-void ShowOptions(Program& prog, const MonthlyEditorState& st) {
-  Ui& ui = prog.ui;
+// The window gives the grid's rows back as they were before it opened;
+// the grid is drawn again over them.
+void ShowOptions(Ui& ui, const MonthlyEditorState& st) {
   {
     PopUp window(ui, kOptionsWindow, 0, ui.attrMessage);
     const uint8_t a = ui.attrMessage;
@@ -205,16 +224,15 @@ void ShowOptions(Program& prog, const MonthlyEditorState& st) {
     DiscardKeys(ui);
     WaitKey(ui);
   }
-  DrawMonthlyGrid(prog, st);
 }
 
 // F10: every employee's day codes in one whole-file save; what other
 // screens wrote meanwhile, and the note flags, stay as on disk.
-void SaveDayCodes(Program& prog, const MonthlyEditorState& st) {
+void SaveDayCodes(DepartmentYear& year, const MonthlyEditorState& st) {
   std::vector<DepartmentYear::DayCodes> codes;
   codes.reserve(st.employees.size());
   for (const YearEntry& e : st.employees) codes.push_back({e.recordNumber, e.record.dayCodes});
-  prog.dept.year->SaveDayCodes(codes);
+  year.SaveDayCodes(codes);
 }
 
 // The month window; 0 for Esc.
@@ -249,8 +267,23 @@ int ChooseMonth(Program& prog) {
 }
 
 // " Monday ": the weekday of the current day, as the cursor shows it.
-std::string CellWeekday(const Program& prog, const MonthlyEditorState& st) {
-  return ::WeekdayText(st.day, st.month, YearNumber(prog.dept.currentYearText));
+std::string CellWeekday(const MonthlyEditorState& st) {
+  return ::WeekdayText(st.day, st.month, st.year);
+}
+
+// Brings a day past the month's end (or before its first day) back onto
+// it; true when it had to, which the editor answers with a beep.
+bool KeepDayInMonth(MonthlyEditorState& st, const MonthTables& months) {
+  const int days = DaysIn(months, st.month);
+  if (st.day > days) {
+    st.day = days;
+    return true;
+  }
+  if (st.day < 1) {
+    st.day = 1;
+    return true;
+  }
+  return false;
 }
 
 // F3: a note created or removed changes the day's note flag, which the
@@ -260,7 +293,7 @@ void EditNoteOfCell(Program& prog, MonthlyEditorState& st) {
   YearEntry& e = st.CurrentEntry();
   DayCode& code = CodeOf(st, st.Current(), st.day);
   const NoteResult result =
-      EditNote(prog, e.recordNumber, code, CellWeekday(prog, st), e.displayName, st.day, st.month);
+      EditNote(prog, e.recordNumber, code, CellWeekday(st), e.displayName, st.day, st.month);
   if (!result.created && !result.removed) return;
   // Written at once: undo passes it by, and its flag is part of the codes
   // as on entry from now on.
@@ -277,32 +310,29 @@ bool DiffersFromEntry(const MonthlyEditorState& st) {
 }
 
 // Puts the cursor on an employee's day, scrolling the grid and changing
-// the month as needed; the grid is drawn again.
-void GoTo(Program& prog, MonthlyEditorState& st, int employee, int dayIndex) {
+// the month as needed; the grid is drawn again, and the frame too for
+// another month.
+Reaction GoTo(MonthlyEditorState& st, int employee, int dayIndex) {
   const int month = (dayIndex - 1) / 31 + 1;
   st.day = (dayIndex - 1) % 31 + 1;
-  if (month != st.month) {
-    st.month = month;
-    DrawMonthlyFrame(prog, st);
-  }
+  const bool otherMonth = month != st.month;
+  st.month = month;
   if (employee < st.top || employee > st.top + st.visibleRows - 1)
     st.top = std::clamp(employee - st.cursorRow + 1, 1, std::max(1, st.LastTop()));
   st.cursorRow = employee - st.top + 1;
-  DrawMonthlyGrid(prog, st);
+  return {otherMonth ? Reaction::kScreen : Reaction::kGrid};
 }
 
 // F9 (undo) and F8 (redo).
-void UndoOrRedo(Program& prog, MonthlyEditorState& st, bool redo) {
+Reaction UndoOrRedo(Ui& ui, MonthlyEditorState& st, bool redo) {
   const EditHistory::Result r = redo ? st.history.Redo() : st.history.Undo();
   if (r.outcome == EditHistory::Outcome::kNothing) {
-    ErrorBeep(prog.ui);
-    return;
+    ErrorBeep(ui);
+    return {};
   }
   if (r.outcome == EditHistory::Outcome::kNoteMark) {
-    ShowPlanningNotice(prog.ui, kPlanningHintCol,
-                       "A note is saved at once: F9 does not take it back.");
     st.noticeShown = true;
-    return;
+    return {Reaction::kNotice};
   }
   for (const EditHistory::Change& c : r.changes) {
     DayCode& code = st.employees[static_cast<size_t>(c.employee - 1)].record.dayCodes.Day(c.dayIndex);
@@ -311,7 +341,7 @@ void UndoOrRedo(Program& prog, MonthlyEditorState& st, bool redo) {
   st.changed = DiffersFromEntry(st);
   // The step's first day: undo hands the changes over last first.
   const EditHistory::Change& first = redo ? r.changes.front() : r.changes.back();
-  GoTo(prog, st, first.employee, first.dayIndex);
+  return GoTo(st, first.employee, first.dayIndex);
 }
 
 // F7.
@@ -333,31 +363,31 @@ void RepeatPattern(Program& prog, MonthlyEditorState& st) {
     if (!step.empty()) st.changed = true;
     st.history.Record(std::move(step));
   }
-  DrawMonthlyGrid(prog, st);
 }
 
-// Acts on one key; false when the editor ends.
-bool Act(Program& prog, MonthlyEditorState& st, Key key) {
+// Acts on one key: changes the state (the windows it opens draw and read
+// keys of their own) and says what is to be drawn again.
+Reaction Act(Program& prog, MonthlyEditorState& st, Key key) {
   if (!key.extended) {
     switch (key.code) {
       case kCharEnter:
         st.day = 1;
-        MoveDown(prog, st);
-        return true;
+        return MoveDown(st);
       case kCharTab:
         st.day += 7;
-        return true;
+        return {};
       case kCharBackspace:
         st.day = std::max(1, st.day - 1);
-        ClearDay(prog, st);
-        return true;
+        return ClearDay(st);
       case kCharEsc:
-        return st.changed && !ConfirmDiscard(prog.ui);
+        if (st.changed && !ConfirmDiscard(prog.ui)) return {};
+        return {Reaction::kLeave};
       default:
-        if (key.code <= 127) StoreCode(prog, st, key.code);
-        return true;
+        if (key.code <= 127) return StoreCode(st, key.code);
+        return {};
     }
   }
+  const MonthTables& months = prog.calendar.months;
   switch (key.code) {
     case kScanRight:
       ++st.day;
@@ -372,32 +402,26 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
       st.day = 1;
       break;
     case kScanEnd:
-      st.day = DaysIn(prog, st.month);
+      st.day = DaysIn(months, st.month);
       break;
     case kScanUp:
-      MoveUp(prog, st);
-      break;
+      return MoveUp(st);
     case kScanDown:
-      MoveDown(prog, st);
-      break;
+      return MoveDown(st);
     case kScanPgUp:
       st.top = std::max(1, st.top - st.visibleRows);
-      DrawMonthlyGrid(prog, st);
-      break;
+      return {Reaction::kGrid};
     case kScanPgDn:
       st.top = std::min(st.LastTop(), st.top + st.visibleRows);
-      DrawMonthlyGrid(prog, st);
-      break;
+      return {Reaction::kGrid};
     case kScanCtrlLeft:
       if (st.month == 1) {
         ErrorBeep(prog.ui);
         break;
       }
       --st.month;
-      st.day = DaysIn(prog, st.month);
-      DrawMonthlyFrame(prog, st);
-      DrawMonthlyGrid(prog, st);
-      break;
+      st.day = DaysIn(months, st.month);
+      return {Reaction::kScreen};
     case kScanCtrlRight:
       if (st.month == 12) {
         ErrorBeep(prog.ui);
@@ -405,12 +429,9 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
       }
       ++st.month;
       st.day = 1;
-      DrawMonthlyFrame(prog, st);
-      DrawMonthlyGrid(prog, st);
-      break;
+      return {Reaction::kScreen};
     case kScanDel:
-      ClearDay(prog, st);
-      break;
+      return ClearDay(st);
     case kScanF1:
       ShowHelp(prog.ui, kHelpTopic);
       break;
@@ -421,20 +442,18 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
       EditNoteOfCell(prog, st);
       break;
     case kScanF4:
-      ShowNoteDates(prog, st);
+      ShowNoteDates(prog.ui, months, st);
       break;
     case kScanF5:
       DayView(prog, st.employees, st.month, st.day, st.top, st.visibleRows, st.lastRow);
-      DrawMonthlyFrame(prog, st);
-      DrawMonthlyGrid(prog, st);
-      break;
+      return {Reaction::kScreen};
     case kScanF6:
-      ShowOptions(prog, st);
-      break;
+      ShowOptions(prog.ui, st);
+      return {Reaction::kGrid};
     case kScanF10:
       if (RefusedAsReadOnly(prog)) break;
-      SaveDayCodes(prog, st);
-      return false;
+      SaveDayCodes(*prog.dept.year, st);
+      return {Reaction::kLeave};
     case kScanF7:
     case kScanF8:
     case kScanF9:
@@ -442,80 +461,104 @@ bool Act(Program& prog, MonthlyEditorState& st, Key key) {
         ErrorBeep(prog.ui);
       } else if (key.code == kScanF7) {
         RepeatPattern(prog, st);
+        return {Reaction::kGrid};
       } else {
-        UndoOrRedo(prog, st, key.code == kScanF8);
+        return UndoOrRedo(prog.ui, st, key.code == kScanF8);
       }
       break;
     default:
       ErrorBeep(prog.ui);
       break;
   }
-  return true;
+  return {};
+}
+
+void Draw(Ui& ui, const OpenDepartment& dept, const Calendar& calendar,
+          const MonthlyEditorState& st, const Reaction& r) {
+  switch (r.redraw) {
+    case Reaction::kCell:
+      DrawCell(ui, st, r.day);
+      break;
+    case Reaction::kScreen:
+      DrawMonthlyFrame(ui, dept, calendar, st);
+      [[fallthrough]];
+    case Reaction::kGrid:
+      DrawMonthlyGrid(ui, st);
+      break;
+    case Reaction::kNotice:
+      ShowPlanningNotice(ui, kPlanningHintCol,
+                         "A note is saved at once: F9 does not take it back.");
+      break;
+    case Reaction::kNothing:
+    case Reaction::kLeave:
+      break;
+  }
 }
 
 }  // namespace
 
-void DrawMonthlyFrame(Program& prog, const MonthlyEditorState& st) {
-  ClearScreen(prog.ui);
-  const std::string title = "      -- " + prog.dept.deptName + " -- " +
-                            prog.calendar.monthNames[static_cast<size_t>(st.month)] + ", " +
-                            prog.dept.currentYearText + "         ";
-  PrintAt(prog.ui, title, 0, kTitleRow, std::max(1, (80 - Len(title)) / 2), prog.ui.attrHeading);
-  const int days = DaysIn(prog, st.month);
-  DrawDayHeader(prog, kHeaderRow, days);
-  DrawDayHeader(prog, st.lastRow + 1, days);
-  const std::array<uint8_t, 32> attr =
-      DayAttributes(prog.ui, prog.calendar.months, prog.dept.holidays, st.month);
+void DrawMonthlyFrame(Ui& ui, const OpenDepartment& dept, const Calendar& calendar,
+                      const MonthlyEditorState& st) {
+  ClearScreen(ui);
+  const std::string title = "      -- " + dept.deptName + " -- " +
+                            calendar.monthNames[static_cast<size_t>(st.month)] + ", " +
+                            dept.currentYearText + "         ";
+  PrintAt(ui, title, 0, kTitleRow, std::max(1, (80 - Len(title)) / 2), ui.attrHeading);
+  const int days = DaysIn(calendar.months, st.month);
+  DrawDayHeader(ui, kHeaderRow, days);
+  DrawDayHeader(ui, st.lastRow + 1, days);
+  const std::array<uint8_t, 32> attr = DayAttributes(ui, calendar.months, dept.holidays, st.month);
   for (int row = kFirstGridRow; row <= st.lastRow; ++row) {
-    SetAttr(prog.ui, 0, row, kGridLeft, prog.ui.attrDayType, kGridWidth);
+    SetAttr(ui, 0, row, kGridLeft, ui.attrDayType, kGridWidth);
     for (int d = 1; d <= days; ++d)
-      if (attr[static_cast<size_t>(d)] != prog.ui.attrDayType)
-        SetAttr(prog.ui, 0, row, DayCol(d) - 1, attr[static_cast<size_t>(d)], 2);
+      if (attr[static_cast<size_t>(d)] != ui.attrDayType)
+        SetAttr(ui, 0, row, DayCol(d) - 1, attr[static_cast<size_t>(d)], 2);
   }
-  DrawDayTypeLegend(prog.ui, prog.dept.settings, st.lastRow + 2);
-  PrintAt(prog.ui, "F6=Options", 0, kOptionsKeyRow, kOptionsKeyCol, prog.ui.attrHeading);
-  if (st.planningKeys) DrawPlanningHint(prog.ui, kPlanningHintCol);
+  DrawDayTypeLegend(ui, dept.settings, st.lastRow + 2);
+  PrintAt(ui, "F6=Options", 0, kOptionsKeyRow, kOptionsKeyCol, ui.attrHeading);
+  if (st.planningKeys) DrawPlanningHint(ui, kPlanningHintCol);
 }
 
-void DrawMonthlyGrid(Program& prog, const MonthlyEditorState& st) {
+void DrawMonthlyGrid(Ui& ui, const MonthlyEditorState& st) {
   if (st.top > 1)
-    PrintAt(prog.ui, " PgUp for more ", 0, kHeaderRow, kNameCol, prog.ui.attrHeading);
+    PrintAt(ui, " PgUp for more ", 0, kHeaderRow, kNameCol, ui.attrHeading);
   else
-    PrintAt(prog.ui, Spaces(kMoreWidth), 0, kHeaderRow, kNameCol, prog.ui.attrNormal);
+    PrintAt(ui, Spaces(kMoreWidth), 0, kHeaderRow, kNameCol, ui.attrNormal);
   if (st.top + st.visibleRows - 1 < st.EmployeeCount())
-    PrintAt(prog.ui, " PgDn for more ", 0, st.lastRow + 1, kNameCol, prog.ui.attrHeading);
+    PrintAt(ui, " PgDn for more ", 0, st.lastRow + 1, kNameCol, ui.attrHeading);
   else
-    PrintAt(prog.ui, Spaces(kMoreWidth), 0, st.lastRow + 1, kNameCol, prog.ui.attrNormal);
+    PrintAt(ui, Spaces(kMoreWidth), 0, st.lastRow + 1, kNameCol, ui.attrNormal);
   std::string cells(static_cast<size_t>(kGridWidth), ' ');
   for (int i = 0; i < st.visibleRows; ++i) {
     const int employee = st.top + i;
     const int row = kFirstGridRow + i;
-    PrintAt(prog.ui, NameCell(st.employees[static_cast<size_t>(employee - 1)]), 0, row, kNameCol,
-            prog.ui.attrNormal);
+    PrintAt(ui, NameCell(st.employees[static_cast<size_t>(employee - 1)]), 0, row, kNameCol,
+            ui.attrNormal);
     for (int d = 1; d <= 31; ++d)
       cells[static_cast<size_t>(DayCol(d) - kGridLeft)] = CodeOf(st, employee, d).Code();
-    PrintChars(prog.ui, cells, 0, row, kGridLeft);
+    PrintChars(ui, cells, 0, row, kGridLeft);
   }
 }
 
-void ShowMonthlyCursor(Program& prog, MonthlyEditorState& st) {
-  const int days = DaysIn(prog, st.month);
-  if (st.day > days) {
-    ErrorBeep(prog.ui);
-    st.day = days;
-  } else if (st.day < 1) {
-    ErrorBeep(prog.ui);
-    st.day = 1;
-  }
+void ShowMonthlyCursor(Ui& ui, const MonthlyEditorState& st) {
   const int row = kFirstGridRow - 1 + st.cursorRow, col = DayCol(st.day);
-  PrintAt(prog.ui, NameCell(st.CurrentEntry()), 0, row, kNameCol, prog.ui.attrNameDay);
-  MarkCursorDay(prog.ui, DayMarks(st), st.day, col, CellWeekday(prog, st),
+  PrintAt(ui, NameCell(st.employees[static_cast<size_t>(st.Current() - 1)]), 0, row, kNameCol,
+          ui.attrNameDay);
+  MarkCursorDay(ui, DayMarks(st), st.day, col, CellWeekday(st),
                 CodeOf(st, st.Current(), st.day).HasNote());
-  SetCursor(prog.ui, row, col, 1, prog.ui.cursorStartLine, prog.ui.cursorEndLine);
+  SetCursor(ui, row, col, 1, ui.cursorStartLine, ui.cursorEndLine);
+}
+
+// The cursor after a key, or on entry: a day outside the month comes back
+// onto it with a beep.
+void PlaceMonthlyCursor(Ui& ui, const MonthTables& months, MonthlyEditorState& st) {
+  if (KeepDayInMonth(st, months)) ErrorBeep(ui);
+  ShowMonthlyCursor(ui, st);
 }
 
 void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
   for (YearEntry& e : st.employees) e.displayName = EditorName(e.record);
+  st.year = YearNumber(prog.dept.currentYearText);
   st.planningKeys = prog.options.optPlanningKeys == 1;
   st.entryCodes.clear();
   for (const YearEntry& e : st.employees) st.entryCodes.push_back(e.record.dayCodes);
@@ -524,9 +567,9 @@ void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
   st.visibleRows = st.lastRow - (kFirstGridRow - 1);
   st.top = std::clamp(st.top, 1, std::max(1, st.LastTop()));
   st.cursorRow = std::clamp(st.cursorRow, 1, st.visibleRows);
-  DrawMonthlyFrame(prog, st);
-  DrawMonthlyGrid(prog, st);
-  ShowMonthlyCursor(prog, st);
+  DrawMonthlyFrame(prog.ui, prog.dept, prog.calendar, st);
+  DrawMonthlyGrid(prog.ui, st);
+  PlaceMonthlyCursor(prog.ui, prog.calendar.months, st);
 }
 
 bool MonthlyEditorKey(Program& prog, MonthlyEditorState& st, Key key) {
@@ -534,9 +577,11 @@ bool MonthlyEditorKey(Program& prog, MonthlyEditorState& st, Key key) {
     DrawPlanningHint(prog.ui, kPlanningHintCol);
     st.noticeShown = false;
   }
-  if (LeavesCell(key)) LeaveCell(prog, st);
-  if (!Act(prog, st, key)) return false;
-  ShowMonthlyCursor(prog, st);
+  if (LeavesCell(key)) LeaveCell(prog.ui, st);
+  const Reaction r = Act(prog, st, key);
+  if (r.redraw == Reaction::kLeave) return false;
+  Draw(prog.ui, prog.dept, prog.calendar, st, r);
+  PlaceMonthlyCursor(prog.ui, prog.calendar.months, st);
   return true;
 }
 

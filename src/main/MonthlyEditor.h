@@ -15,6 +15,7 @@
 // their employee, day and visible page from it.
 struct MonthlyEditorState {
   std::vector<YearEntry> employees;  // listing order; employee i is employees[i - 1]
+  int year = 0;                      // the working year, for the weekdays
   int month = 1;                     // 1..12
   int day = 1;                       // 1..days of the month
   int top = 1;                       // T: the employee shown on the first grid row (row 5)
@@ -42,14 +43,20 @@ struct MonthlyEditorState {
 void MonthlyEditor(Program& prog);
 
 // The steps of the editor over a loaded state, for the windows it opens and
-// for measuring. StartMonthlyEditing sets the grid geometry from the number of
-// employees and legendRows, draws the whole screen and shows the cursor.
+// for measuring. StartMonthlyEditing sets the working year, the grid geometry
+// from the number of employees and legendRows, draws the whole screen and
+// shows the cursor.
 void StartMonthlyEditing(Program& prog, MonthlyEditorState& state);
-// Acts on one key and shows the cursor for the next one; false when the
-// editor ends (saved with F10 or left with Esc).
+// Acts on one key, draws again what the key changed and shows the cursor
+// for the next one; false when the editor ends (saved with F10 or left
+// with Esc).
 bool MonthlyEditorKey(Program& prog, MonthlyEditorState& state, Key key);
-// Whole-screen and grid redraws, for the windows that cover the grid.
-void DrawMonthlyFrame(Program& prog, const MonthlyEditorState& state);
-void DrawMonthlyGrid(Program& prog, const MonthlyEditorState& state);
+// The drawing reads the state and changes nothing. The frame: title, day
+// headers, the colours of the days, the legend and the keys of line 25; the
+// grid: the visible rows' names and codes.
+void DrawMonthlyFrame(Ui& ui, const OpenDepartment& dept, const Calendar& calendar,
+                      const MonthlyEditorState& state);
+void DrawMonthlyGrid(Ui& ui, const MonthlyEditorState& state);
 // Marks the current cell: name, weekday, note hint, day labels, cursor.
-void ShowMonthlyCursor(Program& prog, MonthlyEditorState& state);
+// The day is one of the month's.
+void ShowMonthlyCursor(Ui& ui, const MonthlyEditorState& state);

@@ -35,33 +35,36 @@ std::string PadLine(std::string line) {
   return line;
 }
 
-void DrawWindow(Program& prog, const std::string& weekdayText, const std::string& displayName,
-                int day, int month) {
-  const uint8_t attr = prog.ui.attrMessage;
-  DrawBox(prog.ui, attr, 1, attr, kWindow);
-  PrintAt(prog.ui, " Note for: ", 0, kCaptionRow, kCaptionCol, attr);
-  PrintAt(prog.ui, displayName.substr(0, kNameWidth), 0, kNameRow, kNameCol, attr);
-  const std::string& monthName =
-      prog.calendar.monthNames.at(static_cast<size_t>(std::clamp(month, 1, 12)));
+// " Monday, March 5, 2024", or " Monday, 5 March, 2024" with the day first.
+std::string NoteDateLine(const std::string& weekdayText, int day, const std::string& monthName,
+                         int altDate, const std::string& yearText) {
   std::string date = weekdayText.empty() ? "" : weekdayText.substr(0, weekdayText.size() - 1);
-  if (prog.options.optAltDate == 1) {
+  if (altDate == 1) {
     date += ", " + std::to_string(day) + " " + monthName;
   } else {
     date += ", " + monthName + " " + std::to_string(day);
   }
-  PrintAt(prog.ui, date + ", " + prog.dept.currentYearText, 0, kDateRow, kDateCol, attr);
-  const std::string divider = std::string(1, static_cast<char>(195)) +
-                              std::string(32, static_cast<char>(196)) + static_cast<char>(180);
-  PrintAt(prog.ui, divider, 0, kUpperRuleRow, kWindow.left, attr);
-  PrintAt(prog.ui, divider, 0, kLowerRuleRow, kWindow.left, attr);
-  PrintAt(prog.ui, "F1=Help       Esc or F3=Cancel", 0, kKeysRow1, kKeysCol, attr);
-  PrintAt(prog.ui, "F4=Clear            F10=Save", 0, kKeysRow2, kKeysCol, attr);
+  return date + ", " + yearText;
 }
 
-void ShowLines(Program& prog, const std::array<std::string, 4>& lines) {
+void DrawWindow(Ui& ui, const std::string& displayName, const std::string& dateLine) {
+  const uint8_t attr = ui.attrMessage;
+  DrawBox(ui, attr, 1, attr, kWindow);
+  PrintAt(ui, " Note for: ", 0, kCaptionRow, kCaptionCol, attr);
+  PrintAt(ui, displayName.substr(0, kNameWidth), 0, kNameRow, kNameCol, attr);
+  PrintAt(ui, dateLine, 0, kDateRow, kDateCol, attr);
+  const std::string divider = std::string(1, static_cast<char>(195)) +
+                              std::string(32, static_cast<char>(196)) + static_cast<char>(180);
+  PrintAt(ui, divider, 0, kUpperRuleRow, kWindow.left, attr);
+  PrintAt(ui, divider, 0, kLowerRuleRow, kWindow.left, attr);
+  PrintAt(ui, "F1=Help       Esc or F3=Cancel", 0, kKeysRow1, kKeysCol, attr);
+  PrintAt(ui, "F4=Clear            F10=Save", 0, kKeysRow2, kKeysCol, attr);
+}
+
+void ShowLines(Ui& ui, const std::array<std::string, 4>& lines) {
   for (int i = 0; i < 4; ++i) {
-    PrintAt(prog.ui, PadLine(lines[static_cast<size_t>(i)]), 0, kFirstLineRow + i, kLineCol,
-            prog.ui.attrMessage);
+    PrintAt(ui, PadLine(lines[static_cast<size_t>(i)]), 0, kFirstLineRow + i, kLineCol,
+            ui.attrMessage);
   }
 }
 
@@ -78,12 +81,16 @@ NoteResult EditNote(Program& prog, int recordNumber, DayCode& dayCode,
   SetCursor(prog.ui, 0, 0, 0);
   std::optional<PopUp> window;
   window.emplace(prog.ui, kWindow, 1);
-  DrawWindow(prog, weekdayText, displayName, day, month);
+  const std::string& monthName =
+      prog.calendar.monthNames.at(static_cast<size_t>(std::clamp(month, 1, 12)));
+  DrawWindow(prog.ui, displayName,
+             NoteDateLine(weekdayText, day, monthName, prog.options.optAltDate,
+                          prog.dept.currentYearText));
 
   const std::string original = prog.dept.year->ReadNote(recordNumber, k);
   std::array<std::string, 4> lines;
   for (size_t i = 0; i < 4; ++i) lines[i] = original.substr(i * kNoteLineLength, kNoteLineLength);
-  ShowLines(prog, lines);
+  ShowLines(prog.ui, lines);
 
   bool done = false;
   int line = 1;
@@ -107,7 +114,7 @@ NoteResult EditNote(Program& prog, int recordNumber, DayCode& dayCode,
       ShowHelp(prog.ui, kHelpTopic);
     } else if (IsExt(key, kScanF4)) {
       for (std::string& l : lines) l = std::string(kNoteLineLength, ' ');
-      ShowLines(prog, lines);
+      ShowLines(prog.ui, lines);
     } else if (IsExt(key, kScanF10)) {
       std::string text;
       for (const std::string& l : lines) text += PadLine(l);

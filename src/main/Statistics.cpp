@@ -15,8 +15,8 @@ std::string NumberText(int value) {
   return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
 }
 
-void PrintEndingAt(Program& prog, const std::string& text, int row, int lastCol, uint8_t attr) {
-  PrintAt(prog.ui, text, 0, row, lastCol - static_cast<int>(text.size()) + 1, attr);
+void PrintEndingAt(Ui& ui, const std::string& text, int row, int lastCol, uint8_t attr) {
+  PrintAt(ui, text, 0, row, lastCol - static_cast<int>(text.size()) + 1, attr);
 }
 
 // The window: one column of Day Types up to 12 of them, centred, rising
@@ -41,46 +41,46 @@ struct Totals {
 // The window shared by the department and the employee statistics. For the
 // employee window `name` is the employee's name and everything below the
 // title stands one row lower.
-void StatisticsWindow(Program& prog, const std::vector<const YearEntry*>& employees,
-                      const std::string* name) {
+void StatisticsWindow(Ui& ui, const OpenDepartment& dept, const Clock& clock, int altCurrency,
+                      const std::vector<const YearEntry*>& employees, const std::string* name) {
   const bool employee = name != nullptr;
-  const int types = prog.dept.settings.dayTypeCount;
+  const int types = dept.settings.dayTypeCount;
   const bool twoColumns = types > kOneColumnTypes;
   const int top = twoColumns ? kTwoColumnsTop : kOneColumnTopBase - types;
   const int left = twoColumns ? kTwoColumnsLeft : kOneColumnLeft;
   const int right = twoColumns ? kTwoColumnsRight : kOneColumnRight;
-  const uint8_t attr = prog.ui.attrWindow1;
-  const std::string& year = prog.dept.currentYearText;
+  const uint8_t attr = ui.attrWindow1;
+  const std::string& year = dept.currentYearText;
 
-  PopUp window(prog.ui, {top, left, kWindowBottom, right}, 1, attr);
+  PopUp window(ui, {top, left, kWindowBottom, right}, 1, attr);
   const int collectingRow = (kKeyRow - top) / 2 + top;
-  PrintAt(prog.ui, "Collecting statistics....", 0, collectingRow, kCollectingCol, attr);
-  FlushScreen(prog.ui);
+  PrintAt(ui, "Collecting statistics....", 0, collectingRow, kCollectingCol, attr);
+  FlushScreen(ui);
 
   Totals totals;
-  const std::string systemDate = prog.platform.clock.Date();
+  const std::string systemDate = clock.Date();
   for (const YearEntry* e : employees) {
     totals.earned += e->record.earnedVacation;
     totals.deferred += e->record.deferredDays;
-    CountDayTypes(prog.dept.settings, e->record.dayCodes, systemDate, totals.counts);
+    CountDayTypes(dept.settings, e->record.dayCodes, systemDate, totals.counts);
   }
 
   if (employee) {
-    PrintAt(prog.ui, year + " statistics for:", 0, top + 1, left + kTitleIndent, attr);
-    PrintAt(prog.ui, *name, 0, top + 2, left + kTitleIndent, attr);
+    PrintAt(ui, year + " statistics for:", 0, top + 1, left + kTitleIndent, attr);
+    PrintAt(ui, *name, 0, top + 2, left + kTitleIndent, attr);
   } else {
-    PrintAt(prog.ui, prog.dept.deptName + " " + year + " Totals", 0, top + 1, kTotalsTitleCol,
+    PrintAt(ui, dept.deptName + " " + year + " Totals", 0, top + 1, kTotalsTitleCol,
             attr);
   }
-  PrintAt(prog.ui, Spaces(kCollectingWidth), 0, collectingRow, kCollectingCol, attr);
+  PrintAt(ui, Spaces(kCollectingWidth), 0, collectingRow, kCollectingCol, attr);
 
   const int shift = employee ? 1 : 0;
   const int columns = twoColumns ? 2 : 1;
   for (int c = 0; c < columns; ++c) {
     const int col = left + (c == 0 ? kFirstColumnIndent : kSecondColumnIndent);
-    PrintAt(prog.ui, "                    Remain   Total", 0, top + 3 + shift, col, attr);
-    PrintAt(prog.ui, "Day Name       YTD    " + year + "    days ", 0, top + 4 + shift, col, attr);
-    PrintAt(prog.ui, "--------       ---  ------   ----- ", 0, top + 5 + shift, col, attr);
+    PrintAt(ui, "                    Remain   Total", 0, top + 3 + shift, col, attr);
+    PrintAt(ui, "Day Name       YTD    " + year + "    days ", 0, top + 4 + shift, col, attr);
+    PrintAt(ui, "--------       ---  ------   ----- ", 0, top + 5 + shift, col, attr);
   }
 
   const bool otherYear = systemDate.size() < 10 || systemDate.substr(6, 4) != year;
@@ -89,34 +89,34 @@ void StatisticsWindow(Program& prog, const std::vector<const YearEntry*>& employ
     const int row = top + 5 + shift + (second ? i - kOneColumnTypes : i);
     const int col = left + (second ? kSecondColumnIndent : kFirstColumnIndent);
     const size_t k = static_cast<size_t>(i);
-    PrintAt(prog.ui, DayTypeRow(prog.dept.settings, i).name, 0, row, col, attr);
+    PrintAt(ui, DayTypeRow(dept.settings, i).name, 0, row, col, attr);
     if (otherYear) {
-      PrintEndingAt(prog, "  N/A", row, col + kYtdEnd, attr);
-      PrintEndingAt(prog, "  N/A", row, col + kRemainEnd, attr);
+      PrintEndingAt(ui, "  N/A", row, col + kYtdEnd, attr);
+      PrintEndingAt(ui, "  N/A", row, col + kRemainEnd, attr);
     } else {
-      PrintEndingAt(prog, NumberText(totals.counts.ytdCount[k]), row, col + kYtdEnd, attr);
-      PrintEndingAt(prog, NumberText(totals.counts.remainCount[k]), row, col + kRemainEnd, attr);
+      PrintEndingAt(ui, NumberText(totals.counts.ytdCount[k]), row, col + kYtdEnd, attr);
+      PrintEndingAt(ui, NumberText(totals.counts.remainCount[k]), row, col + kRemainEnd, attr);
     }
-    PrintEndingAt(prog, NumberText(totals.counts.totalCount[k]), row, col + kTotalEnd, attr);
+    PrintEndingAt(ui, NumberText(totals.counts.totalCount[k]), row, col + kTotalEnd, attr);
   }
 
-  PrintAt(prog.ui, "Press any key to return...", 0, kKeyRow, left + kFirstColumnIndent, attr);
+  PrintAt(ui, "Press any key to return...", 0, kKeyRow, left + kFirstColumnIndent, attr);
   const int vacationRow = kVacationRow + shift;
-  PrintAt(prog.ui, "Earned vacation " + year + ":", 0, vacationRow, kEarnedCol, attr);
-  PrintEndingAt(prog, FormatAmount(std::to_string(totals.earned), prog.options.optAltCurrency, 1),
+  PrintAt(ui, "Earned vacation " + year + ":", 0, vacationRow, kEarnedCol, attr);
+  PrintEndingAt(ui, FormatAmount(std::to_string(totals.earned), altCurrency, 1),
                 vacationRow, kVacationEnd, attr);
-  PrintAt(prog.ui, "Deferred vacation:", 0, vacationRow + 1, kDeferredCol, attr);
-  PrintEndingAt(prog, FormatAmount(std::to_string(totals.deferred), prog.options.optAltCurrency, 1),
+  PrintAt(ui, "Deferred vacation:", 0, vacationRow + 1, kDeferredCol, attr);
+  PrintEndingAt(ui, FormatAmount(std::to_string(totals.deferred), altCurrency, 1),
                 vacationRow + 1, kVacationEnd, attr);
 
-  DiscardKeys(prog.ui);
-  WaitKey(prog.ui);
+  DiscardKeys(ui);
+  WaitKey(ui);
 }
 
-void ShowStatistics(Program& prog, const std::vector<const YearEntry*>& employees,
-                    const std::string* name) {
-  StatisticsWindow(prog, employees, name);
-  SetCursor(prog.ui, 0, 0, 1);
+void ShowStatistics(Ui& ui, const OpenDepartment& dept, const Clock& clock, int altCurrency,
+                    const std::vector<const YearEntry*>& employees, const std::string* name) {
+  StatisticsWindow(ui, dept, clock, altCurrency, employees, name);
+  SetCursor(ui, 0, 0, 1);
 }
 
 }  // namespace
@@ -125,11 +125,13 @@ void ShowDepartmentStatistics(Program& prog, const std::vector<YearEntry>& emplo
   std::vector<const YearEntry*> all;
   all.reserve(employees.size());
   for (const YearEntry& e : employees) all.push_back(&e);
-  ShowStatistics(prog, all, nullptr);
+  ShowStatistics(prog.ui, prog.dept, prog.platform.clock, prog.options.optAltCurrency, all,
+                 nullptr);
 }
 
 void ShowEmployeeStatistics(Program& prog, const YearEntry& employee) {
   std::string name = TrimRight(employee.record.lastName) + " " + employee.record.firstName;
   if (name.size() > 31) name.resize(31);
-  ShowStatistics(prog, {&employee}, &name);
+  ShowStatistics(prog.ui, prog.dept, prog.platform.clock, prog.options.optAltCurrency, {&employee},
+                 &name);
 }

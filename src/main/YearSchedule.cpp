@@ -61,6 +61,7 @@ int MonthRow(int month) {
 struct YearScheduleState {
   YearEntry employee;
   std::string noteName;  // for the note editor
+  int year = 0;          // the working year, for the weekdays
   int month = 1, day = 1;
   bool changed = false;
   // The planning keys, as in the monthly editor: the history, the codes as
@@ -74,68 +75,85 @@ struct YearScheduleState {
   bool noticeShown = false;
 
   DayCode& Code() { return CodeOf(month, day); }
+  DayCode Code() const { return CodeOf(month, day); }
   DayCode& CodeOf(int m, int d) { return employee.record.dayCodes.Day(m, d); }
+  DayCode CodeOf(int m, int d) const { return employee.record.dayCodes.Day(m, d); }
 };
 
-int DaysIn(const Program& prog, int month) {
-  return prog.calendar.months.daysInMonth[static_cast<size_t>(month)];
+// What a key asks to be drawn again once it has changed the state, before
+// the cursor is shown; or that the schedule ends.
+struct Reaction {
+  enum Redraw {
+    kNothing,
+    kCell,    // the cell of `month` and `day`
+    kCodes,   // every month's codes
+    kNotice,  // the planning keys' notice about a note on line 25
+    kLeave,
+  } redraw = kNothing;
+  int month = 0, day = 0;
+};
+
+int DaysIn(const MonthTables& months, int month) {
+  return months.daysInMonth[static_cast<size_t>(month)];
 }
 
-std::string MonthNameCell(const Program& prog, int month) {
-  return FitWidth(" " + prog.calendar.monthNames[static_cast<size_t>(month)], kMonthNameWidth);
+std::string MonthNameCell(const MonthNames& names, int month) {
+  return FitWidth(" " + names[static_cast<size_t>(month)], kMonthNameWidth);
 }
 
-void DrawMonthCells(Program& prog, YearScheduleState& st, int month) {
+void DrawMonthCells(Ui& ui, const YearScheduleState& st, int month) {
   std::string cells(62, ' ');
   for (int d = 1; d <= 31; ++d)
     cells[static_cast<size_t>(DayCol(d) - kGridLeft)] = st.CodeOf(month, d).Code();
-  PrintChars(prog.ui, cells, 0, MonthRow(month), kGridLeft);
+  PrintChars(ui, cells, 0, MonthRow(month), kGridLeft);
 }
 
-void DrawScreen(Program& prog, YearScheduleState& st) {
-  ClearScreen(prog.ui);
+void DrawScreen(Ui& ui, const OpenDepartment& dept, const Calendar& calendar,
+                const YearScheduleState& st) {
+  ClearScreen(ui);
   const EmployeeRecord& r = st.employee.record;
-  const std::string title = prog.dept.deptName + " - " + prog.dept.currentYearText +
+  const std::string title = dept.deptName + " - " + dept.currentYearText +
                             " Schedule for: " + Trim(r.firstName) + " " + Trim(r.lastName);
-  PrintAt(prog.ui, title, 0, kTitleRow, std::max(1, (82 - Len(title)) / 2), prog.ui.attrHeading);
-  PrintAt(prog.ui, kDayHeader, 0, kUpperHeaderRow, kHeaderCol, prog.ui.attrDateBar);
-  PrintAt(prog.ui, kDayHeader, 0, kLowerHeaderRow, kHeaderCol, prog.ui.attrDateBar);
+  PrintAt(ui, title, 0, kTitleRow, std::max(1, (82 - Len(title)) / 2), ui.attrHeading);
+  PrintAt(ui, kDayHeader, 0, kUpperHeaderRow, kHeaderCol, ui.attrDateBar);
+  PrintAt(ui, kDayHeader, 0, kLowerHeaderRow, kHeaderCol, ui.attrDateBar);
   for (int m = 1; m <= 12; ++m) {
     const int row = MonthRow(m);
-    PrintAt(prog.ui, MonthNameCell(prog, m), 0, row, 1, prog.ui.attrNormal);
-    SetAttr(prog.ui, 0, row, kGridLeft, prog.ui.attrDayType, kGridRight - kGridLeft + 1);
-    const std::array<uint8_t, 32> attr =
-        DayAttributes(prog.ui, prog.calendar.months, prog.dept.holidays, m);
-    for (int d = 1; d <= DaysIn(prog, m); ++d)
-      if (attr[static_cast<size_t>(d)] != prog.ui.attrDayType)
-        SetAttr(prog.ui, 0, row, DayCol(d), attr[static_cast<size_t>(d)], 2);
-    DrawMonthCells(prog, st, m);
+    PrintAt(ui, MonthNameCell(calendar.monthNames, m), 0, row, 1, ui.attrNormal);
+    SetAttr(ui, 0, row, kGridLeft, ui.attrDayType, kGridRight - kGridLeft + 1);
+    const std::array<uint8_t, 32> attr = DayAttributes(ui, calendar.months, dept.holidays, m);
+    for (int d = 1; d <= DaysIn(calendar.months, m); ++d)
+      if (attr[static_cast<size_t>(d)] != ui.attrDayType)
+        SetAttr(ui, 0, row, DayCol(d), attr[static_cast<size_t>(d)], 2);
+    DrawMonthCells(ui, st, m);
   }
-  DrawDayTypeLegend(prog.ui, prog.dept.settings, kLegendRow);
-  PrintAt(prog.ui, "F6= Options", 0, kKeysRow, kOptionsHintCol, prog.ui.attrHeading);
-  SetAttr(prog.ui, 0, kKeysRow, kWeekendCell1, prog.ui.attrWeekend, 1);
-  SetAttr(prog.ui, 0, kKeysRow, kWeekendCell2, prog.ui.attrWeekend, 1);
-  PrintAt(prog.ui, "= Weekend", 0, kKeysRow, kWeekendTextCol, prog.ui.attrNormal);
-  if (prog.dept.holidays.holidayCount > 0) {
-    SetAttr(prog.ui, 0, kKeysRow, kSpecialCell, prog.ui.attrSpecialDay, 1);
-    PrintAt(prog.ui, "= " + SpecialEventName(prog.dept.settings), 0, kKeysRow, kSpecialTextCol,
-            prog.ui.attrNormal);
+  DrawDayTypeLegend(ui, dept.settings, kLegendRow);
+  PrintAt(ui, "F6= Options", 0, kKeysRow, kOptionsHintCol, ui.attrHeading);
+  SetAttr(ui, 0, kKeysRow, kWeekendCell1, ui.attrWeekend, 1);
+  SetAttr(ui, 0, kKeysRow, kWeekendCell2, ui.attrWeekend, 1);
+  PrintAt(ui, "= Weekend", 0, kKeysRow, kWeekendTextCol, ui.attrNormal);
+  if (dept.holidays.holidayCount > 0) {
+    SetAttr(ui, 0, kKeysRow, kSpecialCell, ui.attrSpecialDay, 1);
+    PrintAt(ui, "= " + SpecialEventName(dept.settings), 0, kKeysRow, kSpecialTextCol,
+            ui.attrNormal);
   }
-  if (st.planningKeys) DrawPlanningHint(prog.ui, st.hintCol);
+  if (st.planningKeys) DrawPlanningHint(ui, st.hintCol);
 }
 
 // Brings the cursor back onto a date: months wrap round, a day past the
 // month's end goes on to the next month's first day, a day before the first
 // back to the previous month's last day (from January to December 31).
-// Only a step over the end of the year backwards has no beep.
-void ApplyCursorRules(Program& prog, YearScheduleState& st) {
+// Only a step over the end of the year backwards has no beep; gives the
+// number of beeps.
+int ApplyCursorRules(YearScheduleState& st, const MonthTables& months) {
+  int beeps = 0;
   for (;;) {
     if (st.month > 12) {
       st.month = 1;
     } else if (st.month < 1) {
       st.month = 12;
-    } else if (st.day > DaysIn(prog, st.month)) {
-      ErrorBeep(prog.ui);
+    } else if (st.day > DaysIn(months, st.month)) {
+      ++beeps;
       st.day = 1;
       ++st.month;
     } else if (st.day < 1) {
@@ -143,49 +161,53 @@ void ApplyCursorRules(Program& prog, YearScheduleState& st) {
         st.month = 12;
         st.day = 31;
       } else {
-        ErrorBeep(prog.ui);
+        ++beeps;
         --st.month;
-        st.day = DaysIn(prog, st.month);
+        st.day = DaysIn(months, st.month);
       }
     } else {
-      return;
+      return beeps;
     }
   }
 }
 
-std::string CellWeekday(const Program& prog, const YearScheduleState& st) {
-  return WeekdayText(st.day, st.month, YearNumber(prog.dept.currentYearText));
+std::string CellWeekday(const YearScheduleState& st) {
+  return WeekdayText(st.day, st.month, st.year);
 }
 
-void ShowCursor(Program& prog, YearScheduleState& st) {
-  ApplyCursorRules(prog, st);
+// The day is a date of the year (ApplyCursorRules).
+void ShowCursor(Ui& ui, const MonthNames& names, const YearScheduleState& st) {
   const int row = MonthRow(st.month), col = DayCol(st.day);
-  PrintAt(prog.ui, MonthNameCell(prog, st.month), 0, row, 1, prog.ui.attrNameDay);
-  MarkCursorDay(prog.ui, kDayMarkRows, st.day, col, CellWeekday(prog, st),
-                st.Code().HasNote());
-  SetCursor(prog.ui, row, col, 1, prog.ui.cursorStartLine, prog.ui.cursorEndLine);
+  PrintAt(ui, MonthNameCell(names, st.month), 0, row, 1, ui.attrNameDay);
+  MarkCursorDay(ui, kDayMarkRows, st.day, col, CellWeekday(st), st.Code().HasNote());
+  SetCursor(ui, row, col, 1, ui.cursorStartLine, ui.cursorEndLine);
 }
 
 // Before the cursor moves and after every edit.
-void LeaveCell(Program& prog, const YearScheduleState& st) {
-  PrintAt(prog.ui, MonthNameCell(prog, st.month), 0, MonthRow(st.month), 1, prog.ui.attrNormal);
-  UnmarkCursorDay(prog.ui, kDayMarkRows, st.day, DayCol(st.day));
+void LeaveCell(Ui& ui, const MonthNames& names, const YearScheduleState& st) {
+  PrintAt(ui, MonthNameCell(names, st.month), 0, MonthRow(st.month), 1, ui.attrNormal);
+  UnmarkCursorDay(ui, kDayMarkRows, st.day, DayCol(st.day));
 }
 
-void Store(Program& prog, YearScheduleState& st, DayCode stored) {
+void DrawCell(Ui& ui, const YearScheduleState& st, int month, int day) {
+  PrintChars(ui, std::string(1, st.CodeOf(month, day).Code()), 0, MonthRow(month), DayCol(day));
+}
+
+// A code on the current day; its cell is to be drawn again.
+Reaction Store(YearScheduleState& st, DayCode stored) {
   DayCode& code = st.Code();
   if (code != stored) {
     st.changed = true;
     st.history.Record({{1, DayIndex(st.month, st.day), code, stored}});
   }
   code = stored;
-  PrintChars(prog.ui, std::string(1, code.Code()), 0, MonthRow(st.month), DayCol(st.day));
+  return {Reaction::kCell, st.month, st.day};
 }
 
 // The record's day codes as edited reach the disk; its other fields, and
 // the note flags, stay as they are there.
-void WriteDayCodes(Program& prog, YearScheduleState& st) {
-  prog.dept.year->SaveDayCodes({{st.employee.recordNumber, st.employee.record.dayCodes}});
+void WriteDayCodes(DepartmentYear& year, YearScheduleState& st) {
+  year.SaveDayCodes({{st.employee.recordNumber, st.employee.record.dayCodes}});
   st.savedCodes = st.employee.record.dayCodes;
 }
 
@@ -194,28 +216,27 @@ void WriteDayCodes(Program& prog, YearScheduleState& st) {
 // the note file never disagree.
 void EditNoteOfDay(Program& prog, YearScheduleState& st) {
   DayCode dayCode = st.Code();
-  const NoteResult result = EditNote(prog, st.employee.recordNumber, dayCode, CellWeekday(prog, st),
+  const NoteResult result = EditNote(prog, st.employee.recordNumber, dayCode, CellWeekday(st),
                                      st.noteName, st.day, st.month);
   if (!result.created && !result.removed) return;
   if (st.Code() != dayCode) st.changed = true;
   st.Code() = dayCode;
   // The note's save has put the flag on disk; the rest of the record's
   // codes follow. Undo passes the note by.
-  WriteDayCodes(prog, st);
+  WriteDayCodes(*prog.dept.year, st);
   st.history.MarkNoteWritten();
 }
 
 // F9 (undo) and F8 (redo); the cursor goes to the step's first day.
-void UndoOrRedo(Program& prog, YearScheduleState& st, bool redo) {
+Reaction UndoOrRedo(Ui& ui, YearScheduleState& st, bool redo) {
   const EditHistory::Result r = redo ? st.history.Redo() : st.history.Undo();
   if (r.outcome == EditHistory::Outcome::kNothing) {
-    ErrorBeep(prog.ui);
-    return;
+    ErrorBeep(ui);
+    return {};
   }
   if (r.outcome == EditHistory::Outcome::kNoteMark) {
-    ShowPlanningNotice(prog.ui, st.hintCol, "A note is saved at once: F9 leaves it.");
     st.noticeShown = true;
-    return;
+    return {Reaction::kNotice};
   }
   YearCodes& codes = st.employee.record.dayCodes;
   for (const EditHistory::Change& c : r.changes) {
@@ -226,7 +247,7 @@ void UndoOrRedo(Program& prog, YearScheduleState& st, bool redo) {
   const EditHistory::Change& first = redo ? r.changes.front() : r.changes.back();
   st.month = (first.dayIndex - 1) / 31 + 1;
   st.day = (first.dayIndex - 1) % 31 + 1;
-  for (int m = 1; m <= 12; ++m) DrawMonthCells(prog, st, m);
+  return {Reaction::kCodes};
 }
 
 // F7.
@@ -246,74 +267,76 @@ void RepeatPattern(Program& prog, YearScheduleState& st) {
     if (!step.empty()) st.changed = true;
     st.history.Record(std::move(step));
   }
-  for (int m = 1; m <= 12; ++m) DrawMonthCells(prog, st, m);
 }
 
-void ShowNoteDates(Program& prog, YearScheduleState& st) {
-  PopUp grid(prog.ui, kNoteDatesGrid, 0);
+void ShowNoteDates(Ui& ui, const MonthTables& months, const YearScheduleState& st) {
+  PopUp grid(ui, kNoteDatesGrid, 0);
   bool anyNote = false;
   for (int m = 1; m <= 12; ++m) {
     const int row = MonthRow(m);
-    PrintChars(prog.ui, Spaces(kNoteDatesClearWidth), 0, row, kGridLeft);
-    for (int d = 1; d <= DaysIn(prog, m); ++d) {
+    PrintChars(ui, Spaces(kNoteDatesClearWidth), 0, row, kGridLeft);
+    for (int d = 1; d <= DaysIn(months, m); ++d) {
       if (!st.CodeOf(m, d).HasNote()) continue;
-      PrintChars(prog.ui, std::string(1, kFace), 0, row, DayCol(d));
+      PrintChars(ui, std::string(1, kFace), 0, row, DayCol(d));
       anyNote = true;
     }
   }
-  PopUp box(prog.ui, kNoteDatesBox, 1, prog.ui.attrMessage);
-  PrintAt(prog.ui,
+  PopUp box(ui, kNoteDatesBox, 1, ui.attrMessage);
+  PrintAt(ui,
           anyNote ? std::string(1, kFace) + " = Notes... press any key to return to the Editor."
                   : "No notes!    Press any key to return to the Editor.",
-          0, kNoteDatesTextRow, kNoteDatesTextCol, prog.ui.attrMessage);
-  SetCursor(prog.ui, 0, 0, 0);
-  WaitKey(prog.ui);
+          0, kNoteDatesTextRow, kNoteDatesTextCol, ui.attrMessage);
+  SetCursor(ui, 0, 0, 0);
+  WaitKey(ui);
 }
 
-void ShowOptions(Program& prog) {
-  const uint8_t a = prog.ui.attrMessage;
-  PopUp box(prog.ui, kOptionsBox, 1, a);
+void ShowOptions(Ui& ui) {
+  const uint8_t a = ui.attrMessage;
+  PopUp box(ui, kOptionsBox, 1, a);
   const int top = kOptionsBox.top;
-  PrintAt(prog.ui, "Esc= Cancel", 0, top + 1, kOptionsCol, a);
-  PrintAt(prog.ui, " F1= Help       F2= Statistics               Home key= First day of month.", 0,
+  PrintAt(ui, "Esc= Cancel", 0, top + 1, kOptionsCol, a);
+  PrintAt(ui, " F1= Help       F2= Statistics               Home key= First day of month.", 0,
           top + 2, kOptionsCol, a);
-  PrintAt(prog.ui, " F3= Notes      F4= Note dates                End key= Last day of month.", 0,
+  PrintAt(ui, " F3= Notes      F4= Note dates                End key= Last day of month.", 0,
           top + 3, kOptionsCol, a);
-  PrintAt(prog.ui, "F10= Save.", 0, top + 4, kOptionsCol, a);
-  PrintAt(prog.ui, "Use keyboard arrow keys to move to dates.", 0, top + 5, kOptionsCol, a);
-  PrintAt(prog.ui, "The Tab keys move the date one week.", 0, top + 6, kOptionsCol, a);
-  SetCursor(prog.ui, 0, 0, 0);
-  WaitKey(prog.ui);
+  PrintAt(ui, "F10= Save.", 0, top + 4, kOptionsCol, a);
+  PrintAt(ui, "Use keyboard arrow keys to move to dates.", 0, top + 5, kOptionsCol, a);
+  PrintAt(ui, "The Tab keys move the date one week.", 0, top + 6, kOptionsCol, a);
+  SetCursor(ui, 0, 0, 0);
+  WaitKey(ui);
 }
 
-// Acts on one key; false when the schedule ends.
-bool Act(Program& prog, YearScheduleState& st, Key key) {
+// Acts on one key: changes the state (the windows it opens draw and read
+// keys of their own) and says what is to be drawn again.
+Reaction Act(Program& prog, YearScheduleState& st, Key key) {
+  const MonthTables& months = prog.calendar.months;
   if (!key.extended) {
     switch (key.code) {
       case kCharEnter:
         st.day = 1;
         ++st.month;
-        return true;
+        return {};
       case kCharTab:
         st.day += 7;
         // Into the next month without a beep; past December the cursor
         // rules take over.
-        if (st.day > DaysIn(prog, st.month) && st.month < 12) {
-          st.day -= DaysIn(prog, st.month);
+        if (st.day > DaysIn(months, st.month) && st.month < 12) {
+          st.day -= DaysIn(months, st.month);
           ++st.month;
         }
-        return true;
-      case kCharBackspace: {
+        return {};
+      case kCharBackspace:
         st.day = std::max(1, st.day - 1);
-        Store(prog, st, st.Code().Cleared());
-        return true;
-      }
+        return Store(st, st.Code().Cleared());
       case kCharEsc:
-        return st.changed && !ConfirmDiscard(prog.ui);
-      default:
-        Store(prog, st, st.Code().WithCode(static_cast<char>(TypedCodeChar(key.code))));
+        if (st.changed && !ConfirmDiscard(prog.ui)) return {};
+        return {Reaction::kLeave};
+      default: {
+        const char code = static_cast<char>(TypedCodeChar(key.code));
+        const Reaction r = Store(st, st.Code().WithCode(code));
         ++st.day;
-        return true;
+        return r;
+      }
     }
   }
   switch (key.code) {
@@ -333,19 +356,18 @@ bool Act(Program& prog, YearScheduleState& st, Key key) {
       st.day -= 7;
       if (st.day < 1 && st.month > 1) {
         --st.month;
-        st.day += DaysIn(prog, st.month);
+        st.day += DaysIn(months, st.month);
       }
       break;
     case kScanHome:
       st.day = 1;
       break;
     case kScanEnd:
-      st.day = DaysIn(prog, st.month);
+      st.day = DaysIn(months, st.month);
       break;
     case kScanDel:
       // A blank Day Type; the note stays.
-      Store(prog, st, st.Code().WithCode(' '));
-      break;
+      return Store(st, st.Code().WithCode(' '));
     case kScanF1:
       ShowHelp(prog.ui, kHelpTopic);
       break;
@@ -356,30 +378,49 @@ bool Act(Program& prog, YearScheduleState& st, Key key) {
       EditNoteOfDay(prog, st);
       break;
     case kScanF4:
-      ShowNoteDates(prog, st);
+      ShowNoteDates(prog.ui, months, st);
       break;
     case kScanF6:
-      ShowOptions(prog);
+      ShowOptions(prog.ui);
       break;
     case kScanF10:
       if (RefusedAsReadOnly(prog)) break;
-      WriteDayCodes(prog, st);
-      return false;
+      WriteDayCodes(*prog.dept.year, st);
+      return {Reaction::kLeave};
     case kScanF7:
     case kScanF8:
     case kScanF9:
-      if (!st.planningKeys)
+      if (!st.planningKeys) {
         ErrorBeep(prog.ui);
-      else if (key.code == kScanF7)
+      } else if (key.code == kScanF7) {
         RepeatPattern(prog, st);
-      else
-        UndoOrRedo(prog, st, key.code == kScanF8);
+        return {Reaction::kCodes};
+      } else {
+        return UndoOrRedo(prog.ui, st, key.code == kScanF8);
+      }
       break;
     default:
       ErrorBeep(prog.ui);
       break;
   }
-  return true;
+  return {};
+}
+
+void Draw(Ui& ui, const YearScheduleState& st, const Reaction& r) {
+  switch (r.redraw) {
+    case Reaction::kCell:
+      DrawCell(ui, st, r.month, r.day);
+      break;
+    case Reaction::kCodes:
+      for (int m = 1; m <= 12; ++m) DrawMonthCells(ui, st, m);
+      break;
+    case Reaction::kNotice:
+      ShowPlanningNotice(ui, st.hintCol, "A note is saved at once: F9 leaves it.");
+      break;
+    case Reaction::kNothing:
+    case Reaction::kLeave:
+      break;
+  }
 }
 
 }  // namespace
@@ -393,6 +434,7 @@ void EmployeeYearSchedule(Program& prog, int recordNumber) {
   st.employee.displayName = st.noteName;
 
   st.savedCodes = st.employee.record.dayCodes;
+  st.year = YearNumber(prog.dept.currentYearText);
   st.planningKeys = prog.options.optPlanningKeys == 1;
   st.hintCol = prog.dept.holidays.holidayCount > 0
                    ? kSpecialTextCol + 2 + Len(SpecialEventName(prog.dept.settings)) + 1
@@ -402,16 +444,20 @@ void EmployeeYearSchedule(Program& prog, int recordNumber) {
     st.month = std::stoi(today.substr(0, 2));
     st.day = std::stoi(today.substr(3, 2));
   }
-  DrawScreen(prog, st);
+  DrawScreen(prog.ui, prog.dept, prog.calendar, st);
   DiscardKeys(prog.ui);
   for (;;) {
-    ShowCursor(prog, st);
+    for (int beeps = ApplyCursorRules(st, prog.calendar.months); beeps > 0; --beeps)
+      ErrorBeep(prog.ui);
+    ShowCursor(prog.ui, prog.calendar.monthNames, st);
     const Key key = ReadEditorKey(prog.ui);
     if (st.noticeShown) {
       DrawPlanningHint(prog.ui, st.hintCol);
       st.noticeShown = false;
     }
-    if (LeavesCell(key)) LeaveCell(prog, st);
-    if (!Act(prog, st, key)) return;
+    if (LeavesCell(key)) LeaveCell(prog.ui, prog.calendar.monthNames, st);
+    const Reaction reaction = Act(prog, st, key);
+    if (reaction.redraw == Reaction::kLeave) return;
+    Draw(prog.ui, st, reaction);
   }
 }

@@ -49,8 +49,8 @@ std::optional<std::string> TypedYear(const std::string& digits, int programYear)
   return year;
 }
 
-int ProgramYear(const Program& prog) {
-  const std::string date = prog.platform.clock.Date();
+int ProgramYear(const Clock& clock) {
+  const std::string date = clock.Date();
   return date.size() >= 4 ? std::stoi(date.substr(date.size() - 4)) : 0;
 }
 
@@ -76,7 +76,7 @@ YearChoice ChooseYear(Program& prog) {
       return {};
     }
     if (r.text.size() < 2) return {};
-    const std::optional<std::string> year = TypedYear(r.text, ProgramYear(prog));
+    const std::optional<std::string> year = TypedYear(r.text, ProgramYear(prog.platform.clock));
     if (!year) {
       ShowMessage(prog.ui, Message::kBadDate);
       text = r.text;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/Registry.h"
+#include "pick/PickList.h"
 #include "ui/Keys.h"
 #include "ui/PopUp.h"
 #include "ui/Screen.h"
@@ -25,6 +26,44 @@ std::string Rule(int n) {
   return std::string(static_cast<size_t>(n), static_cast<char>(196));
 }
 
+// The window's text around the names, for `visible` names.
+void DrawFrame(Ui& ui, const std::string& prompt1, const std::string& prompt2,
+               const std::string& prompt3, int visible) {
+  PrintAt(ui, prompt1, 0, kPromptRow1, kPromptCol, ui.attrWindow2);
+  PrintAt(ui, prompt2, 0, kPromptRow2, kPromptCol, ui.attrWindow2);
+  PrintAt(ui, prompt3, 0, kPromptRow3, kPromptCol, ui.attrWindow2);
+  const std::string separator =
+      std::string(1, static_cast<char>(195)) + Rule(34) + static_cast<char>(180);
+  PrintAt(ui, separator, 0, kUpperRuleRow, kLeft, ui.attrWindow2);
+  PrintAt(ui, separator, 0, kFirstNameRow + visible, kLeft, ui.attrWindow2);
+  PrintAt(ui, "Esc= Menu", 0, kFirstNameRow + visible + 1, kPromptCol, ui.attrWindow2);
+  PrintAt(ui, ui.enterSymbol + "= Select", 0, kFirstNameRow + visible + 2, kPromptCol,
+          ui.attrWindow2);
+}
+
+// The names shown from `place`, and whether there are more above or below.
+void DrawNames(Ui& ui, const std::vector<std::string>& names, const ListPlace& place) {
+  const int v = place.visible;
+  for (int i = 0; i < v; ++i)
+    PrintAt(ui, names[static_cast<size_t>(place.first - 1 + i)] + " ", 0, kFirstNameRow + i,
+            kNameCol, ui.attrWindow2);
+  if (place.MoreAbove())
+    PrintAt(ui, " Page Up for more ", 0, kUpperRuleRow, kMoreCol, ui.attrWindow2);
+  else
+    PrintAt(ui, Rule(kRuleWidth), 0, kUpperRuleRow, kRuleCol, ui.attrWindow2);
+  if (place.MoreBelow())
+    PrintAt(ui, " Page Down for more ", 0, kFirstNameRow + v, kMoreCol, ui.attrWindow2);
+  else
+    PrintAt(ui, Rule(kRuleWidth), 0, kFirstNameRow + v, kRuleCol, ui.attrWindow2);
+}
+
+// The name under the bar, in `attr`: the bar's or the window's.
+void DrawCurrent(Ui& ui, const std::vector<std::string>& names, const ListPlace& place,
+                 uint8_t attr) {
+  PrintAt(ui, " " + names[static_cast<size_t>(place.Current() - 1)] + std::string(8, ' '), 0,
+          kFirstNameRow - 1 + place.bar, kBarCol, attr);
+}
+
 }  // namespace
 
 int PickDepartment(Program& prog, const std::string& prompt1, const std::string& prompt2,
@@ -44,39 +83,13 @@ int PickDepartment(Program& prog, const std::string& prompt1, const std::string&
   const int v = n < kMaxShown ? n : kMaxShown;
   const int bottom = v + kBottomBelowNames;
   PopUp window(prog.ui, {kTop, kLeft, bottom, kRight}, 1, prog.ui.attrWindow2);
-  PrintAt(prog.ui, prompt1, 0, kPromptRow1, kPromptCol, prog.ui.attrWindow2);
-  PrintAt(prog.ui, prompt2, 0, kPromptRow2, kPromptCol, prog.ui.attrWindow2);
-  PrintAt(prog.ui, prompt3, 0, kPromptRow3, kPromptCol, prog.ui.attrWindow2);
-  const std::string separator =
-      std::string(1, static_cast<char>(195)) + Rule(34) + static_cast<char>(180);
-  PrintAt(prog.ui, separator, 0, kUpperRuleRow, kLeft, prog.ui.attrWindow2);
-  PrintAt(prog.ui, separator, 0, kFirstNameRow + v, kLeft, prog.ui.attrWindow2);
-  PrintAt(prog.ui, "Esc= Menu", 0, kFirstNameRow + v + 1, kPromptCol, prog.ui.attrWindow2);
-  PrintAt(prog.ui, prog.ui.enterSymbol + "= Select", 0, kFirstNameRow + v + 2, kPromptCol,
-          prog.ui.attrWindow2);
+  DrawFrame(prog.ui, prompt1, prompt2, prompt3, v);
 
-  int first = 1, bar = 1;
-  auto drawPage = [&] {
-    for (int i = 0; i < v; ++i)
-      PrintAt(prog.ui, names[static_cast<size_t>(first - 1 + i)] + " ", 0, kFirstNameRow + i,
-              kNameCol, prog.ui.attrWindow2);
-    if (first > 1)
-      PrintAt(prog.ui, " Page Up for more ", 0, kUpperRuleRow, kMoreCol, prog.ui.attrWindow2);
-    else
-      PrintAt(prog.ui, Rule(kRuleWidth), 0, kUpperRuleRow, kRuleCol, prog.ui.attrWindow2);
-    if (first + v - 1 < n)
-      PrintAt(prog.ui, " Page Down for more ", 0, kFirstNameRow + v, kMoreCol, prog.ui.attrWindow2);
-    else
-      PrintAt(prog.ui, Rule(kRuleWidth), 0, kFirstNameRow + v, kRuleCol, prog.ui.attrWindow2);
-  };
-  auto drawEntry = [&](uint8_t attr) {
-    PrintAt(prog.ui, " " + names[static_cast<size_t>(first + bar - 2)] + std::string(8, ' '), 0,
-            kFirstNameRow - 1 + bar, kBarCol, attr);
-  };
-  drawPage();
+  ListPlace place{.count = n, .visible = v};
+  DrawNames(prog.ui, names, place);
   int chosen = 0;
   for (;;) {
-    drawEntry(prog.ui.attrWindowBar2);
+    DrawCurrent(prog.ui, names, place, prog.ui.attrWindowBar2);
     DiscardKeys(prog.ui);
     Key k = WaitKey(prog.ui);
     // A stray character only beeps: the bar stays and the next key is read
@@ -85,35 +98,17 @@ int PickDepartment(Program& prog, const std::string& prompt1, const std::string&
       ShortBeep(prog.ui);
       k = WaitKey(prog.ui);
     }
-    drawEntry(prog.ui.attrWindow2);
+    DrawCurrent(prog.ui, names, place, prog.ui.attrWindow2);
     if (IsChar(k, kCharEnter)) {
-      chosen = list[static_cast<size_t>(first + bar - 2)];
+      chosen = list[static_cast<size_t>(place.Current() - 1)];
       break;
     }
     if (IsChar(k, kCharEsc)) break;
-    if (IsExt(k, kScanUp)) {
-      if (bar > 1) {
-        --bar;
-      } else if (first > 1) {
-        --first;
-        drawPage();
-      }
-    } else if (IsExt(k, kScanDown)) {
-      if (bar < v) {
-        ++bar;
-      } else if (first + v - 1 < n) {
-        ++first;
-        drawPage();
-      }
-    } else if (IsExt(k, kScanPgUp)) {
-      first = first - v < 1 ? 1 : first - v;
-      drawPage();
-    } else if (IsExt(k, kScanPgDn)) {
-      first = first + v > n - v + 1 ? n - v + 1 : first + v;
-      drawPage();
-    } else {
+    const ListMove move = MoveInList(place, k, false);
+    if (move == ListMove::kList)
+      DrawNames(prog.ui, names, place);
+    else if (move == ListMove::kNotAMove)
       ShortBeep(prog.ui);
-    }
   }
   return chosen;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/EmployeeFile.h"
+#include "pick/PickList.h"
 #include "ui/FieldEditor.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
@@ -37,9 +38,9 @@ bool StartsWithIgnoringCase(const std::string& name, const std::string& prefix) 
   return true;
 }
 
-std::vector<PickEntry> Collect(Program& prog, const std::string& search) {
+std::vector<PickEntry> Collect(const DepartmentYear& year, const std::string& search) {
   std::vector<PickEntry> entries;
-  for (const YearEntry& e : prog.dept.year->Employees()) {
+  for (const YearEntry& e : year.Employees()) {
     const EmployeeRecord& r = e.record;
     if (!search.empty() && !StartsWithIgnoringCase(r.lastName, search)) continue;
     entries.push_back({e.recordNumber, " " + Trim(r.lastName) + " " + Trim(r.firstName) + " "});
@@ -47,65 +48,45 @@ std::vector<PickEntry> Collect(Program& prog, const std::string& search) {
   return entries;
 }
 
-void DrawPrompt(Program& prog) {
-  DrawBox(prog.ui, prog.ui.attrWindow1, 1, prog.ui.attrWindow1, kPromptBox);
-  PrintAt(prog.ui, "Enter the starting characters of the", 0, kPromptRow1, kPromptCol,
-          prog.ui.attrWindow1);
-  PrintAt(prog.ui, "last name or Press " + prog.ui.enterSymbol + " for all names", 0, kPromptRow2,
-          kPromptCol, prog.ui.attrWindow1);
-  PrintAt(prog.ui, "Press Esc to return to the Menu...", 0, kEscRow, kPromptCol,
-          prog.ui.attrWindow1);
+void DrawPrompt(Ui& ui) {
+  DrawBox(ui, ui.attrWindow1, 1, ui.attrWindow1, kPromptBox);
+  PrintAt(ui, "Enter the starting characters of the", 0, kPromptRow1, kPromptCol, ui.attrWindow1);
+  PrintAt(ui, "last name or Press " + ui.enterSymbol + " for all names", 0, kPromptRow2, kPromptCol,
+          ui.attrWindow1);
+  PrintAt(ui, "Press Esc to return to the Menu...", 0, kEscRow, kPromptCol, ui.attrWindow1);
+}
+
+// The names shown from `place` in the list window, whose lower edge is on
+// row `bottom`, and the bar.
+void DrawList(Ui& ui, const std::vector<PickEntry>& entries, const ListPlace& place, int bottom) {
+  const std::string rule18(18, static_cast<char>(196)), rule20(20, static_cast<char>(196));
+  for (int i = 0; i < place.visible; ++i)
+    PrintAt(ui, FitWidth(entries[static_cast<size_t>(place.first - 1 + i)].text, kNameWidth), 0,
+            kFirstNameRow + i, kNameCol, ui.attrWindow2);
+  PrintAt(ui, place.MoreAbove() ? " Page Up for more " : rule18, 0, kListTop, kMoreCol,
+          ui.attrWindow2);
+  PrintAt(ui, place.MoreBelow() ? " Page Down for more " : rule20, 0, bottom, kMoreCol,
+          ui.attrWindow2);
+  SetAttr(ui, 0, kListTop + place.bar, kNameCol, ui.attrWindowBar2, kNameWidth);
 }
 
 // The list window; the chosen record, or 0 for Esc.
-int ShowList(Program& prog, const std::vector<PickEntry>& entries) {
+int ShowList(Ui& ui, const std::vector<PickEntry>& entries) {
   const int n = static_cast<int>(entries.size());
   const int last = std::min(kListLastRow, n + kListTop);  // last visible row
-  const int v = last - kListTop;                          // visible rows
-  PopUp window(prog.ui, {kListTop, kListLeft, last + 1, kListRight}, 1, prog.ui.attrWindow2);
-  SetCursor(prog.ui, 0, 0, 0);
-  int first = 1, row = 1;
-  const std::string rule18(18, static_cast<char>(196)), rule20(20, static_cast<char>(196));
-  auto draw = [&] {
-    for (int i = 0; i < v; ++i)
-      PrintAt(prog.ui, FitWidth(entries[static_cast<size_t>(first - 1 + i)].text, kNameWidth), 0,
-              kFirstNameRow + i, kNameCol, prog.ui.attrWindow2);
-    PrintAt(prog.ui, first > 1 ? " Page Up for more " : rule18, 0, kListTop, kMoreCol,
-            prog.ui.attrWindow2);
-    PrintAt(prog.ui, first + v - 1 < n ? " Page Down for more " : rule20, 0, last + 1, kMoreCol,
-            prog.ui.attrWindow2);
-    SetAttr(prog.ui, 0, kListTop + row, kNameCol, prog.ui.attrWindowBar2, kNameWidth);
-  };
-  int chosen = -1;
-  while (chosen < 0) {
-    draw();
-    Key k = WaitKey(prog.ui);
-    if (IsChar(k, kCharEnter)) {
-      chosen = entries[static_cast<size_t>(first + row - 2)].record;
-    } else if (IsChar(k, kCharEsc)) {
-      chosen = 0;
-    } else if (IsExt(k, kScanUp)) {
-      if (row > 1)
-        --row;
-      else if (first > 1)
-        --first;
-    } else if (IsExt(k, kScanDown)) {
-      if (row < v)
-        ++row;
-      else if (first + v - 1 < n)
-        ++first;
-    } else if (IsExt(k, kScanPgUp)) {
-      first = std::max(1, first - v);
-    } else if (IsExt(k, kScanPgDn)) {
-      first = std::min(n - v + 1, first + v);
-    } else if (IsExt(k, kScanCtrlHome)) {
-      first = 1;
-      row = 1;
-    } else {
-      ErrorBeep(prog.ui);
-    }
+  PopUp window(ui, {kListTop, kListLeft, last + 1, kListRight}, 1, ui.attrWindow2);
+  SetCursor(ui, 0, 0, 0);
+  ListPlace place{.count = n, .visible = last - kListTop};
+  bool redraw = true;
+  for (;;) {
+    if (redraw) DrawList(ui, entries, place, last + 1);
+    const Key k = WaitKey(ui);
+    if (IsChar(k, kCharEnter)) return entries[static_cast<size_t>(place.Current() - 1)].record;
+    if (IsChar(k, kCharEsc)) return 0;
+    const ListMove move = MoveInList(place, k, true);
+    if (move == ListMove::kNotAMove) ErrorBeep(ui);
+    redraw = move == ListMove::kBar || move == ListMove::kList;
   }
-  return chosen;
 }
 
 }  // namespace
@@ -116,7 +97,7 @@ int PickEmployee(Program& prog) {
     return 0;
   }
   for (;;) {
-    DrawPrompt(prog);
+    DrawPrompt(prog.ui);
     const FieldResult typed =
         EditField(prog.ui, {.row = kSearchRow, .col = kSearchCol, .length = kSearchLength}, "");
     if (IsChar(typed.key, kCharEsc)) return 0;
@@ -128,7 +109,7 @@ int PickEmployee(Program& prog) {
     std::vector<PickEntry> entries;
     {
       WorkingWindow working(prog.ui);
-      entries = Collect(prog, search);
+      entries = Collect(*prog.dept.year, search);
     }
     if (entries.empty()) {
       if (!search.empty() &&
@@ -140,7 +121,7 @@ int PickEmployee(Program& prog) {
       return 0;
     }
     if (entries.size() == 1 && !search.empty()) return entries.front().record;
-    int chosen = ShowList(prog, entries);
+    int chosen = ShowList(prog.ui, entries);
     if (chosen > 0) return chosen;
   }
 }

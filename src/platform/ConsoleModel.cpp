@@ -227,12 +227,18 @@ bool Painter::SameLook(const Cell& cell) const {
          GlyphOf(cell).lineDrawing == lineDrawing_;
 }
 
-void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawing) {
+void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawing, bool blank) {
   const bool bold = look.bold && !seq_.bold.empty();
   const bool blink = look.blink && !seq_.blink.empty();
   const bool reverse = look.reverse && !seq_.reverse.empty();
   std::string change;
   State now = state_;
+  // A blank shows its background alone: the foreground it is written in
+  // does not show, unless reverse video turns it into the background. (The
+  // caller says when the character after it wants the blank's foreground:
+  // then it costs least in the same sequence.)
+  const bool anyForeground = blank && !reverse && now.known && !now.reverse &&
+                             now.bold == bold && now.blink == blink;
   if (!now.known || (now.bold && !bold) || (now.blink && !blink) || (now.reverse && !reverse)) {
     if (!seq_.resetAttributes.empty()) {
       AppendSgr(change, seq_.resetAttributes);
@@ -244,11 +250,12 @@ void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawin
   if (blink && !now.blink) AppendSgr(change, seq_.blink);
   if (reverse && !now.reverse) AppendSgr(change, seq_.reverse);
   if (seq_.colour) {
-    if (look.foreground != now.foreground)
+    const bool foregroundChanges = look.foreground != now.foreground && !anyForeground;
+    if (foregroundChanges)
       AppendSgr(change, seq_.foreground[static_cast<size_t>(look.foreground & 15)]);
     if (look.background != now.background)
       AppendSgr(change, seq_.background[static_cast<size_t>(look.background & 7)]);
-    now.foreground = look.foreground;
+    if (foregroundChanges || !anyForeground) now.foreground = look.foreground;
     now.background = look.background;
   }
   if (lineDrawing != lineDrawing_) {
@@ -266,10 +273,22 @@ void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawin
 std::string Painter::Move(int row, int col) const {
   if (row == row_ && col == col_) return {};
   std::string move = seq_.moveTo ? seq_.moveTo(row, col) : std::string();
-  if (row == row_ && col > col_ && col_ >= 0 && seq_.forward) {
-    std::string step = seq_.forward(col - col_);
-    if (!step.empty() && step.size() < move.size()) move = std::move(step);
-  }
+  if (row_ < 0 || col_ < 0) return move;
+  // From where the cursor is, a row and a column step may be shorter than
+  // the absolute move.
+  auto step = [](const std::function<std::string(int)>& f, int n, std::string& out) {
+    if (n == 0) return true;
+    if (!f) return false;
+    const std::string s = f(n);
+    out += s;
+    return !s.empty();
+  };
+  std::string relative;
+  const bool rows = row > row_ ? step(seq_.down, row - row_, relative)
+                               : step(seq_.up, row_ - row, relative);
+  const bool cols = col > col_ ? step(seq_.forward, col - col_, relative)
+                               : step(seq_.back, col_ - col, relative);
+  if (rows && cols && (move.empty() || relative.size() < move.size())) move = std::move(relative);
   return move;
 }
 
@@ -301,7 +320,13 @@ void Painter::Paint(std::string& out, const Cell* cells, const std::vector<CellR
       if (last && seq_.lastCellScrolls && seq_.marginsOff.empty()) continue;
       const Glyph& glyph = GlyphOf(cell);
       MoveTo(out, run.row, c);
-      Attributes(out, looks_[cell.attr], glyph.lineDrawing);
+      bool freeForeground = glyph.bytes == " ";
+      if (freeForeground && c + 1 < end) {
+        const Cell& next = cells[run.row * kScreenCols + c + 1];
+        freeForeground = GlyphOf(next).bytes == " " ||
+                         looks_[next.attr].foreground != looks_[cell.attr].foreground;
+      }
+      Attributes(out, looks_[cell.attr], glyph.lineDrawing, freeForeground);
       if (last && seq_.lastCellScrolls) out += seq_.marginsOff;
       out += glyph.bytes;
       if (last && seq_.lastCellScrolls) out += seq_.marginsOn;

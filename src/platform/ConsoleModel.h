@@ -91,6 +91,12 @@ struct TerminalSequences {
   std::array<std::string, 8> background;
   std::function<std::string(int row, int col)> moveTo;  // cup, from 0
   std::function<std::string(int columns)> forward;      // cuf; may be empty
+  // cub, cuu and cud with the count, from the terminal's parameter strings
+  // (cub1 where one column back is a single byte); each may be empty. A
+  // one-row move down is never a line feed, which the line discipline would
+  // turn into a carriage return as well.
+  std::function<std::string(int columns)> back;
+  std::function<std::string(int rows)> up, down;
   // csr, with the rows from 0; ind and ri. Scrolling is used only where all
   // three are there.
   std::function<std::string(int top, int bottom)> scrollRegion;
@@ -143,7 +149,7 @@ class Painter {
     bool bold = false, blink = false, reverse = false;
   };
   std::string Move(int row, int col) const;
-  void Attributes(std::string& out, const CellLook& look, bool lineDrawing);
+  void Attributes(std::string& out, const CellLook& look, bool lineDrawing, bool blank);
   const Glyph& GlyphOf(const Cell& cell) const;
   bool SameLook(const Cell& cell) const;
 

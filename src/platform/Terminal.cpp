@@ -27,6 +27,7 @@
 #include <cwchar>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -286,6 +287,25 @@ std::string Unpadded(const char* s) {
 
 std::string Capability(const char* name) {
   return Unpadded(TerminfoString(name));
+}
+
+// Moves of the cursor by a count: the terminal's parameter string, and its
+// single-step string where that is shorter for a count it covers (cub1's
+// backspace, repeated for a few columns). Empty where it has neither.
+std::function<std::string(int)> CursorSteps(const char* counted, const char* single) {
+  const char* many = TerminfoString(counted);
+  const char* one = single ? TerminfoString(single) : nullptr;
+  if (!many && !one) return {};
+  const std::string manyText = many ? many : "", oneText = one ? Unpadded(one) : "";
+  return [manyText, oneText](int n) {
+    std::string best = manyText.empty() ? std::string() : Unpadded(tiparm(manyText.c_str(), n));
+    if (!oneText.empty() && n <= 4) {
+      std::string repeated;
+      for (int i = 0; i < n; ++i) repeated += oneText;
+      if (best.empty() || repeated.size() < best.size()) best = repeated;
+    }
+    return best;
+  };
 }
 
 // The VT100 line-drawing letter of a piece (the letters of terminfo's acsc).
@@ -588,15 +608,11 @@ void TerminalPlatform::Impl::LearnOutput() {
     const std::string move(cup);
     seq.moveTo = [move](int row, int col) { return Unpadded(tiparm(move.c_str(), row, col)); };
   }
-  const char* cuf = TerminfoString("cuf");
-  const char* cuf1 = TerminfoString("cuf1");
-  if (cuf || cuf1) {
-    const std::string many = cuf ? cuf : "", one = cuf1 ? Unpadded(cuf1) : "";
-    seq.forward = [many, one](int n) {
-      if (n == 1 && !one.empty()) return one;
-      return many.empty() ? std::string() : Unpadded(tiparm(many.c_str(), n));
-    };
-  }
+  seq.forward = CursorSteps("cuf", "cuf1");
+  seq.back = CursorSteps("cub", "cub1");
+  seq.up = CursorSteps("cuu", "cuu1");
+  // cud1 is a line feed on most terminals: only the counted form goes down.
+  seq.down = CursorSteps("cud", nullptr);
   if (const char* csr = TerminfoString("csr")) {
     const std::string region(csr);
     seq.scrollRegion = [region](int top, int bottom) {

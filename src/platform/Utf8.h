@@ -13,6 +13,11 @@ void AppendUtf8(std::string& out, char32_t ch);
 std::string Utf8(std::u32string_view text);
 
 // Whether a byte continues a character begun before it.
+// A character of 7-bit ASCII: UTF-8 and code page 437 write it alike.
+inline bool IsAscii(char32_t ch) {
+  return ch < 0x80;
+}
+
 inline bool IsUtf8Continuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }

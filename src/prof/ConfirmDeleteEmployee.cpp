@@ -19,15 +19,13 @@ constexpr int kQuestionRow = 11, kNameRow = 14, kNameCol = 33, kFileRow = 16;
 constexpr int kAnswerRow = 18, kSureCol = 51, kAnswerCol = 64;
 
 // True when the answer was Y.
-bool AskSure(Program& prog, const EmployeeRecord& record) {
-  Ui& ui = prog.ui;
+bool AskSure(Ui& ui, const OpenDepartment& dept, const EmployeeRecord& record) {
   const uint8_t a = ui.attrWindow3;
   PopUp window(ui, kWindow, 1, a);
   PrintAt(ui, "Are you sure you want to delete:", 0, kQuestionRow, kTextCol, a);
   PrintAt(ui, TrimRight(record.firstName) + " " + TrimRight(record.lastName), 0, kNameRow, kNameCol,
           a);
-  PrintAt(ui,
-          "from the " + prog.dept.currentYearText + " " + ClientType(prog.dept.settings) + " file...", 0,
+  PrintAt(ui, "from the " + dept.currentYearText + " " + ClientType(dept.settings) + " file...", 0,
           kFileRow, kTextCol, a);
   ShortBeep(ui);
   PrintAt(ui, "Sure? (Y/N):", 0, kAnswerRow, kSureCol, a);
@@ -53,7 +51,7 @@ void ConfirmDeleteEmployee(Program& prog) {
   for (;;) {
     const int n = PickEmployee(prog);
     if (n == 0) return;
-    if (!AskSure(prog, prog.dept.year->ReadEmployee(n))) continue;
+    if (!AskSure(prog.ui, prog.dept, prog.dept.year->ReadEmployee(n))) continue;
     WorkingWindow working(prog.ui);
     prog.dept.year->Delete(n);
     return;

@@ -81,51 +81,98 @@ std::string RefusedInCodes() {
   return s;
 }
 
-void DrawPage(Program& prog, int page) {
-  SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.screenBorder);
-  ClearScreen(prog.ui);
+void DrawPage(Ui& ui, const ManagerSettings& settings, int page) {
+  SetColours(ui, ui.colourTable[1], ui.colourTable[2], ui.screenBorder);
+  ClearScreen(ui);
   const std::string rule(80, '-');
-  PrintAt(prog.ui, "Day Type identification. - Page " + std::to_string(page), 0, kTitleRow,
-          kTitleCol, prog.ui.attrHeading);
-  PrintAt(prog.ui, rule, 0, kUpperRuleRow, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui, "Day    Day                    If Working Hours", 0, kHeadingRow, kHeadingCol,
-          prog.ui.attrNormal);
-  PrintAt(prog.ui, "Type   Name               Start  Stop  Start  Stop", 0, kHeadingRow + 1,
-          kHeadingCol, prog.ui.attrNormal);
-  PrintAt(prog.ui, "----   ----               -----  ----  -----  ----", 0, kHeadingRow + 2,
-          kHeadingCol, prog.ui.attrNormal);
+  PrintAt(ui, "Day Type identification. - Page " + std::to_string(page), 0, kTitleRow, kTitleCol,
+          ui.attrHeading);
+  PrintAt(ui, rule, 0, kUpperRuleRow, 1, ui.attrHeading);
+  PrintAt(ui, "Day    Day                    If Working Hours", 0, kHeadingRow, kHeadingCol,
+          ui.attrNormal);
+  PrintAt(ui, "Type   Name               Start  Stop  Start  Stop", 0, kHeadingRow + 1, kHeadingCol,
+          ui.attrNormal);
+  PrintAt(ui, "----   ----               -----  ----  -----  ----", 0, kHeadingRow + 2, kHeadingCol,
+          ui.attrNormal);
   for (int i = 1; i <= kRowsPerPage; ++i) {
     const int row = kFirstRow - 1 + i;
-    const auto r = DayTypeRow(prog.dept.settings, (page - 1) * kRowsPerPage + i);
-    PrintAt(prog.ui, "=", 0, row, kEqualsCol, prog.ui.attrNormal);
-    PrintAt(prog.ui, r.code, 0, row, kFieldColumns[0], prog.ui.attrCompleted);
+    const auto r = DayTypeRow(settings, (page - 1) * kRowsPerPage + i);
+    PrintAt(ui, "=", 0, row, kEqualsCol, ui.attrNormal);
+    PrintAt(ui, r.code, 0, row, kFieldColumns[0], ui.attrCompleted);
     if (r.name.empty())
-      PrintAt(prog.ui, "Not assigned", 0, row, kNameCol, prog.ui.attrNormal);
+      PrintAt(ui, "Not assigned", 0, row, kNameCol, ui.attrNormal);
     else
-      PrintAt(prog.ui, r.name, 0, row, kNameCol, prog.ui.attrCompleted);
+      PrintAt(ui, r.name, 0, row, kNameCol, ui.attrCompleted);
     const std::string* times[4] = {&r.start1, &r.stop1, &r.start2, &r.stop2};
     for (int t = 0; t < 4; ++t)
-      PrintAt(prog.ui, *times[t], 0, row, kFieldColumns[2 + t], prog.ui.attrCompleted);
+      PrintAt(ui, *times[t], 0, row, kFieldColumns[2 + t], ui.attrCompleted);
   }
   if (page == 2) {
-    PrintAt(prog.ui, "Blank Day Type in Editors", 0, kBlankDayRow, kBlankDayCol,
-            prog.ui.attrNormal);
+    PrintAt(ui, "Blank Day Type in Editors", 0, kBlankDayRow, kBlankDayCol, ui.attrNormal);
     for (int t = 0; t < 4; ++t)
-      PrintAt(prog.ui, SettingsEntry(prog.dept.settings, kBlankDayStart1 + t), 0, kBlankDayRow,
-              kFieldColumns[2 + t], prog.ui.attrCompleted);
+      PrintAt(ui, SettingsEntry(settings, kBlankDayStart1 + t), 0, kBlankDayRow,
+              kFieldColumns[2 + t], ui.attrCompleted);
   }
-  PrintAt(prog.ui, rule, 0, kLowerRuleRow, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui,
+  PrintAt(ui, rule, 0, kLowerRuleRow, 1, ui.attrHeading);
+  PrintAt(ui,
           std::string(1, static_cast<char>(24)) + "=Up   " + static_cast<char>(25) + " or " +
-              prog.ui.enterSymbol +
-              "=Down   F1=Help   F10=Save  Esc=Cancel   Page Up/Down=Next Page",
-          0, kKeyLineRow, kKeyLineCol, prog.ui.attrHeading);
+              ui.enterSymbol + "=Down   F1=Help   F10=Save  Esc=Cancel   Page Up/Down=Next Page",
+          0, kKeyLineRow, kKeyLineCol, ui.attrHeading);
 }
 
-bool IsDuplicateCode(const Program& prog, const std::string& code, int dayType) {
+bool IsDuplicateCode(const ManagerSettings& settings, const std::string& code, int dayType) {
   for (int r = 1; r <= kDayTypeRows; ++r)
-    if (r != dayType && DayTypeRow(prog.dept.settings, r).code == code) return true;
+    if (r != dayType && DayTypeRow(settings, r).code == code) return true;
   return false;
+}
+
+// Where the cursor is: the page and the position on it, 1..72 for the Day
+// Types' six fields a row, then on page 2 73..76 for the blank-day hours.
+struct Cursor {
+  int page = 1, p = 1;
+};
+
+enum class CursorMove { kField, kPage, kNotAMove };
+
+// Tab, Enter, Shift+Tab, Left and the arrows step through the fields, the
+// arrows wrapping round the page's columns, and Home goes to the first
+// field; Page Up and Page Down turn to the other page's first field, whose
+// Day Types are to be drawn.
+CursorMove MoveCursor(Cursor& c, Key key) {
+  int& p = c.p;
+  CursorMove move = CursorMove::kField;
+  if (IsChar(key, kCharTab) || IsChar(key, kCharEnter)) {
+    p = p == kLastPosition ? 1 : p + 1;
+  } else if (IsExt(key, kScanUp)) {
+    if (p <= 2)
+      p += 66;
+    else if (p <= 6)
+      p += 70;
+    else
+      p -= p <= kDayTypePositions ? 6 : 4;
+  } else if (IsExt(key, kScanDown)) {
+    if (p == 67 || p == 68)
+      p -= 66;
+    else if (p >= 73)
+      p -= 70;
+    else
+      p += p <= 68 ? 6 : 4;
+  } else if (IsExt(key, kScanHome)) {
+    p = 1;
+  } else if (IsExt(key, kScanShiftTab) || IsExt(key, kScanLeft)) {
+    p = p == 1 ? kLastPosition : p - 1;
+  } else if (IsExt(key, kScanPgUp) || IsExt(key, kScanPgDn)) {
+    c.page = 3 - c.page;
+    p = 1;
+    move = CursorMove::kPage;
+  } else {
+    return CursorMove::kNotAMove;
+  }
+  // Page 1 has no blank-day hours: what would go there goes to the same
+  // column's first row.
+  if (c.page == 1 && p > kDayTypePositions) p -= 70;
+  if (c.page == 2 && p > kLastPosition) p = 1;
+  return move;
 }
 
 struct Refusal {
@@ -223,12 +270,10 @@ PeriodCheck CheckPeriods(std::string& start1, std::string& stop1, std::string& s
 
 void EditDayTypes(Program& prog) {
   const std::string refusedInCodes = RefusedInCodes();
-  int page = 1, p = 1;
-  DrawPage(prog, page);
+  Cursor cursor;
+  DrawPage(prog.ui, prog.dept.settings, cursor.page);
   for (;;) {
-    if (page == 1 && p > kDayTypePositions) p -= 70;
-    if (page == 2 && p > kLastPosition) p = 1;
-    const Position pos = PositionOf(page, p);
+    const Position pos = PositionOf(cursor.page, cursor.p);
     std::string& entry = SettingsEntry(prog.dept.settings, pos.entry);
 
     const FieldResult typed = EditField(
@@ -248,7 +293,7 @@ void EditDayTypes(Program& prog) {
     std::string text = typed.text;
 
     if (pos.kind == FieldKind::kCode) {
-      if (!text.empty() && IsDuplicateCode(prog, text, pos.dayType)) {
+      if (!text.empty() && IsDuplicateCode(prog.dept.settings, text, pos.dayType)) {
         ShowMessage(prog.ui, Message::kDuplicateDayType);
         continue;
       }
@@ -270,51 +315,18 @@ void EditDayTypes(Program& prog) {
     entry = text;
 
     const Key key = typed.key;
+    const CursorMove move = MoveCursor(cursor, key);
+    if (move == CursorMove::kPage) DrawPage(prog.ui, prog.dept.settings, cursor.page);
+    if (move != CursorMove::kNotAMove) continue;
     if (!key.extended) {
-      switch (key.code) {
-        case kCharTab:
-        case kCharEnter:
-          p = p == kLastPosition ? 1 : p + 1;
-          break;
-        case kCharEsc:
-          prog.dept.ReloadSettings();
-          return;
-        default:
-          ErrorBeep(prog.ui);
-          break;
+      if (key.code != kCharEsc) {
+        ErrorBeep(prog.ui);
+        continue;
       }
-      continue;
+      prog.dept.ReloadSettings();
+      return;
     }
     switch (key.code) {
-      case kScanUp:
-        if (p <= 2)
-          p += 66;
-        else if (p <= 6)
-          p += 70;
-        else
-          p -= p <= kDayTypePositions ? 6 : 4;
-        break;
-      case kScanDown:
-        if (p == 67 || p == 68)
-          p -= 66;
-        else if (p >= 73)
-          p -= 70;
-        else
-          p += p <= 68 ? 6 : 4;
-        break;
-      case kScanHome:
-        p = 1;
-        break;
-      case kScanShiftTab:
-      case kScanLeft:
-        p = p == 1 ? kLastPosition : p - 1;
-        break;
-      case kScanPgUp:
-      case kScanPgDn:
-        page = 3 - page;
-        DrawPage(prog, page);
-        p = 1;
-        break;
       case kScanF1:
         ShowHelp(prog.ui, kHelpTopic);
         break;
@@ -325,10 +337,11 @@ void EditDayTypes(Program& prog) {
           prog.dept.SaveSettings();
           return;
         }
-        page = refused.row > kRowsPerPage ? 2 : 1;
-        p = refused.row > kDayTypeRows ? kDayTypePositions + 1
-                                       : 6 * ((refused.row - 1) % kRowsPerPage + 1) - 3;
-        DrawPage(prog, page);
+        // The refused row's first start, or the blank day's.
+        cursor.page = refused.row > kRowsPerPage ? 2 : 1;
+        cursor.p = refused.row > kDayTypeRows ? kDayTypePositions + 1
+                                              : 6 * ((refused.row - 1) % kRowsPerPage + 1) - 3;
+        DrawPage(prog.ui, prog.dept.settings, cursor.page);
         ShowMessage(prog.ui, MessageOf(refused.check));
         break;
       }

@@ -36,6 +36,24 @@ std::string CharactersOf(const std::string& text) {
   return chars;
 }
 
+// The year window's text, over its frame.
+void DrawYearWindow(Ui& ui, const std::string& deptName) {
+  const uint8_t a1 = ui.attrWindow1;
+  PrintAt(ui, "Delete " + deptName + " files.", 0, kTitleRow, kTextCol, a1);
+  PrintAt(ui, "Select the year to delete ", 0, kPromptRow, kTextCol, a1);
+  PrintAt(ui, "Press Esc for the Manager's Menu", 0, kEscRow, kTextCol, a1);
+}
+
+// The confirmation window's text, asking for `expected`.
+void DrawConfirmWindow(Ui& ui, const std::string& deptName, const std::string& year,
+                       const std::string& expected) {
+  const uint8_t a2 = ui.attrWindow2;
+  PrintAt(ui, "Deleting all the " + year + " files for the", 0, kDeletingRow, kConfirmTextCol, a2);
+  PrintAt(ui, deptName + ".", 0, kDeptRow, kConfirmTextCol, a2);
+  PrintAt(ui, "Type " + expected + " to confirm...", 0, kTypeRow, kConfirmTextCol, a2);
+  PrintAt(ui, "Press Esc to return to the Menu...", 0, kConfirmEscRow, kConfirmTextCol, a2);
+}
+
 }  // namespace
 
 void DeleteHistory(Program& prog) {
@@ -43,9 +61,7 @@ void DeleteHistory(Program& prog) {
   for (;;) {
     const uint8_t a1 = prog.ui.attrWindow1;
     PopUp yearWindow(prog.ui, kYearWindow, 1, a1);
-    PrintAt(prog.ui, "Delete " + prog.dept.deptName + " files.", 0, kTitleRow, kTextCol, a1);
-    PrintAt(prog.ui, "Select the year to delete ", 0, kPromptRow, kTextCol, a1);
-    PrintAt(prog.ui, "Press Esc for the Manager's Menu", 0, kEscRow, kTextCol, a1);
+    DrawYearWindow(prog.ui, prog.dept.deptName);
     const FieldResult year = EditField(prog.ui,
                                        {.row = kPromptRow,
                                         .col = kYearFieldCol,
@@ -66,11 +82,7 @@ void DeleteHistory(Program& prog) {
     PopUp confirmWindow(prog.ui, kConfirmWindow, 1, a2);
     ShortBeep(prog.ui);
     const std::string expected = "DELETE " + year.text;
-    PrintAt(prog.ui, "Deleting all the " + year.text + " files for the", 0, kDeletingRow,
-            kConfirmTextCol, a2);
-    PrintAt(prog.ui, prog.dept.deptName + ".", 0, kDeptRow, kConfirmTextCol, a2);
-    PrintAt(prog.ui, "Type " + expected + " to confirm...", 0, kTypeRow, kConfirmTextCol, a2);
-    PrintAt(prog.ui, "Press Esc to return to the Menu...", 0, kConfirmEscRow, kConfirmTextCol, a2);
+    DrawConfirmWindow(prog.ui, prog.dept.deptName, year.text, expected);
     const FieldResult typed = EditField(prog.ui,
                                         {.row = kConfirmRow,
                                          .col = kConfirmCol,

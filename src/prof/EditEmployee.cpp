@@ -78,70 +78,71 @@ Int FieldNumber(const std::string& text) {
       NumberOf(text, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
 }
 
-int CurrentYear(const Program& prog) {
-  const std::string date = prog.platform.clock.Date();
+int CurrentYear(const Clock& clock) {
+  const std::string date = clock.Date();
   return static_cast<int>(NumberOf(date.substr(date.size() - 4), 0, 9999));
 }
 
-std::string DateLabel(const Program& prog) {
-  const std::string& term = DateReference(prog.dept.settings);
+std::string DateLabel(const ManagerSettings& settings) {
+  const std::string& term = DateReference(settings);
   const int dashes = 36 - static_cast<int>(term.size());
   return term + " " + std::string(static_cast<size_t>(std::max(dashes, 0)), '-');
 }
 
 // An amount right-aligned to end at column `lastCol`; one too long for that
-// starts at column 39, just after its label, and runs on to the right.
-void ShowAmount(Program& prog, const std::string& value, int decimals, int row, int lastCol) {
-  const std::string shown = FormatAmount(value, prog.options.optAltCurrency, decimals);
+// starts at column 39, just after its label, and runs on to the right. The
+// toolkit's options give the currency form.
+void ShowAmount(Ui& ui, const std::string& value, int decimals, int row, int lastCol) {
+  const std::string shown = FormatAmount(value, ui.options.optAltCurrency, decimals);
   const int col = std::max(kAmountMinCol, lastCol - static_cast<int>(shown.size()) + 1);
-  PrintAt(prog.ui, shown, 0, row, col, prog.ui.attrCompleted);
+  PrintAt(ui, shown, 0, row, col, ui.attrCompleted);
 }
 
-void ShowValue(Program& prog, const EmployeeTexts& texts, int k) {
+void ShowValue(Ui& ui, const EmployeeTexts& texts, int k) {
   const FieldLayout& f = kLayout[k];
   const std::string& text = texts[static_cast<size_t>(k)];
   switch (k) {
     case kPhoneField:
     case kEmergencyField:
-      ShowPhone(prog.ui, text, f.row, f.col, prog.ui.attrCompleted, prog.ui.attrCompleted);
+      ShowPhone(ui, text, f.row, f.col, ui.attrCompleted, ui.attrCompleted);
       break;
     case kPayField:
-      ShowAmount(prog, text, 2, f.row, kPayLastCol);
+      ShowAmount(ui, text, 2, f.row, kPayLastCol);
       break;
     case kDeferredField:
     case kEarnedField:
-      ShowAmount(prog, text, 1, f.row, kDaysLastCol);
+      ShowAmount(ui, text, 1, f.row, kDaysLastCol);
       break;
     default:
-      PrintAt(prog.ui, text, 0, f.row, f.col, prog.ui.attrCompleted);
+      PrintAt(ui, text, 0, f.row, f.col, ui.attrCompleted);
       break;
   }
 }
 
-void DrawScreen(Program& prog, EmployeeScreenMode mode, const EmployeeTexts& texts) {
-  ClearScreen(prog.ui);
-  const std::string& client = ClientType(prog.dept.settings);
+void DrawScreen(Ui& ui, const OpenDepartment& dept, EmployeeScreenMode mode,
+                const EmployeeTexts& texts) {
+  ClearScreen(ui);
+  const std::string& client = ClientType(dept.settings);
   const std::string title =
       mode == EmployeeScreenMode::kAdd
-          ? "Add a new " + client + " to the " + prog.dept.currentYearText + " file."
-          : "Review or Change " + Article(client) + client + " " + prog.dept.currentYearText +
-                " file.";
-  PrintAt(prog.ui, title, 0, kTitleRow, std::max(1, (80 - static_cast<int>(title.size())) / 2),
-          prog.ui.attrHeading);
-  PrintAt(prog.ui, std::string(80, '-'), 0, kUpperRuleRow, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui, std::string(80, '-'), 0, kLowerRuleRow, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui, prog.ui.editorKeyLine, 0, kKeyLineRow, kKeyLineCol, prog.ui.attrHeading);
+          ? "Add a new " + client + " to the " + dept.currentYearText + " file."
+          : "Review or Change " + Article(client) + client + " " + dept.currentYearText + " file.";
+  PrintAt(ui, title, 0, kTitleRow, std::max(1, (80 - static_cast<int>(title.size())) / 2),
+          ui.attrHeading);
+  PrintAt(ui, std::string(80, '-'), 0, kUpperRuleRow, 1, ui.attrHeading);
+  PrintAt(ui, std::string(80, '-'), 0, kLowerRuleRow, 1, ui.attrHeading);
+  PrintAt(ui, ui.editorKeyLine, 0, kKeyLineRow, kKeyLineCol, ui.attrHeading);
   for (int k = 1; k <= kFields; ++k) {
     const FieldLayout& f = kLayout[k];
-    PrintAt(prog.ui, f.label ? std::string(f.label) : DateLabel(prog), 0, f.row, kLabelCol,
-            prog.ui.attrNormal);
-    ShowValue(prog, texts, k);
+    PrintAt(ui, f.label ? std::string(f.label) : DateLabel(dept.settings), 0, f.row, kLabelCol,
+            ui.attrNormal);
+    ShowValue(ui, texts, k);
   }
 }
 
-FieldResult EditOneField(Program& prog, int k, const std::string& text) {
+FieldResult EditOneField(Ui& ui, int k, const std::string& text) {
   const FieldLayout& f = kLayout[k];
-  return EditField(prog.ui,
+  return EditField(ui,
                    {.row = f.row,
                     .col = f.col,
                     .length = f.length,
@@ -224,7 +225,7 @@ void EditEmployee(Program& prog, EmployeeScreenMode mode, int recordNumber) {
     if (prog.options.optAltDate == 1 && date.size() == 10) date = SwapDayMonth(1, date);
   }
   for (;;) {
-    DrawScreen(prog, mode, texts);
+    DrawScreen(prog.ui, prog.dept, mode, texts);
     int k = 1;
     Outcome outcome = Outcome::kStay;
     while (outcome == Outcome::kStay) {
@@ -233,17 +234,17 @@ void EditEmployee(Program& prog, EmployeeScreenMode mode, int recordNumber) {
       // The formatted number is three columns wider than the digits typed.
       if (k == kPhoneField || k == kEmergencyField)
         PrintAt(prog.ui, "   ", 0, f.row, kPhoneTailCol, prog.ui.attrNormal);
-      const FieldResult typed = EditOneField(prog, k, text);
+      const FieldResult typed = EditOneField(prog.ui, k, text);
       text = typed.text;
       if (k == kDateField) {
-        if (!ValidateDate(text, prog.options.optAltDate, CurrentYear(prog))) {
+        if (!ValidateDate(text, prog.options.optAltDate, CurrentYear(prog.platform.clock))) {
           ShowMessage(prog.ui, Message::kBadDate);
           text.clear();
           continue;
         }
         PrintAt(prog.ui, text, 0, f.row, f.col, prog.ui.attrCompleted);
       } else if (k == kPhoneField || k == kEmergencyField) {
-        ShowValue(prog, texts, k);
+        ShowValue(prog.ui, texts, k);
       }
 
       if (StepThroughFields(typed.key, k, kFields)) continue;

@@ -34,48 +34,52 @@ int RowOf(int k) {
   return kFirstRow - 1 + k;
 }
 
-std::string& DateAt(Program& prog, int k) {
-  return prog.dept.holidays.holidayDates[static_cast<size_t>(k)];
+std::string& DateAt(HolidayList& holidays, int k) {
+  return holidays.holidayDates[static_cast<size_t>(k)];
+}
+
+const std::string& DateAt(const HolidayList& holidays, int k) {
+  return holidays.holidayDates[static_cast<size_t>(k)];
 }
 
 // The first and the last line name the Special Event days.
-std::string LabelOf(const Program& prog, int k) {
+std::string LabelOf(const ManagerSettings& settings, int k) {
   const std::string front =
-      k == 1 || k == kHolidaySlots ? SpecialEventName(prog.dept.settings) + " number" : "";
+      k == 1 || k == kHolidaySlots ? SpecialEventName(settings) + " number" : "";
   return front + " " + std::to_string(k) + " -----:";
 }
 
-void DrawKeyLine(Program& prog) {
-  PrintAt(prog.ui, prog.ui.editorKeyLine, 0, kKeyLineRow, kKeyLineCol, prog.ui.attrHeading);
+void DrawKeyLine(Ui& ui) {
+  PrintAt(ui, ui.editorKeyLine, 0, kKeyLineRow, kKeyLineCol, ui.attrHeading);
 }
 
-void DrawScreen(Program& prog) {
-  SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.screenBorder);
-  ClearScreen(prog.ui);
-  const std::string title = "-- " + prog.dept.deptName + " -- " + SpecialEventName(prog.dept.settings) +
-                            "s " + prog.dept.currentYearText;
+void DrawScreen(Ui& ui, const OpenDepartment& dept) {
+  SetColours(ui, ui.colourTable[1], ui.colourTable[2], ui.screenBorder);
+  ClearScreen(ui);
+  const std::string title = "-- " + dept.deptName + " -- " + SpecialEventName(dept.settings) +
+                            "s " + dept.currentYearText;
   const int titleCol = std::max(1, (80 - static_cast<int>(title.size())) / 2 - 4);
-  PrintAt(prog.ui, title, 0, kTitleRow, titleCol, prog.ui.attrHeading);
-  PrintAt(prog.ui, std::string(80, '-'), 0, kRuleRow, 1, prog.ui.attrHeading);
+  PrintAt(ui, title, 0, kTitleRow, titleCol, ui.attrHeading);
+  PrintAt(ui, std::string(80, '-'), 0, kRuleRow, 1, ui.attrHeading);
   for (int k = 1; k <= kHolidaySlots; ++k) {
-    const std::string label = LabelOf(prog, k);
+    const std::string label = LabelOf(dept.settings, k);
     const int col = std::max(1, kLabelEndCol + 1 - static_cast<int>(label.size()));
-    PrintAt(prog.ui, label, 0, RowOf(k), col, prog.ui.attrNormal);
-    PrintAt(prog.ui, DateAt(prog, k), 0, RowOf(k), kDateCol, prog.ui.attrCompleted);
+    PrintAt(ui, label, 0, RowOf(k), col, ui.attrNormal);
+    PrintAt(ui, DateAt(dept.holidays, k), 0, RowOf(k), kDateCol, ui.attrCompleted);
   }
-  DrawKeyLine(prog);
+  DrawKeyLine(ui);
 }
 
 // Saves the list; on a failure the user sees why on line 25, the list stays
 // as typed and the old file stays whole, so F10 can be tried again.
-bool Save(Program& prog) {
+bool Save(Ui& ui, OpenDepartment& dept, int optAltDate) {
   try {
-    prog.dept.SaveHolidays(prog.options.optAltDate);
+    dept.SaveHolidays(optAltDate);
     return true;
   } catch (const RtvError& e) {
-    prog.ui.messageText =
+    ui.messageText =
         std::string("Not saved: ") + e.summary() + ".  F10=Try again  Esc=Cancel changes";
-    ShowMessage(prog.ui, Message::kRepeat);
+    ShowMessage(ui, Message::kRepeat);
     return false;
   }
 }
@@ -84,15 +88,15 @@ bool Save(Program& prog) {
 
 void EditHolidays(Program& prog) {
   prog.dept.ReloadHolidays(prog.options.optAltDate);
-  DrawScreen(prog);
+  DrawScreen(prog.ui, prog.dept);
   const std::string& year = prog.dept.currentYearText;
   const int yearValue = std::stoi(year);
   int k = prog.dept.holidays.holidayCount + 1;
   if (k > kHolidaySlots) k = 1;
   for (;;) {
     // A message on line 25 covers the key line until the next key clears it.
-    if (prog.ui.messageNumber == 0) DrawKeyLine(prog);
-    std::string& date = DateAt(prog, k);
+    if (prog.ui.messageNumber == 0) DrawKeyLine(prog.ui);
+    std::string& date = DateAt(prog.dept.holidays, k);
     if (date.empty()) PrintAt(prog.ui, year, 0, RowOf(k), kYearCol, prog.ui.attrCompleted);
     const FieldDescription field{
         .row = RowOf(k), .col = kDateCol, .length = kMonthDayLength, .allowed = "1234567890-/"};
@@ -115,7 +119,7 @@ void EditHolidays(Program& prog) {
     if (IsExt(r.key, kScanF1)) {
       ShowHelp(prog.ui, kHelpTopic);
     } else if (IsExt(r.key, kScanF10)) {
-      if (!RefusedAsReadOnly(prog) && Save(prog)) return;
+      if (!RefusedAsReadOnly(prog) && Save(prog.ui, prog.dept, prog.options.optAltDate)) return;
     } else if (IsChar(r.key, kCharEsc)) {
       prog.dept.ReloadHolidays(prog.options.optAltDate);
       return;

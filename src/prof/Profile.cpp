@@ -55,54 +55,55 @@ int RowOf(int k) {
   return kFirstRow - 1 + k;
 }
 
-std::string LabelOf(const Program& prog, int k) {
+std::string LabelOf(const ManagerSettings& settings, int k) {
   if (k != kSpecialEventMarkLine) return Line(k).label;
-  const std::string& name = SpecialEventName(prog.dept.settings);
+  const std::string& name = SpecialEventName(settings);
   std::string label = "Character indicating " + Article(name) + name + " on reports ";
   if (label.size() < kLabelWidth) label.append(kLabelWidth - label.size(), '-');
   // A longer name from an older file must not run into the value column.
   return label.substr(0, kLabelWidth);
 }
 
-void DrawLabel(Program& prog, int k) {
-  PrintAt(prog.ui, LabelOf(prog, k), 0, RowOf(k), kLabelCol, prog.ui.attrNormal);
+void DrawLabel(Ui& ui, const ManagerSettings& settings, int k) {
+  PrintAt(ui, LabelOf(settings, k), 0, RowOf(k), kLabelCol, ui.attrNormal);
 }
 
-void DrawValue(Program& prog, int k) {
-  const std::string& value = SettingsEntry(prog.dept.settings, Line(k).entry);
-  PrintAt(prog.ui, PadRight(value, static_cast<size_t>(Line(k).length)), 0, RowOf(k), kValueCol,
-          prog.ui.attrCompleted);
+void DrawValue(Ui& ui, const ManagerSettings& settings, int k) {
+  const std::string& value = SettingsEntry(settings, Line(k).entry);
+  PrintAt(ui, PadRight(value, static_cast<size_t>(Line(k).length)), 0, RowOf(k), kValueCol,
+          ui.attrCompleted);
 }
 
-void DrawScreen(Program& prog) {
-  SetColours(prog.ui, prog.ui.colourTable[1], prog.ui.colourTable[2], prog.ui.screenBorder);
-  ClearScreen(prog.ui);
+void DrawScreen(Ui& ui, const ManagerSettings& settings) {
+  SetColours(ui, ui.colourTable[1], ui.colourTable[2], ui.screenBorder);
+  ClearScreen(ui);
   const std::string rule(80, '-');
-  PrintAt(prog.ui, "Department Profiles", 0, kTitleRow, kTitleCol, prog.ui.attrHeading);
-  PrintAt(prog.ui, rule, 0, kTopRuleRow, 1, prog.ui.attrHeading);
+  PrintAt(ui, "Department Profiles", 0, kTitleRow, kTitleCol, ui.attrHeading);
+  PrintAt(ui, rule, 0, kTopRuleRow, 1, ui.attrHeading);
   for (int k = 1; k <= kLines; ++k) {
-    DrawLabel(prog, k);
-    DrawValue(prog, k);
+    DrawLabel(ui, settings, k);
+    DrawValue(ui, settings, k);
   }
-  PrintAt(prog.ui, rule, 0, kBottomRuleRow, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui, prog.ui.editorKeyLine, 0, kKeyLineRow, kKeyLineCol, prog.ui.attrHeading);
+  PrintAt(ui, rule, 0, kBottomRuleRow, 1, ui.attrHeading);
+  PrintAt(ui, ui.editorKeyLine, 0, kKeyLineRow, kKeyLineCol, ui.attrHeading);
 }
 
 // An emptied term is never kept: it takes its default as soon as its line
 // is left.
-void FillDefaults(Program& prog) {
+void FillDefaults(Ui& ui, ManagerSettings& settings) {
   for (int k = 1; k <= kLines; ++k) {
-    std::string& value = SettingsEntry(prog.dept.settings, Line(k).entry);
+    std::string& value = SettingsEntry(settings, Line(k).entry);
     if (!value.empty()) continue;
     value = Line(k).defaultValue;
-    DrawValue(prog, k);
+    DrawValue(ui, settings, k);
   }
 }
 
 }  // namespace
 
 void EditProfile(Program& prog) {
-  DrawScreen(prog);
+  ManagerSettings& settings = prog.dept.settings;
+  DrawScreen(prog.ui, settings);
   int k = 1;
   for (;;) {
     // The settings file quotes every entry and has no escape for a quote.
@@ -110,10 +111,11 @@ void EditProfile(Program& prog) {
                                  .col = kValueCol,
                                  .length = Line(k).length,
                                  .denied = Line(k).isMark ? "\"." : "\""};
-    const FieldResult r = EditField(prog.ui, field, SettingsEntry(prog.dept.settings, Line(k).entry));
-    SettingsEntry(prog.dept.settings, Line(k).entry) = r.text;
-    FillDefaults(prog);
-    if (k == kSpecialEventNameLine) DrawLabel(prog, kSpecialEventMarkLine);
+    std::string& value = SettingsEntry(settings, Line(k).entry);
+    const FieldResult r = EditField(prog.ui, field, value);
+    value = r.text;
+    FillDefaults(prog.ui, settings);
+    if (k == kSpecialEventNameLine) DrawLabel(prog.ui, settings, kSpecialEventMarkLine);
 
     const Key key = r.key;
     // Home has no meaning here; the other movement keys step through the lines.

@@ -26,25 +26,25 @@ constexpr size_t kDeptNameWidth = 23, kIdWidth = 15;
 constexpr int kTooManyPauseMs = 3000;
 
 // True when the answer was Y; Esc is false. Any other answer asks again.
-bool AskSure(Program& prog, const EmployeeRecord& record, const std::string& name,
-             const std::string& targetName) {
-  const uint8_t a = prog.ui.attrWindow3;
-  PopUp window(prog.ui, kSureWindow, 1, a);
-  PrintAt(prog.ui, "Transfer: " + name + "   Id: " + FitWidth(record.idText, kIdWidth), 0, kWhoRow,
+bool AskSure(Ui& ui, const EmployeeRecord& record, const std::string& name,
+             const std::string& fromName, const std::string& targetName) {
+  const uint8_t a = ui.attrWindow3;
+  PopUp window(ui, kSureWindow, 1, a);
+  PrintAt(ui, "Transfer: " + name + "   Id: " + FitWidth(record.idText, kIdWidth), 0, kWhoRow,
           kTextCol, a);
-  PrintAt(prog.ui, "From: " + prog.dept.deptName, 0, kFromRow, kTextCol, a);
-  PrintAt(prog.ui, "  To: " + FitWidth(targetName, kDeptNameWidth), 0, kToRow, kTextCol, a);
-  PrintAt(prog.ui, "Esc= Manager's Menu", 0, kAnswerRow, kTextCol, a);
-  PrintAt(prog.ui, "Sure? (Y/N):", 0, kAnswerRow, kSureCol, a);
-  ShortBeep(prog.ui);
+  PrintAt(ui, "From: " + fromName, 0, kFromRow, kTextCol, a);
+  PrintAt(ui, "  To: " + FitWidth(targetName, kDeptNameWidth), 0, kToRow, kTextCol, a);
+  PrintAt(ui, "Esc= Manager's Menu", 0, kAnswerRow, kTextCol, a);
+  PrintAt(ui, "Sure? (Y/N):", 0, kAnswerRow, kSureCol, a);
+  ShortBeep(ui);
   for (;;) {
-    const FieldResult answer = EditField(prog.ui,
+    const FieldResult answer = EditField(ui,
                                          {.row = kAnswerRow,
                                           .col = kAnswerCol,
                                           .length = 1,
                                           .letterCase = FieldCase::kUpper,
                                           .allowed = "YN",
-                                          .attrInput = prog.ui.attrWindowBar3,
+                                          .attrInput = ui.attrWindowBar3,
                                           .attrCompleted = a},
                                          "N");
     if (IsChar(answer.key, kCharEsc)) return false;
@@ -61,10 +61,9 @@ void TransferEmployee(Program& prog, int recordNumber) {
       PickDepartment(prog, "Transfer:", name, "from: " + prog.dept.deptName + " to:", true);
   if (target == 0) return;
   const OrgRecord org = ReadDepartment(prog.fs, target);
-  const std::string dir = DepartmentDirOf(org, target);
-  if (dir.empty()) return;
-  const std::string targetDir = dir + "\\";
-  if (!AskSure(prog, record, name, org.name)) return;
+  const std::string targetDir = DepartmentPathOf(org, target);
+  if (targetDir.empty()) return;
+  if (!AskSure(prog.ui, record, name, prog.dept.deptName, org.name)) return;
 
   // A missing directory is a fault of the other department: the error
   // handling for a missing path would drop this one from the registry.

@@ -21,13 +21,17 @@ constexpr int kFlagCol = 53;
 constexpr int kKeyLineRow = 24, kKeyLineCol = 6;
 constexpr int kHelpTopic = 15;
 
-std::string& Flag(Program& prog, int line) {
-  return SettingsEntry(prog.dept.settings, kWorkStartSunday - 1 + line);
+std::string& Flag(ManagerSettings& settings, int line) {
+  return SettingsEntry(settings, kWorkStartSunday - 1 + line);
 }
 
-void ShowFlag(Program& prog, int line) {
-  PrintAt(prog.ui, Flag(prog, line) == "Y" ? "Yes" : "No ", 0, kFirstRow - 1 + line, kFlagCol,
-          prog.ui.attrCompleted);
+const std::string& Flag(const ManagerSettings& settings, int line) {
+  return SettingsEntry(settings, kWorkStartSunday - 1 + line);
+}
+
+void ShowFlag(Ui& ui, const ManagerSettings& settings, int line) {
+  PrintAt(ui, Flag(settings, line) == "Y" ? "Yes" : "No ", 0, kFirstRow - 1 + line, kFlagCol,
+          ui.attrCompleted);
 }
 
 std::string Dashed(const std::string& name) {
@@ -36,22 +40,28 @@ std::string Dashed(const std::string& name) {
   return line;
 }
 
+void DrawScreen(Ui& ui, const ManagerSettings& settings) {
+  ClearScreen(ui);
+  PrintAt(ui, "Setting up the work week.", 0, kTitleRow, kTitleCol, ui.attrHeading);
+  PrintAt(ui, std::string(80, '-'), 0, kUpperRuleRow, 1, ui.attrHeading);
+  PrintAt(ui, "On what days will work start", 0, kQuestionRow, kQuestionCol, ui.attrNormal);
+  for (int line = 1; line <= kLines; ++line) {
+    const std::string name = line < kLines ? WeekdayName(line) : SpecialEventName(settings);
+    PrintAt(ui, Dashed(name), 0, kFirstRow - 1 + line, kNameCol, ui.attrNormal);
+    ShowFlag(ui, settings, line);
+  }
+  PrintAt(ui, std::string(80, '-'), 0, kLowerRuleRow, 1, ui.attrHeading);
+  PrintAt(ui, ui.editorKeyLine, 0, kKeyLineRow, kKeyLineCol, ui.attrHeading);
+}
+
 }  // namespace
 
 void EditWorkWeek(Program& prog) {
-  ClearScreen(prog.ui);
-  PrintAt(prog.ui, "Setting up the work week.", 0, kTitleRow, kTitleCol, prog.ui.attrHeading);
-  PrintAt(prog.ui, std::string(80, '-'), 0, kUpperRuleRow, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui, "On what days will work start", 0, kQuestionRow, kQuestionCol,
-          prog.ui.attrNormal);
-  for (int line = 1; line <= kLines; ++line) {
-    const std::string name = line < kLines ? WeekdayName(line) : SpecialEventName(prog.dept.settings);
-    PrintAt(prog.ui, Dashed(name), 0, kFirstRow - 1 + line, kNameCol, prog.ui.attrNormal);
-    if (Flag(prog, line) != "Y") Flag(prog, line) = "N";
-    ShowFlag(prog, line);
-  }
-  PrintAt(prog.ui, std::string(80, '-'), 0, kLowerRuleRow, 1, prog.ui.attrHeading);
-  PrintAt(prog.ui, prog.ui.editorKeyLine, 0, kKeyLineRow, kKeyLineCol, prog.ui.attrHeading);
+  ManagerSettings& settings = prog.dept.settings;
+  // Anything but Y reads as N, and is written so on F10.
+  for (int line = 1; line <= kLines; ++line)
+    if (Flag(settings, line) != "Y") Flag(settings, line) = "N";
+  DrawScreen(prog.ui, settings);
 
   int k = 1;
   for (;;) {
@@ -63,9 +73,9 @@ void EditWorkWeek(Program& prog) {
                                          .align = FieldAlign::kAsTyped,
                                          .letterCase = FieldCase::kUpper,
                                          .allowed = "YN"},
-                                        Flag(prog, k));
-    Flag(prog, k) = typed.text.empty() ? "N" : typed.text;
-    ShowFlag(prog, k);
+                                        Flag(settings, k));
+    Flag(settings, k) = typed.text.empty() ? "N" : typed.text;
+    ShowFlag(prog.ui, settings, k);
 
     if (StepThroughFields(typed.key, k, kLines)) continue;
 

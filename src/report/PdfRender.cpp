@@ -23,6 +23,7 @@ namespace {
 struct Cairo {
   decltype(&cairo_pdf_surface_create_for_stream) pdfCreateForStream;
   decltype(&cairo_pdf_surface_set_metadata) pdfSetMetadata;  // may be missing
+  decltype(&cairo_pdf_surface_set_size) pdfSetSize;
   decltype(&cairo_surface_status) surfaceStatus;
   decltype(&cairo_surface_finish) surfaceFinish;
   decltype(&cairo_surface_destroy) surfaceDestroy;
@@ -51,6 +52,7 @@ const Cairo* LoadCairo() {
     if (!lib) return nullptr;
     static Cairo c{};
     bool ok = Look(lib, "cairo_pdf_surface_create_for_stream", c.pdfCreateForStream) &&
+              Look(lib, "cairo_pdf_surface_set_size", c.pdfSetSize) &&
               Look(lib, "cairo_surface_status", c.surfaceStatus) &&
               Look(lib, "cairo_surface_finish", c.surfaceFinish) &&
               Look(lib, "cairo_surface_destroy", c.surfaceDestroy) &&
@@ -200,6 +202,25 @@ double PdfColumnWidth(const PaperSize& paper, bool compressed) {
   return (paper.width - 2 * kMargin) / (compressed ? kCompressedColumns : kNormalColumns);
 }
 
+bool IsLandscapePage(const PrintedPage& page) {
+  for (size_t i = 0; i < page.lines.size(); ++i)
+    for (size_t j = 0; j < page.lines[i].size(); ++j)
+      if (page.compressed[i][j] && page.lines[i][j] != U' ') return true;
+  return false;
+}
+
+PageLayout PdfPageLayout(const PaperSize& paper, bool landscape) {
+  PageLayout l;
+  l.width = landscape ? paper.height : paper.width;
+  l.height = landscape ? paper.width : paper.height;
+  // Normal print keeps the width it has upright, its 80 columns centred
+  // across the page; compressed print takes the whole width, as upright.
+  l.normalCell = PdfColumnWidth(paper, false);
+  l.compressedCell = (l.width - 2 * kMargin) / kCompressedColumns;
+  l.normalIndent = (l.width - 2 * kMargin - kNormalColumns * l.normalCell) / 2;
+  return l;
+}
+
 namespace {
 
 PrinterStatus Render(const std::vector<PrintedPage>& pages, const PaperSize& paper, Sink& sink,
@@ -219,18 +240,20 @@ PrinterStatus Render(const std::vector<PrintedPage>& pages, const PaperSize& pap
   c->textExtents(cr, "0", &extents);
   double advance = extents.x_advance > 0 ? extents.x_advance / 1000 : 0.6;  // per point of size
 
-  const double normalCell = PdfColumnWidth(paper, false);
-  const double compressedCell = PdfColumnWidth(paper, true);
   for (const PrintedPage& page : pages) {
+    const PageLayout layout = PdfPageLayout(paper, IsLandscapePage(page));
+    c->pdfSetSize(surface, layout.width, layout.height);
+    const double normalCell = layout.normalCell;
+    const double compressedCell = layout.compressedCell;
     int lines = std::max<int>(kLinesPerPage, static_cast<int>(page.lines.size()));
-    double lineHeight = (paper.height - 2 * kMargin) / lines;
+    double lineHeight = (layout.height - 2 * kMargin) / lines;
     // Glyphs as wide as their cells, and never taller than a line.
     double height = std::min(normalCell / advance, lineHeight / 1.05);
     for (size_t i = 0; i < page.lines.size(); ++i) {
       const std::u32string& line = page.lines[i];
       const std::vector<bool>& pitch = page.compressed[i];
       double y = kMargin + lineHeight * (static_cast<double>(i) + 0.8);
-      double x = kMargin;
+      double x = kMargin + (!line.empty() && !pitch[0] ? layout.normalIndent : 0);
       for (size_t j = 0; j < line.size();) {
         bool narrow = pitch[j];
         size_t k = j;

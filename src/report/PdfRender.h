@@ -31,6 +31,18 @@ PaperSize ChosenPaperSize(const std::string& name);
 // compressed columns fill the width inside the margins.
 double PdfColumnWidth(const PaperSize& paper, bool compressed);
 
+// A page is turned to lie across when it holds compressed print: a report
+// prints compressed only for lines wider than a normal one (the notes' 130
+// columns, the posting schedule's 136), which then take the page's long
+// side, on every page, however many of those columns a page fills.
+bool IsLandscapePage(const PrintedPage& page);
+struct PageLayout {
+  double width = 0, height = 0;  // the page as drawn, points
+  double normalCell = 0, compressedCell = 0;
+  double normalIndent = 0;  // where a line that starts in normal print starts, after the margin
+};
+PageLayout PdfPageLayout(const PaperSize& paper, bool landscape);
+
 // Writes the PDF to an open file, titled `title` (UTF-8), its creator
 // Rotavia. kOk, kOutOfPaper for a full disk, kDeviceUnavailable when cairo
 // cannot be loaded, kDeviceFault otherwise.

@@ -55,7 +55,7 @@ std::string MonthlyScheduleReport(Program& prog, ReportOutput& output) {
     records = prog.dept.year->Records();
   }
   if (std::all_of(records.begin(), records.end(), IsBlankEmployee)) {
-    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.dept.settings));
     return "";
   }
   return PrintReportBody(prog, output, kMonthlyReportName,

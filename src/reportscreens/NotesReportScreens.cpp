@@ -127,8 +127,8 @@ void ShowNoEmployeeNotes(Program& prog, const EmployeeRecord& employee, const No
 
 namespace {
 
-NoteReader WorkingYearNotes(const Program& prog) {
-  return YearNotesReader(*prog.dept.year);
+NoteReader WorkingYearNotes(const OpenDepartment& dept) {
+  return YearNotesReader(*dept.year);
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ std::string DateNotesReport(Program& prog, ReportOutput& output) {
   if (date.cancelled) return "";
   const std::string dateText = SwapDayMonth(prog.options.optAltDate, date.date);
   const std::vector<EmployeeRecord> records = prog.dept.year->Records();
-  const NoteReader notes = WorkingYearNotes(prog);
+  const NoteReader notes = WorkingYearNotes(prog.dept);
   if (!HasDateNotes(records, notes, date.month, date.day)) {
     if (AskPrinterReady(prog.ui)) ShowNoDateNotes(prog, dateText);
     return "";
@@ -153,7 +153,7 @@ std::string EmployeeNotesReport(Program& prog, ReportOutput& output, int n) {
   const EmployeeRecord employee = prog.dept.year->ReadEmployee(n);
   const std::optional<NoteRange> range = AskNoteRange(prog, employee);
   if (!range) return "";
-  const NoteReader notes = WorkingYearNotes(prog);
+  const NoteReader notes = WorkingYearNotes(prog.dept);
   if (!HasEmployeeNotes(n, notes, *range)) {
     if (AskPrinterReady(prog.ui)) ShowNoEmployeeNotes(prog, employee, *range);
     return "";

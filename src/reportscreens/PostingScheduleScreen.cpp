@@ -46,7 +46,7 @@ std::optional<PostingOptions> AskPostingOptions(Ui& ui) {
 std::string PostingScheduleReport(Program& prog, ReportOutput& output) {
   const std::optional<PostingOptions> options = AskPostingOptions(prog.ui);
   if (!options) return "";
-  const std::string title = "Print the " + ClientType(prog.settings) + " Seven Day Report";
+  const std::string title = "Print the " + ClientType(prog.dept.settings) + " Seven Day Report";
   ReportDate start;
   for (;;) {
     start = AskReportDate(prog, title, " Start date:");

@@ -131,8 +131,8 @@ std::string ReportToday(const Program& prog) {
 }
 
 ReportFacts ReportFactsOf(const Program& prog) {
-  return ReportFacts{prog.settings,
-                     prog.holidays,
+  return ReportFacts{prog.dept.settings,
+                     prog.dept.holidays,
                      prog.calendar.months,
                      prog.calendar.monthNames,
                      prog.dept.deptName,
@@ -224,7 +224,7 @@ std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
   ReportStart start{reportName, prog.dept.deptName, chosen, prog.platform.clock.Date(),
                     prog.platform.clock.Time()};
   start.year = prog.dept.currentYearText;
-  start.title = ReportFullTitle(reportName, ClientType(prog.settings));
+  start.title = ReportFullTitle(reportName, ClientType(prog.dept.settings));
   const std::string file = destination->FileFor(start);
   if (!(file.empty() ? AskPrinterReady(prog.ui) : AskFileReady(prog.ui, file)))
     return std::nullopt;

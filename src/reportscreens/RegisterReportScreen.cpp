@@ -72,7 +72,7 @@ void WithRegisterMarks(Ui& ui, const ManagerSettings& settings,
 
 std::string RegisterReport(Program& prog, ReportOutput& output) {
   std::string line25;
-  WithRegisterMarks(prog.ui, prog.settings, [&](const RegisterMarks& marks) {
+  WithRegisterMarks(prog.ui, prog.dept.settings, [&](const RegisterMarks& marks) {
     const std::vector<EmployeeRecord> records = prog.dept.year->Records();
     line25 = PrintReportBody(prog, output, "Register",
                              [&](ReportPrinter& p, const ReportFacts& f, const PrintingControl& c) {

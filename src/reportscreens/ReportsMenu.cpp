@@ -32,7 +32,7 @@ constexpr int kMenuTopRow = 8;
 void BuildMenu(const Program& prog, MenuDescription& menu, const std::string& footLine) {
   const std::string& year = prog.dept.currentYearText;
   const std::string& dept = prog.dept.deptName;
-  const std::string& client = ClientType(prog.settings);
+  const std::string& client = ClientType(prog.dept.settings);
   const std::string lines[] = {
       "   1 - Print one " + client + " schedule.",
       "   2 - Print the " + dept + " schedule.",

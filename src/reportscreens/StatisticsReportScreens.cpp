@@ -12,7 +12,7 @@ std::string DepartmentStatisticsReport(Program& prog, ReportOutput& output) {
     records = prog.dept.year->Records();
   }
   if (records.empty()) {
-    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.settings));
+    ShowEmptyFileNotice(prog.ui, prog.dept.currentYearText, ClientType(prog.dept.settings));
     return "";
   }
   return PrintReportBody(prog, output, "Statistics",

@@ -79,6 +79,11 @@ bool DepartmentIsReadOnly(FileSystem& fs, const std::string& deptDir, const std:
   return fs.IsFile(yearFile) && !fs.CanWrite(yearFile);
 }
 
+std::string DepartmentPathOf(const OrgRecord& record, int recordNumber) {
+  const std::string dir = DepartmentDirOf(record, recordNumber);
+  return dir.empty() ? dir : dir + "\\";
+}
+
 void OpenDepartment::Open(std::unique_ptr<FileLock> lock, const std::string& yearText,
                           int optAltDate) {
   lock_ = std::move(lock);

@@ -16,8 +16,14 @@
 
 #include "data/Holidays.h"
 #include "data/ManagerSettings.h"
+#include "data/Registry.h"
 #include "schedule/DepartmentYear.h"
 #include "util/FileSystem.h"
+
+// The directory of a department of the registry as paths into it begin
+// ("RTV3DIR\"), or "" where its record names no directory the program
+// writes: for a screen that works on a department other than the open one.
+std::string DepartmentPathOf(const OrgRecord& record, int recordNumber);
 
 class OpenDepartment {
  public:

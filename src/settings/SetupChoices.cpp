@@ -1,5 +1,6 @@
 #include "settings/SetupChoices.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,19 +60,24 @@ const OptionLine kOptionLines[] = {
     {"Alternate Currency format (1.123,45) - Y/N --", 19, &Options::optAltCurrency, false},
 };
 
-// Destination window: the options window's place, one row taller for the
-// queue or device line.
-constexpr Rect kDestinationWindow{11, 17, 22, 68};
+// Destination window: the options window's place, taller for the queue or
+// device line and a queue's own choices below it.
+constexpr Rect kDestinationWindow{11, 17, 24, 68};
 constexpr int kDestinationCol = 19;
 constexpr int kDestinationTitleRow = 12, kDestinationFirstItemRow = 14;
 constexpr int kTargetRow = 19, kTargetFieldCol = 27, kTargetFieldLength = 38;
-constexpr int kDestinationEnterRow = 20, kDestinationEscRow = 21;
+constexpr int kDestinationEnterRow = 22, kDestinationEscRow = 23;
 const char* const kDestinationItems[] = {
     " 1 - Text file in the reports folder    ", " 2 - PDF file in the reports folder     ",
     " 3 - Print queue                        ", " 4 - Printer device                     "};
 const DestinationKind kDestinationKinds[] = {DestinationKind::kTextFile, DestinationKind::kPdfFile,
                                              DestinationKind::kPrintQueue,
                                              DestinationKind::kDevice};
+// A queue's choices below its name; a PDF file's paper on the target line.
+constexpr int kRawRow = 20, kRawValueCol = 55;
+constexpr int kCopiesRow = 21, kCopiesFieldCol = 27;
+constexpr int kQueuePaperLabelCol = 32, kQueuePaperFieldCol = 39;
+constexpr int kPaperFieldLength = 9;  // "executive"
 constexpr int kQueueItem = 3, kDeviceItem = 4;
 
 // The items of a window, the selected one in the bar colour.
@@ -263,15 +269,120 @@ std::optional<std::string> AskDevicePath(Ui& ui, const std::string& current) {
   }
 }
 
+// Where a kind's paper is shown and typed.
+struct PaperPlace {
+  int row, labelCol, fieldCol;
+  const char* blankMeans;
+};
+PaperPlace PaperPlaceOf(DestinationKind kind) {
+  if (kind == DestinationKind::kPrintQueue)
+    return {kCopiesRow, kQueuePaperLabelCol, kQueuePaperFieldCol, "blank: queue's"};
+  return {kTargetRow, kDestinationCol, kTargetFieldCol, "blank: the system's"};
+}
+
+// The choices of a queue or a PDF file below the item list (the queue's
+// name is drawn by the caller); blank rows for the other kinds.
+void DrawKindChoices(Ui& ui, DestinationKind kind, const std::string& raw,
+                     const std::string& copies, const std::string& paper) {
+  const uint8_t a = ui.attrWindow4;
+  const int inner = kDestinationWindow.right - kDestinationCol;
+  for (int row = kRawRow; row <= kCopiesRow; ++row)
+    PrintAt(ui, std::string(static_cast<size_t>(inner), ' '), 0, row, kDestinationCol, a);
+  if (kind == DestinationKind::kPrintQueue) {
+    PrintAt(ui, "Raw printer, its own bytes - Y/N --", 0, kRawRow, kDestinationCol, a);
+    PrintAt(ui, " " + raw + " ", 0, kRawRow, kRawValueCol, a);
+    PrintAt(ui, "Copies:", 0, kCopiesRow, kDestinationCol, a);
+    PrintAt(ui, FitWidth(copies, 2), 0, kCopiesRow, kCopiesFieldCol, a);
+  }
+  if (kind == DestinationKind::kPrintQueue || kind == DestinationKind::kPdfFile) {
+    const PaperPlace place = PaperPlaceOf(kind);
+    PrintAt(ui, "Paper:", 0, place.row, place.labelCol, a);
+    PrintAt(ui, FitWidth(paper, kPaperFieldLength), 0, place.row, place.fieldCol, a);
+    PrintAt(ui, place.blankMeans, 0, place.row, place.fieldCol + kPaperFieldLength + 2, a);
+  }
+}
+
+// The copies, paper and raw mark of a queue, or the paper of a PDF file,
+// asked below the choice; nothing for Esc. Enter on the last field or F10
+// takes them once each field holds what the choice can keep.
+std::optional<DestinationChoice> AskKindChoices(Ui& ui, DestinationChoice choice) {
+  const bool queue = choice.kind == DestinationKind::kPrintQueue;
+  std::string raw = choice.raw ? "Y" : "N";
+  std::string copies = std::to_string(choice.copies);
+  std::string paper = choice.paper;
+  const PaperPlace place = PaperPlaceOf(choice.kind);
+  enum Field { kRaw, kCopies, kPaper };
+  const std::vector<Field> fields =
+      queue ? std::vector<Field>{kRaw, kCopies, kPaper} : std::vector<Field>{kPaper};
+  const int count = static_cast<int>(fields.size());
+  int current = 1;
+  for (;;) {
+    DrawKindChoices(ui, choice.kind, raw, copies, paper);
+    const Field field = fields[static_cast<size_t>(current - 1)];
+    FieldDescription d{.attrInput = ui.attrWindowBar4, .attrCompleted = ui.attrWindow4};
+    std::string* text = &paper;
+    if (field == kRaw) {
+      d.row = kRawRow, d.col = kRawValueCol + 1, d.length = 1;
+      d.letterCase = FieldCase::kUpper, d.allowed = "YN";
+      text = &raw;
+    } else if (field == kCopies) {
+      d.row = kCopiesRow, d.col = kCopiesFieldCol, d.length = 2, d.allowed = "0123456789";
+      text = &copies;
+    } else {
+      d.row = place.row, d.col = place.fieldCol, d.length = kPaperFieldLength;
+      d.letterCase = FieldCase::kLower, d.allowed = "abcdefghijklmnopqrstuvwxyz0123456789";
+    }
+    const FieldResult f = EditField(ui, d, *text);
+    *text = f.text;
+    if (IsChar(f.key, kCharEsc)) {
+      ClearNotice(ui);
+      return std::nullopt;
+    }
+    // A field is left only with what it may hold.
+    if (field == kRaw && raw.empty()) raw = "N";
+    if (field == kCopies) {
+      if (copies.empty()) copies = "1";
+      const int n = std::stoi(copies);
+      if (n < 1 || n > kMaxCopies) {
+        Notice(ui, "Copies: 1 to " + std::to_string(kMaxCopies) + ".");
+        continue;
+      }
+      copies = std::to_string(n);
+    }
+    if (field == kPaper && !paper.empty()) {
+      const std::vector<std::string>& names = PaperNames();
+      if (std::find(names.begin(), names.end(), paper) == names.end()) {
+        std::string all;
+        for (const std::string& name : names) all += (all.empty() ? "" : " ") + name;
+        Notice(ui, "Paper: " + all + " or blank.");
+        continue;
+      }
+    }
+    ClearNotice(ui);
+    if (IsExt(f.key, kScanF10) || (IsChar(f.key, kCharEnter) && current == count)) {
+      choice.raw = queue && raw == "Y";
+      choice.copies = queue ? std::stoi(copies) : 1;
+      choice.paper = paper;
+      return choice;
+    }
+    if (!StepThroughFields(f.key, current, count)) ErrorBeep(ui);
+  }
+}
+
 void DrawTarget(Ui& ui, int selected, const DestinationChoice& saved) {
   const int inner = kDestinationWindow.right - kDestinationCol;
+  const DestinationKind kind = kDestinationKinds[selected - 1];
+  const bool isSaved = saved.kind == kind;
   std::string line;
-  if (selected == kQueueItem && saved.kind == DestinationKind::kPrintQueue)
-    line = "Queue:  " + saved.target;
-  else if (selected == kDeviceItem && saved.kind == DestinationKind::kDevice)
-    line = "Device: " + saved.target;
+  if (isSaved && kind == DestinationKind::kPrintQueue) line = "Queue:  " + saved.target;
+  if (isSaved && kind == DestinationKind::kDevice) line = "Device: " + saved.target;
   PrintAt(ui, FitWidth(line, static_cast<size_t>(inner)), 0, kTargetRow, kDestinationCol,
           ui.attrWindow4);
+  // The saved choices of the kind; a kind not chosen yet shows none.
+  if (isSaved)
+    DrawKindChoices(ui, kind, saved.raw ? "Y" : "N", std::to_string(saved.copies), saved.paper);
+  else
+    DrawKindChoices(ui, DestinationKind::kTextFile, "", "", "");
 }
 
 void DestinationWindow(Program& prog, ReportOutput& output) {
@@ -303,15 +414,23 @@ void DestinationWindow(Program& prog, ReportOutput& output) {
         continue;
       }
       const DestinationKind kind = kDestinationKinds[selected - 1];
-      const std::string current = saved.kind == kind ? saved.target : "";
+      // A kind chosen again starts from what was kept for it.
+      DestinationChoice choice = saved.kind == kind ? saved : DestinationChoice{kind, ""};
       std::optional<std::string> target;
       if (selected == kQueueItem)
-        target = ChooseQueue(ui, output, current);
+        target = ChooseQueue(ui, output, choice.target);
       else if (selected == kDeviceItem)
-        target = AskDevicePath(ui, current);
+        target = AskDevicePath(ui, choice.target);
       else
         target = "";
-      if (target) chosen = DestinationChoice{kind, *target};
+      if (!target) continue;
+      choice.target = *target;
+      if (kind == DestinationKind::kPrintQueue)
+        PrintAt(ui, FitWidth("Queue:  " + choice.target, static_cast<size_t>(kDestinationWindow.right - kDestinationCol)), 0, kTargetRow, kDestinationCol, ui.attrWindow4);
+      if (kind == DestinationKind::kPrintQueue || kind == DestinationKind::kPdfFile)
+        chosen = AskKindChoices(ui, choice);
+      else
+        chosen = choice;
     }
   }
   if (chosen) SaveDestination(files, *chosen);

@@ -35,11 +35,11 @@ enum MainMenuItem {
   kLeaveProgram,
 };
 
-void BuildMenu(const Program& prog, MenuDescription& menu) {
-  const std::string& year = prog.dept.currentYearText;
-  const std::string& client = ClientType(prog.dept.settings);
+void BuildMenu(const OpenDepartment& dept, MenuDescription& menu) {
+  const std::string& year = dept.currentYearText;
+  const std::string& client = ClientType(dept.settings);
   const std::string lines[] = {
-      " 1 - " + prog.dept.deptName + " " + year + " Schedule update or review.     ",
+      " 1 - " + dept.deptName + " " + year + " Schedule update or review.     ",
       " 2 - " + client + " " + year + " Schedule update or review.",
       " S - Switch to another year.",
       " A - Alter the " + client + " listing order.",
@@ -52,9 +52,9 @@ void BuildMenu(const Program& prog, MenuDescription& menu) {
   for (int i = 1; i <= menu.lineCount; ++i) menu.lines[static_cast<size_t>(i)] = lines[i - 1];
   menu.keys = std::string("12SAPMR") + static_cast<char>(kCharEsc);
   menu.menuTitle = year + "    Main Menu    " + year;
-  menu.topLine = prog.dept.deptName;
+  menu.topLine = dept.deptName;
   menu.footLine.clear();
-  if (prog.dept.ReadOnly())
+  if (dept.ReadOnly())
     menu.footLine = "Read-only Department: it can be viewed and printed, not changed.";
   menu.topRow = kMenuTopRow;
   menu.splitLine = kSignOnMenu;
@@ -64,14 +64,14 @@ void BuildMenu(const Program& prog, MenuDescription& menu) {
 }
 
 // "Are you sure? (Y/N):" on the menu box's instruction row; true for "Y".
-bool ConfirmLeaving(Program& prog, const MenuDescription& menu) {
+bool ConfirmLeaving(Ui& ui, const MenuDescription& menu) {
   const int row = menu.topRow + menu.lineCount + kQuestionRowBelowLines;
   const int col = menu.leftCol + kQuestionIndent;
   std::string text = "Are you sure? (Y/N):";
   text.resize(static_cast<size_t>(menu.width - 2), ' ');
-  PrintAt(prog.ui, text, 0, row, col, prog.ui.attrHeading);
-  ShortBeep(prog.ui);
-  const FieldResult answer = EditField(prog.ui,
+  PrintAt(ui, text, 0, row, col, ui.attrHeading);
+  ShortBeep(ui);
+  const FieldResult answer = EditField(ui,
                                        {.row = row,
                                         .col = col + kAnswerOffset,
                                         .length = 1,
@@ -89,7 +89,7 @@ void MainMenu(Program& prog, ReportOutput& output) {
     ResetWindowStack(prog.ui);
     prog.ui.messageNumber = 0;
     MenuDescription menu = StandardMenu(prog.ui);
-    BuildMenu(prog, menu);
+    BuildMenu(prog.dept, menu);
     switch (ChooseFromMenu(prog.ui, menu)) {
       case kMonthlySchedule:
         BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
@@ -117,7 +117,7 @@ void MainMenu(Program& prog, ReportOutput& output) {
         prog.platform.clock.SetDate(prog.calendar.savedSystemDate);
         return;
       case kLeaveProgram:
-        if (ConfirmLeaving(prog, menu)) ExitProgram(prog);
+        if (ConfirmLeaving(prog.ui, menu)) ExitProgram(prog);
         break;
       default:
         break;

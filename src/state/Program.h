@@ -58,10 +58,6 @@ struct Program {
   Ui ui;
   // The department being entered or open, with its settings and holidays.
   OpenDepartment dept;
-  // The reports (src/rep) still read the department's settings and holidays
-  // by these names, until they take the parts they use.
-  ManagerSettings& settings = dept.settings;
-  HolidayList& holidays = dept.holidays;
   Calendar calendar;
   Session session;
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "cli/Arguments.h"
 #include "cli/CliText.h"
@@ -274,6 +275,45 @@ TEST(CliText, UidsAreStableAndTellEventsApart) {
   EXPECT_EQ(others.size(), 7u);
 }
 
+// Four note lines of 30 characters as the note file holds them.
+std::string NoteText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(30 - line.size(), ' ');
+  text.resize(120, ' ');
+  return text;
+}
+
+TEST(CliText, JoinsANotesLinesAsTheyWereTyped) {
+  const std::string full = "Days off in lieu of the overti";  // 30 characters
+  ASSERT_EQ(full.size(), 30u);
+  struct Case {
+    std::vector<std::string> lines;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      // A full line went on by itself, here in the middle of a word.
+      {{full, "me worked in November"}, "Days off in lieu of the overtime worked in November"},
+      // The blank typed after a full line lands at the next line's start.
+      {{"Mid shift after the last night", " at her own request"},
+       "Mid shift after the last night at her own request"},
+      // A shorter line was ended by hand: a blank, never a line end.
+      {{"Days off in lieu of the", "overtime worked in November"},
+       "Days off in lieu of the overtime worked in November"},
+      {{"Call the floor", "for anything", "urgent: O. Bellamy stands in"},
+       "Call the floor for anything urgent: O. Bellamy stands in"},
+      // Blanks up to the last place are no full line.
+      {{"Swap with Baker              ", "on Friday"}, "Swap with Baker on Friday"},
+      // An empty line between texts is a line end; empty lines around go.
+      {{"Keys at the desk", "", "Radio 3"}, "Keys at the desk\nRadio 3"},
+      {{"", "Keys at the desk", "", ""}, "Keys at the desk"},
+      {{full, "", "", "me"}, full + "\nme"},
+      {{"", "", "", ""}, ""},
+      // Code page 437 to UTF-8.
+      {{"M\x81ller stands in"}, "M\xC3\xBCller stands in"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NoteAsText(NoteText(c.lines)), c.text) << c.text;
+}
+
 TEST(CliText, QuotesCsvFieldsThatNeedIt) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Abernathy Ruth", "Abernathy Ruth"},
@@ -407,6 +447,92 @@ TEST(CliEvents, LastDayOfFebruaryInALeapYear) {
   const auto feb29 = EventsOfDay(y, e, 2, 29);
   ASSERT_EQ(feb29.size(), 1u);
   EXPECT_EQ(feb29[0].end, (EventTime{1996, 3, 1, 360}));
+}
+
+// Gives the employee a note on month/day in the year's note file.
+void AddNote(YearSnapshot& y, SnapshotEmployee& e, int month, int day,
+             const std::vector<std::string>& lines) {
+  NoteRecord note;
+  note.noteText = NoteText(lines);
+  y.noteBytes += SerialiseNoteRecord(note);
+  e.notes.pointer[static_cast<size_t>(DayIndex(month, day))] =
+      static_cast<int16_t>(y.noteBytes.size() / kNoteRecordLength);
+}
+
+// The VEVENTs of a calendar, each as its content lines unfolded.
+std::vector<std::vector<std::string>> EventsOf(const std::string& calendar) {
+  std::vector<std::vector<std::string>> events;
+  const std::string unfolded = [&] {
+    std::string out;
+    for (size_t at = 0; at < calendar.size();) {
+      const size_t end = calendar.find("\r\n", at);
+      const std::string line = calendar.substr(at, end - at);
+      out += line[0] == ' ' ? line.substr(1) : (out.empty() ? "" : "\n") + line;
+      at = end + 2;
+    }
+    return out;
+  }();
+  std::istringstream in(unfolded);
+  for (std::string line; std::getline(in, line);) {
+    if (line == "BEGIN:VEVENT")
+      events.emplace_back();
+    else if (!events.empty() && line != "END:VEVENT")
+      events.back().push_back(line);
+  }
+  return events;
+}
+
+std::string Property(const std::vector<std::string>& event, const std::string& name) {
+  for (const std::string& line : event)
+    if (line.rfind(name + ":", 0) == 0 || line.rfind(name + ";", 0) == 0) return line;
+  return "";
+}
+
+TEST(CliCalendar, NotesReachTheCalendarOnEveryKindOfDay) {
+  YearSnapshot y = Year();
+  y.employees.push_back(EmployeeWith({{{3, 1}, static_cast<char>('D' | 0x80)},
+                                      {{3, 2}, static_cast<char>(0x80)},
+                                      {{3, 7}, static_cast<char>('Q' | 0x80)},
+                                      {{3, 9}, 'V'}}));
+  SnapshotEmployee& e = y.employees.back();
+  AddNote(y, e, 3, 1, {"Swap: Lindqvist, then H. Farro", "w; keys at the desk"});
+  AddNote(y, e, 3, 2, {"Days off in lieu of the", "overtime worked in November"});
+  AddNote(y, e, 3, 7, {"Course in Albany"});
+  // A note record left all blank, and a day with neither code nor note.
+  AddNote(y, e, 3, 8, {});
+  struct Case {
+    std::string date, start, summary, description;
+  };
+  const std::vector<Case> cases = {
+      {"19940301", "DTSTART:19940301T070000", "SUMMARY:Day Shift",
+       "DESCRIPTION:Swap: Lindqvist\\, then H. Farrow\\; keys at the desk"},
+      // A blank day with a note: the whole day, named by the note.
+      {"19940302", "DTSTART;VALUE=DATE:19940302",
+       "SUMMARY:Note: Days off in lieu of the overtime worked in November",
+       "DESCRIPTION:Days off in lieu of the overtime worked in November"},
+      // A code that is no Day Type counts as a day without one.
+      {"19940307", "DTSTART;VALUE=DATE:19940307", "SUMMARY:Note: Course in Albany",
+       "DESCRIPTION:Course in Albany"},
+      {"19940309", "DTSTART;VALUE=DATE:19940309", "SUMMARY:Vacation", ""},
+  };
+  for (const bool names : {false, true}) {
+    const auto events = EventsOf(BuildCalendar(y, {&e}, names));
+    ASSERT_EQ(events.size(), cases.size()) << names;
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const Case& c = cases[i];
+      EXPECT_EQ(Property(events[i], "DTSTART"), c.start);
+      const std::string summary = names ? "SUMMARY:Adams Ann: " + c.summary.substr(8) : c.summary;
+      EXPECT_EQ(Property(events[i], "SUMMARY"), summary);
+      EXPECT_EQ(Property(events[i], "DESCRIPTION"), c.description) << c.start;
+      // The note's day gives its first event's UID, as a Day Type's would.
+      EXPECT_NE(Property(events[i], "UID").find("-" + c.date + "-1@"), std::string::npos) << c.date;
+    }
+    EXPECT_EQ(Property(events[1], "DTEND"), "DTEND;VALUE=DATE:19940303");
+  }
+  // Days outside the export give no note event either.
+  ExportDays days(kDayIndexCount + 1, false);
+  days[static_cast<size_t>(DayIndex(3, 1))] = true;
+  EXPECT_EQ(EventsOf(BuildCalendar(y, {&e}, false, days)).size(), 1u);
 }
 
 TEST(CliCsv, HoursCountAsTheDayViewCountsThem) {

@@ -51,6 +51,19 @@ def tree(root):
     return out
 
 
+def source_notes(source):
+    """(employee, YYYY-MM-DD) -> the note's lines, from the source."""
+    notes, who = {}, None
+    for line in read(source).decode("ascii").splitlines():
+        fields = [f.strip() for f in line.split("|")]
+        if line.startswith("employee"):
+            who = fields[0][len("employee"):].strip() + " " + fields[1]
+        elif line.startswith("note"):
+            m, d, y = fields[0][len("note"):].strip().split("-")
+            notes[(who, "%s-%s-%s" % (y, m, d))] = fields[1:]
+    return notes
+
+
 def day_type_events(source):
     """Code -> events per day, from the daytype lines of the source: one per
     period with a gap between them, 1 (all day) for a Day Type without times."""
@@ -75,7 +88,7 @@ class CliTest(unittest.TestCase):
         subprocess.run([EXAMPLE, cls.plain, SOURCE], check=True, capture_output=True)
         text = read(SOURCE).decode("ascii")
         text = text.replace("employee   Bellamy | Owen", "employee   %s | Owen" % ODD_NAME, 1)
-        anchor = "note       01-08-1994 | Mid shift after the last night"
+        anchor = "note       01-08-1994 | Mid shift after the last"
         assert anchor in text
         text = text.replace(anchor, "note       12-21-1994 | %s\n%s" % (" | ".join(NOTE_LINES), anchor), 1)
         odd_source = os.path.join(cls.tmp.name, "odd.txt")
@@ -125,7 +138,14 @@ class CliTest(unittest.TestCase):
         per_code = day_type_events(SOURCE)
         rows = self.grid()
         expected = sum(per_code.get(code, 0) for row in rows[1:] for code in row[1:] if code)
-        self.assertEqual(len(events), expected)
+        # A note on a day without a Day Type is an all-day event of its own.
+        by_name = {row[0]: dict(zip(rows[0][1:], row[1:])) for row in rows[1:]}
+        lone = {k for k in source_notes(SOURCE) if per_code.get(by_name[k[0]][k[1]], 0) == 0}
+        self.assertIn(("Eklund Greta", "1994-12-05"), lone)
+        noted = {(str(e["SUMMARY"]).split(": ")[0], e.decoded("DTSTART").isoformat()) for e in events
+                 if ": Note: " in str(e["SUMMARY"])}
+        self.assertEqual(noted, lone)
+        self.assertEqual(len(events), expected + len(lone))
         self.assertGreater(expected, 3000)
         uids = [str(e["UID"]) for e in events]
         self.assertEqual(len(set(uids)), len(uids))
@@ -160,8 +180,23 @@ class CliTest(unittest.TestCase):
         # The note of January 8 on that day's event.
         mid = by_start[datetime.datetime(1994, 1, 8, 11, 0)]
         self.assertEqual(str(mid["DESCRIPTION"]),
-                         "Mid shift after the last night\nat her own request, so that\n"
-                         "Sunday and Monday stay free")
+                         "Mid shift after the last night, at her own request, so that Sunday and Monday stay free")
+
+    def test_a_note_on_a_blank_day_is_an_all_day_event(self):
+        raw, events = self.calendar("--employee", "Eklund Greta")
+        lieu = [e for e in events if e.decoded("DTSTART") == datetime.date(1994, 12, 5)]
+        self.assertEqual(len(lieu), 1)
+        self.assertEqual(lieu[0].decoded("DTEND"), datetime.date(1994, 12, 6))
+        self.assertEqual(str(lieu[0]["SUMMARY"]), "Note: Days off in lieu of the overtime worked in November")
+        self.assertEqual(str(lieu[0]["DESCRIPTION"]), "Days off in lieu of the overtime worked in November")
+        # The other blank days of that week give nothing.
+        self.assertEqual([e for e in events if (1994, 12, 6) <= e.decoded("DTSTART").timetuple()[:3] <= (1994, 12, 9)],
+                         [])
+        # Days outside --from/--to drop it with the rest.
+        _, week = self.calendar("--employee", "Eklund Greta", "--from", "12-06", "--to", "12-31")
+        self.assertNotIn(datetime.date(1994, 12, 5), [e.decoded("DTSTART") for e in week])
+        _, day = self.calendar("--employee", "Eklund Greta", "--from", "12-05", "--to", "12-05")
+        self.assertEqual([str(e["SUMMARY"]) for e in day], ["Note: Days off in lieu of the overtime worked in November"])
 
     def test_split_shift_gives_two_events(self):
         _, events = self.calendar("--employee", "Abernathy Ruth")
@@ -174,9 +209,10 @@ class CliTest(unittest.TestCase):
         raw, events = self.calendar("--employee", "Castillo Elena", data=self.odd)
         night = [e for e in events if e.decoded("DTSTART") == datetime.datetime(1994, 12, 21, 22, 0)]
         self.assertEqual(len(night), 1)
-        self.assertEqual(str(night[0]["DESCRIPTION"]), "\n".join(NOTE_LINES))
+        # The lines ended by hand are one text with blanks between them.
+        self.assertEqual(str(night[0]["DESCRIPTION"]), " ".join(NOTE_LINES))
         # Written escaped, and folded onto a continuation line.
-        self.assertIn(b"DESCRIPTION:Swap: Lindqvist\\, then Farrow\\;\\n", raw)
+        self.assertIn(b"DESCRIPTION:Swap: Lindqvist\\, then Farrow\\; keys at the desk\\; radio 3\\,", raw)
         start = raw.index(b"DESCRIPTION:Swap")
         self.assertTrue(raw[start:].split(b"\r\n")[1].startswith(b" "))
 

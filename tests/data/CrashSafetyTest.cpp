@@ -16,6 +16,7 @@
 #include <map>
 
 #include "data/EmployeeFile.h"
+#include "support/ForkedCrash.h"
 #include "support/TestProgram.h"
 #include "util/FileSystem.h"
 
@@ -83,34 +84,6 @@ Files YearWithNotes() {
   };
 }
 
-constexpr int kCrashed = 0;
-constexpr int kCompleted = 3;
-constexpr int kThrew = 4;
-
-// Runs op in a child that ends at its n-th file step; true when it did, false
-// when op finished first.
-bool EndsAtStep(const fs::path& root, int n, const std::function<void(FileSystem&)>& op) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int steps = 0;
-    DiskFileSystem disk(root);
-    disk.SetStepHook([&steps, n](FileStepKind, const std::string&) {
-      if (++steps == n) ::_exit(kCrashed);
-    });
-    try {
-      op(disk);
-    } catch (...) {
-      ::_exit(kThrew);
-    }
-    ::_exit(kCompleted);
-  }
-  int status = 0;
-  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status));
-  int code = WEXITSTATUS(status);
-  EXPECT_NE(code, kThrew) << "step " << n;
-  return code == kCrashed;
-}
 
 void Recover(FileSystem& disk) {
   OpenYearFile(disk, kDept, kYear);

@@ -233,6 +233,50 @@ e2e_expect_restored() {
 # Colours and attributes of the cell at ROW, COL (1-based) as
 # "fg=N bg=N" plus " bold", " blink", " reverse" where set; a colour the
 # program left at the terminal's default is "fg=-" or "bg=-".
+# The whole pane as it looks: every cell's character with its colours and
+# attributes, one line per row; a blank's foreground is left out unless it
+# is in reverse video, since it does not show.
+e2e_screen_looks() {
+  e2e_tmux capture-pane -e -p -N -t "$E2E_SESSION" | python3 -c '
+import re, sys
+# capture-pane carries the attributes from one row on to the next.
+fg = bg = "-"; bold = blink = rev = 0
+for line in sys.stdin.read().split("\n"):
+    cells = []
+    for token in re.findall(r"\x1b\[([0-9;]*)m|(\x1b[()][0-9AB])|([^\x1b])", line):
+        params, charset, ch = token
+        if charset:
+            continue
+        if ch:
+            shown_fg = fg if (ch != " " or rev) else "*"
+            cells.append(f"{ch}{shown_fg},{bg},{bold}{blink}{rev}")
+            continue
+        p = params.split(";") if params else ["0"]
+        i = 0
+        while i < len(p):
+            v = int(p[i] or 0)
+            if v == 0: fg = bg = "-"; bold = blink = rev = 0
+            elif v == 1: bold = 1
+            elif v == 5: blink = 1
+            elif v == 7: rev = 1
+            elif v == 22: bold = 0
+            elif v == 25: blink = 0
+            elif v == 27: rev = 0
+            elif 30 <= v <= 37: fg = v - 30
+            elif v == 39: fg = "-"
+            elif 40 <= v <= 47: bg = v - 40
+            elif v == 49: bg = "-"
+            elif 90 <= v <= 97: fg = v - 82
+            elif 100 <= v <= 107: bg = v - 92
+            elif v in (38, 48) and i + 2 < len(p) and p[i + 1] == "5":
+                if v == 38: fg = int(p[i + 2])
+                else: bg = int(p[i + 2])
+                i += 2
+            i += 1
+    print(" ".join(cells))
+'
+}
+
 e2e_sgr_at() {
   e2e_tmux capture-pane -e -p -N -t "$E2E_SESSION" -S "$(($1 - 1))" -E "$(($1 - 1))" |
     LC_ALL=C awk -v want="$2" '

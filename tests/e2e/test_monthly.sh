@@ -92,8 +92,10 @@ leave_program
 
 # A department of 100 employees with every day coded: the bytes each key
 # sends. A key repaints only what changed, and sends only the colours that
-# change, so a cursor move is under 130 bytes (95 for Right, 112 for Tab
-# when this was written), not a screen.
+# change, and a blank is written without the foreground it does not show,
+# so a cursor move is at most 115 bytes and a typed code at most 95 (89 for
+# Right, 111 for Tab, 91 for a typed code when this was written), not a
+# screen.
 rm -rf "${E2E_WORK:?}"/*
 {
   echo "department Example Department"
@@ -142,11 +144,11 @@ for key in Right Left Down Up Tab; do
   # E2E_DUMP=1 shows what a move sent.
   [ -n "${E2E_DUMP:-}" ] && tail -c "$KEY_BYTES" "$E2E_CTL/output" | od -c
   report="$report $key=$KEY_BYTES"
-  [ "$KEY_BYTES" -lt 130 ] || e2e_fail "a cursor move ($key) sent $KEY_BYTES bytes"
+  [ "$KEY_BYTES" -le 115 ] || e2e_fail "a cursor move ($key) sent $KEY_BYTES bytes"
 done
 send_and_count -l "q"
 report="$report typed=$KEY_BYTES"
-[ "$KEY_BYTES" -lt 130 ] || e2e_fail "a typed code sent $KEY_BYTES bytes"
+[ "$KEY_BYTES" -le 95 ] || e2e_fail "a typed code sent $KEY_BYTES bytes"
 send_and_count PageDown
 report="$report PgDn=$KEY_BYTES"
 send_and_count C-Right
@@ -173,12 +175,12 @@ report="$report scroll-up=$KEY_BYTES"
 [ "$KEY_BYTES" -le 300 ] || e2e_fail "a one-row scroll up sent $KEY_BYTES bytes"
 # What the scrolls left on the terminal is the screen itself: drawn whole
 # again (a resize repaints every cell), nothing changes.
-scrolled=$(e2e_tmux capture-pane -e -p -t "$E2E_SESSION")
+scrolled=$(e2e_screen_looks)
 e2e_resize 81x25
 e2e_resize 80x25
 e2e_wait_until "the grid drawn again" sh -c "tmux -S '$E2E_SOCKET' capture-pane -p | grep -q 'PgDn for more'"
 sleep 0.3
-[ "$(e2e_tmux capture-pane -e -p -t "$E2E_SESSION")" = "$scrolled" ] ||
+[ "$(e2e_screen_looks)" = "$scrolled" ] ||
   e2e_fail "the scrolled grid differs from the grid drawn whole"
 echo "bytes per key:$report"
 

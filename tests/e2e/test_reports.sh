@@ -118,6 +118,8 @@ e2e_send Enter
 e2e_wait_for "2 - PDF file in the reports folder"
 e2e_send Down
 e2e_send Enter
+e2e_wait_for "blank: the system's"
+e2e_send Enter
 e2e_wait_gone "2 - PDF file in the reports folder"
 e2e_send Escape
 e2e_wait_gone "3 - Select where reports go"

@@ -946,3 +946,67 @@ TEST(MonthlyEditor, HelpShowsTopicFourAndTheEditorGoesOnWhereItWas) {
   EXPECT_EQ(w.CursorCol(), DayCol(22));
   EXPECT_EQ(w.Beeps(), 0u);
 }
+
+// Each key draws again only what it changed (a cell, the grid, the whole
+// month); after every key the screen must be what drawing the whole editor
+// from its state gives, or a key has changed something it did not draw.
+TEST(MonthlyEditor, EveryKeyLeavesTheScreenAsTheStateDrawsIt) {
+  const Key kF2 = Key::Ext(kScanF2), kF5 = Key::Ext(kScanF5), kF7 = Key::Ext(kScanF7),
+            kF8 = Key::Ext(kScanF8), kF9 = Key::Ext(kScanF9);
+  auto times = [](Key k, int n) { return std::vector<Key>(static_cast<size_t>(n), k); };
+  auto join = [](std::initializer_list<std::vector<Key>> parts) {
+    std::vector<Key> all;
+    for (const std::vector<Key>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const struct {
+    const char* what;
+    std::vector<Key> keys;
+    std::string windowKeys;  // what the windows the keys open read
+  } cases[] = {
+      {"typed codes, Del and Backspace",
+       {Key::Char('x'), Key::Char('2'), kDel, kBackspace, Key::Char('.'), Key::Char(1)},
+       ""},
+      {"day moves and the month's edges",
+       join({{kRight, kLeft}, times(kTab, 5), times(kShiftTab, 6), {kHome, kLeft, kEnd, kRight}}),
+       ""},
+      {"scrolling by rows and by pages",
+       join({times(kDown, 24), times(kUp, 24), {kPgDn, kPgDn, kPgUp}, times(kEnter, 3)}),
+       ""},
+      {"another month and back", {kCtrlRight, Key::Char('a'), kCtrlLeft, kCtrlLeft}, ""},
+      {"windows over the grid", {kF6, kRight, kF4, kF2, kF5}, "\x1b\x1b\x1b\x1b"},
+      {"undo and redo over rows scrolled away and another month",
+       join({{Key::Char('a')}, times(kDown, 22), {Key::Char('b'), kCtrlRight, Key::Char('c')},
+             times(kF9, 3), times(kF8, 3)}),
+       ""},
+      {"a pattern filled and undone", {kF7, kF9, kF8}, "DE.\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w({.employees = 30, .month = 11, .day = 21, .planningKeys = 1});
+    for (int e = 1; e <= 30; e += 3) w.SetCode(e, 11, e % 28 + 1, 'V');
+    for (char ch : c.windowKeys)
+      w.t.keys().Press(ch == '\r' ? kF10 : Key::Char(static_cast<uint8_t>(ch)));
+    MonthlyEditorState st = w.Open(11, 21);
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      SCOPED_TRACE("key " + std::to_string(i + 1));
+      ASSERT_TRUE(MonthlyEditorKey(w.prog, st, c.keys[i]));
+      std::vector<Cell> shown;
+      for (int r = 1; r <= 25; ++r)
+        for (int col = 1; col <= 80; ++col) shown.push_back(CellAt(w.prog.ui, r, col));
+      const CursorState cursor = w.prog.ui.cursor;
+      DrawMonthlyFrame(w.prog.ui, w.prog.dept, w.prog.calendar, st);
+      DrawMonthlyGrid(w.prog.ui, st);
+      ShowMonthlyCursor(w.prog.ui, st);
+      std::string differs;
+      for (int r = 1; r <= 25 && differs.empty(); ++r)
+        for (int col = 1; col <= 80 && differs.empty(); ++col)
+          if (CellAt(w.prog.ui, r, col) != shown[static_cast<size_t>((r - 1) * 80 + col - 1)])
+            differs = "row " + std::to_string(r) + " column " + std::to_string(col);
+      EXPECT_EQ(differs, "") << "the first cell the key left otherwise";
+      EXPECT_EQ(w.prog.ui.cursor, cursor);
+      if (!differs.empty()) break;
+    }
+    EXPECT_TRUE(w.t.keys().Empty()) << "each window read its key";
+  }
+}

@@ -255,12 +255,14 @@ TEST(Painter, MovesOnlyWhereTheNextRunDoesNotFollowOn) {
   f.Put(5, 30, "C", 0x07);  // far: a forward move is shorter than placing
   f.Put(6, 0, "D", 0x07);   // another row: placed
   EXPECT_EQ(f.Paint(), "\033[6;11H\033(B\033[0;37;40mA  B\033[16CC\033[7;1HD");
-  // A gap of another colour is not written again.
+  // A gap of another colour is not written again. (The blank of white on
+  // blue was written on blue alone: its foreground does not show, so E
+  // needs only the background back.)
   f.page[7 * kScreenCols + 1].attr = 0x1F;
   f.Paint();
   f.Put(7, 0, "E", 0x07);
   f.Put(7, 2, "F", 0x07);
-  EXPECT_EQ(f.Paint(), "\033[8;1H\033[37;40mE\033[1CF");
+  EXPECT_EQ(f.Paint(), "\033[8;1H\033[40mE\033[1CF");
   // After the last column the cursor's place is not known: no guess that
   // it wrapped to the next row.
   f.Put(8, 79, "G", 0x07);
@@ -399,4 +401,53 @@ TEST(Painter, ScrollsABandAndGivesTheWholeScreenBack) {
   // Without a scroll region there is no scrolling.
   PainterFixture plain;
   EXPECT_FALSE(plain.painter.CanScroll());
+}
+
+// From where the cursor is, a step by rows and columns is used when it is
+// shorter than placing it; a step down is never a line feed.
+TEST(Painter, StepsTheCursorWhereThatIsShorter) {
+  TerminalSequences seq = Xterm();
+  seq.back = [](int n) { return n <= 4 ? std::string(static_cast<size_t>(n), '\b') : "\033[" + std::to_string(n) + "D"; };
+  seq.up = [](int n) { return "\033[" + std::to_string(n) + "A"; };
+  seq.down = [](int n) { return "\033[" + std::to_string(n) + "B"; };
+  struct Case {
+    int fromRow, fromCol, row, col;
+    const char* move;
+  };
+  const Case cases[] = {
+      {3, 48, 4, 46, "\033[1B\b\b"},  // one row down, two back: 6 bytes, not 7
+      {3, 48, 4, 45, "\033[5;46H"},    // three back: as long as placing it
+      {22, 49, 4, 48, "\033[18A\b"},     // far up, one back
+      {4, 49, 22, 45, "\033[23;46H"},    // the steps would be longer
+      {10, 10, 10, 8, "\b\b"},
+      {10, 10, 10, 10, ""},
+  };
+  for (const Case& c : cases) {
+    PainterFixture f({true, true}, seq);
+    std::string out;
+    f.painter.MoveTo(out, c.fromRow, c.fromCol);
+    out.clear();
+    f.painter.MoveTo(out, c.row, c.col);
+    EXPECT_EQ(out, c.move) << c.fromRow << "," << c.fromCol << " to " << c.row << "," << c.col;
+  }
+  // Where the cursor is not known, it is placed.
+  PainterFixture f({true, true}, seq);
+  std::string out;
+  f.painter.MoveTo(out, 4, 45);
+  EXPECT_EQ(out, "\033[5;46H");
+}
+
+// A blank shows only its background: it is written without changing the
+// foreground, unless reverse video would show it.
+TEST(Painter, BlanksKeepTheForegroundTheyFind) {
+  PainterFixture f;
+  f.Put(1, 0, "A", 0x17);   // light grey on blue
+  f.Put(1, 1, "  ", 0x1E);  // blanks, yellow on blue: nothing to change
+  f.Put(1, 3, " ", 0x4E);   // a blank on red: a change anyway, the foreground joins it
+  f.Put(1, 4, "B", 0x4E);   // yellow on red: nothing more
+  EXPECT_EQ(f.Paint(), "\033[2;1H\033(B\033[0;37;44mA  \033[93;41m B");
+  PainterFixture mono({false, false});
+  mono.Put(0, 0, "A", 0x07);
+  mono.Put(0, 1, " ", 0x70);  // reverse: the blank shows
+  EXPECT_EQ(mono.Paint(), "\033[1;1H\033(B\033[mA\033[7m ");
 }

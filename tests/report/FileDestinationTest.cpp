@@ -363,34 +363,67 @@ TEST(PdfDestination, PagesReadBackAsTheTextFilePages) {
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Read(work.path() / d->file).substr(0, 5), "%PDF-");
 
-    // Read once at each pitch: a line printed compressed reads right at
-    // the compressed column width, the others at the normal one.
-    auto extract = [&](bool compressed) {
-      std::string pitch = std::to_string(PdfColumnWidth(SystemPaperSize(), compressed));
-      return SplitAt(RunTool({"pdftotext", "-layout", "-fixed", pitch, "-enc", "UTF-8",
-                              (work.path() / d->file).string(), "-"}),
-                     '\f');
+    // Each page read once at each of its pitches: a line printed compressed
+    // reads right at the compressed column width, the others at the normal
+    // one. A page with compressed print lies across, with its own
+    // compressed width.
+    const std::vector<PrintedPage> printedPages = SplitPages(ReadPrinterStream(Printed(type), type));
+    auto extract = [&](size_t page, const PageLayout& layout, bool compressed) {
+      const std::string number = std::to_string(page + 1);
+      std::string pitch = std::to_string(compressed ? layout.compressedCell : layout.normalCell);
+      const std::string extracted =
+          RunTool({"pdftotext", "-layout", "-fixed", pitch, "-f", number, "-l", number, "-enc",
+                   "UTF-8", (work.path() / d->file).string(), "-"});
+      return SplitAt(extracted, '\f').front();
     };
-    std::vector<std::string> normal = extract(false);
-    std::vector<std::string> narrow = extract(true);
     std::vector<std::string> textPages = SplitAt(Read(work.path() / t->file), '\f');
     std::vector<std::vector<bool>> compressed = CompressedLines(Printed(type), type);
     // Both end with the report's last form feed: one page per form feed.
-    ASSERT_EQ(normal.size(), 3u);
-    ASSERT_EQ(normal.back(), "");
-    ASSERT_EQ(textPages.size(), normal.size());
+    ASSERT_EQ(printedPages.size(), 2u);
+    ASSERT_EQ(textPages.size(), 3u);
     ASSERT_EQ(textPages.back(), "");
     ASSERT_EQ(compressed.size(), 2u);
-    for (size_t i = 0; i + 1 < normal.size(); ++i) {
+    const std::string info = RunTool({"pdfinfo", "-f", "1", "-l", "3", (work.path() / d->file).string()});
+    EXPECT_EQ(info.find("Page    3 size"), std::string::npos) << info;
+    for (size_t i = 0; i < printedPages.size(); ++i) {
       SCOPED_TRACE("page " + std::to_string(i + 1));
+      const bool across = IsLandscapePage(printedPages[i]);
+      // Only the compressed print of types 1 to 3 turns the page.
+      EXPECT_EQ(across, i == 1 && type != 4);
+      const PageLayout layout = PdfPageLayout(SystemPaperSize(), across);
+      char size[80];
+      std::snprintf(size, sizeof size, "Page    %zu size:  %g x %g pts", i + 1, layout.width,
+                    layout.height);
+      EXPECT_NE(info.find(size), std::string::npos) << size << "\n" << info;
       std::vector<bool> flags = compressed[i];
       std::vector<std::string> expected = Visible(textPages[i], &flags);
-      std::vector<std::string> atNormal = Visible(normal[i]);
-      std::vector<std::string> atNarrow = Visible(narrow[i]);
+      std::vector<std::string> atNormal = Visible(extract(i, layout, false));
+      std::vector<std::string> atNarrow = Visible(extract(i, layout, true));
       ASSERT_EQ(atNormal.size(), expected.size());
       ASSERT_EQ(atNarrow.size(), expected.size());
+      // On a page that lies across, normal lines stand further in than
+      // compressed ones (their 80 columns centred): where each starts is
+      // checked below, what follows its start here.
+      auto from = [&](const std::string& line) {
+        return across ? line.substr(std::min(line.size(), line.find_first_not_of(' '))) : line;
+      };
       for (size_t j = 0; j < expected.size(); ++j)
-        EXPECT_EQ(flags[j] ? atNarrow[j] : atNormal[j], expected[j]) << "line " << j + 1;
+        EXPECT_EQ(from(flags[j] ? atNarrow[j] : atNormal[j]), from(expected[j]))
+            << "line " << j + 1;
+      if (across) {
+        // A compressed line starts at the margin, a normal one where its
+        // 80 columns, centred on the page, start.
+        const std::string boxes = RunTool({"pdftotext", "-bbox", "-f", "2", "-l", "2",
+                                           (work.path() / d->file).string(), "-"});
+        auto left = [&](const std::string& word) {
+          const size_t at = boxes.rfind("xMin=\"", boxes.find(">" + word + "<"));
+          return at == std::string::npos ? -1.0 : std::stod(boxes.substr(at + 6));
+        };
+        EXPECT_NEAR(left("Note"), 36 + 4 * layout.compressedCell, 0.5) << boxes;
+        EXPECT_NEAR(left("End"), 36 + layout.normalIndent, 0.5) << boxes;
+        EXPECT_NEAR(layout.normalIndent * 2 + 80 * layout.normalCell, layout.width - 72, 0.01);
+        EXPECT_NEAR(layout.compressedCell * 136, layout.width - 72, 0.01);
+      }
     }
     if (type != 4) {
       bool any = false;
@@ -420,7 +453,9 @@ TEST(PdfDestination, TitleAndCreator) {
               std::string::npos)
         << info;
     EXPECT_NE(info.find("Creator:         Rotavia\n"), std::string::npos) << info;
-    EXPECT_NE(info.find("Page    2 size:  595.276 x 841.89 pts (A4)"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    1 size:  595.276 x 841.89 pts (A4)"), std::string::npos) << info;
+    // The compressed page lies across.
+    EXPECT_NE(info.find("Page    2 size:  841.89 x 595.276 pts (A4)"), std::string::npos) << info;
   }
   EXPECT_EQ(ReportFullTitle("Register", "Nurse      "), "Nurse register");
   EXPECT_EQ(ReportFullTitle("Schedule", "Nurse"), "Monthly schedule");

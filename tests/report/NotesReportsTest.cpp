@@ -63,7 +63,7 @@ bool Contains(const std::string& bytes, const std::string& text) {
 
 TEST(NotesReports, DayTypeDisplayNames) {
   ReportFixture f;
-  const ManagerSettings& s = f.t.prog.settings;
+  const ManagerSettings& s = f.t.prog.dept.settings;
   EXPECT_EQ(DayTypeDisplayName(s, DayCode::FromStored(' ')), "Daytype=Blank");
   EXPECT_EQ(DayTypeDisplayName(s, DayCode::FromStored('\0')), "Daytype=Blank");
   EXPECT_EQ(DayTypeDisplayName(s, DayCode::FromStored(static_cast<char>(128))), "Daytype=Blank");

@@ -14,8 +14,8 @@ ReportFixture::ReportFixture(int printerType) {
   p.dept.deptDir = kFixtureDeptDir;
   p.dept.deptName = "Sales";
   p.dept.currentYearText = kFixtureYear;
-  LoadManagerSettings(p.fs, p.settings, kFixtureDeptDir);
-  LoadHolidays(p.fs, p.holidays, kFixtureDeptDir, kFixtureYear, 0);
+  LoadManagerSettings(p.fs, p.dept.settings, kFixtureDeptDir);
+  LoadHolidays(p.fs, p.dept.holidays, kFixtureDeptDir, kFixtureYear, 0);
   BuildMonthTables(p.calendar.months, kFixtureYear);
   BuildTodayText(p);
   p.options.optPrinterType = printerType;
@@ -24,8 +24,8 @@ ReportFixture::ReportFixture(int printerType) {
 
 ReportFacts ReportFixture::Facts() const {
   const Program& p = t.prog;
-  return ReportFacts{p.settings,
-                     p.holidays,
+  return ReportFacts{p.dept.settings,
+                     p.dept.holidays,
                      p.calendar.months,
                      p.calendar.monthNames,
                      p.dept.deptName,

@@ -87,8 +87,8 @@ TEST(EmployeeScheduleReport, MonthsLegendTimesAndCounts) {
 TEST(EmployeeScheduleReport, TwentyDayTypesInAnotherYearWithoutVacation) {
   ReportFixture f;
   f.t.hp.clock.Set(1995, 1, 10);
-  TwentyDayTypes(f.t.prog.settings);
-  for (int t = 0; t < 4; ++t) SettingsEntry(f.t.prog.settings, kBlankDayStart1 + t) = "00:00";
+  TwentyDayTypes(f.t.prog.dept.settings);
+  for (int t = 0; t < 4; ++t) SettingsEntry(f.t.prog.dept.settings, kBlankDayStart1 + t) = "00:00";
   RecordingPrinter out;
   ScriptedControl script;
   PrintEmployeeSchedule(out.printer, f.Facts(), f.Employee("Clark"), script.Control());

@@ -124,8 +124,8 @@ struct ReportScreenFixture {
     }
     yearFile.Close();
     OpenTestYear(prog);
-    LoadManagerSettings(prog.fs, prog.settings, prog.dept.deptDir);
-    LoadHolidays(prog.fs, prog.holidays, prog.dept.deptDir, "1994", 0);
+    LoadManagerSettings(prog.fs, prog.dept.settings, prog.dept.deptDir);
+    LoadHolidays(prog.fs, prog.dept.holidays, prog.dept.deptDir, "1994", 0);
     BuildTodayText(prog);
     BuildMonthTables(prog.calendar.months, "1994");
     ResetWindowStack(prog.ui);

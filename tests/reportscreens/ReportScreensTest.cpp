@@ -65,7 +65,7 @@ TEST(RegisterMarksWindow, LayoutF10WithoutMarksAndThePrintUnderTheWindow) {
   ScreenFixture s;
   s.keys().Ext(kScanEnd);  // no meaning here
   EXPECT_THROW(
-      WithRegisterMarks(s.t.prog.ui, s.t.prog.settings, [](const RegisterMarks&) { FAIL(); }),
+      WithRegisterMarks(s.t.prog.ui, s.t.prog.dept.settings, [](const RegisterMarks&) { FAIL(); }),
       ScriptEnded);
   EXPECT_TRUE(MatchesGolden(s.t.screen(), "reportscreens/golden/register-marks.golden"));
 
@@ -81,7 +81,7 @@ TEST(RegisterMarksWindow, LayoutF10WithoutMarksAndThePrintUnderTheWindow) {
   t.keys().Type("Y");  // mark 4
   t.keys().Ext(kScanF10);
   bool printed = false;
-  WithRegisterMarks(t.t.prog.ui, t.t.prog.settings, [&](const RegisterMarks& m) {
+  WithRegisterMarks(t.t.prog.ui, t.t.prog.dept.settings, [&](const RegisterMarks& m) {
     printed = true;
     EXPECT_TRUE(m[kMarkName]);
     EXPECT_TRUE(m[kMarkJobCode]);
@@ -96,7 +96,7 @@ TEST(RegisterMarksWindow, LayoutF10WithoutMarksAndThePrintUnderTheWindow) {
   ScreenFixture esc;
   esc.keys().Type("Y");
   esc.keys().Press(Key::Char(kCharEsc));
-  WithRegisterMarks(esc.t.prog.ui, esc.t.prog.settings, [](const RegisterMarks&) { FAIL(); });
+  WithRegisterMarks(esc.t.prog.ui, esc.t.prog.dept.settings, [](const RegisterMarks&) { FAIL(); });
 }
 
 TEST(NoteRangeWindow, LayoutTodayAndTheRangeCheck) {

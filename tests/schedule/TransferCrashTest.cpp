@@ -16,6 +16,7 @@
 
 #include "StoreFixture.h"
 #include "schedule/DepartmentYear.h"
+#include "support/ForkedCrash.h"
 #include "support/TestProgram.h"
 
 namespace fs = std::filesystem;
@@ -47,30 +48,6 @@ std::string Get(const Files& files, const std::string& name) {
   return it == files.end() ? std::string() : it->second;
 }
 
-constexpr int kCrashed = 0, kCompleted = 3, kThrew = 4;
-
-// Runs op in a child that ends at its n-th file step; true when it did.
-bool EndsAtStep(const fs::path& root, int n, const std::function<void(FileSystem&)>& op) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    int steps = 0;
-    DiskFileSystem disk(root);
-    disk.SetStepHook([&steps, n](FileStepKind, const std::string&) {
-      if (++steps == n) ::_exit(kCrashed);
-    });
-    try {
-      op(disk);
-    } catch (...) {
-      ::_exit(kThrew);
-    }
-    ::_exit(kCompleted);
-  }
-  int status = 0;
-  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), kThrew) << "step " << n;
-  return WEXITSTATUS(status) == kCrashed;
-}
 
 void Transfer(FileSystem& disk) {
   DepartmentYear target = DepartmentYear::Open(disk, "RTV2DIR\\", kYear);

@@ -23,6 +23,12 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
 
+// Failures name the choice's fields.
+void PrintTo(const DestinationChoice& c, std::ostream* os) {
+  *os << "{kind " << static_cast<int>(c.kind) << ", \"" << c.target << "\", raw " << c.raw
+      << ", copies " << c.copies << ", paper \"" << c.paper << "\"}";
+}
+
 namespace {
 
 const Key kUp = Key::Ext(kScanUp), kDown = Key::Ext(kScanDown), kF10 = Key::Ext(kScanF10),
@@ -80,6 +86,9 @@ TEST(SetupChoices, GoldenWindows) {
       {"settings/golden/setup-printer.golden", {kDown, kEnter, kEnter}},
       {"settings/golden/setup-options.golden", {kDown, kEnter, kDown, kEnter}},
       {"settings/golden/setup-destination.golden", {kDown, kEnter, kUp, kUp, kEnter}},
+      // The second queue chosen, its raw mark being asked.
+      {"settings/golden/setup-destination-queue.golden",
+       {kDown, kEnter, kUp, kUp, kEnter, kDown, kDown, kEnter, kDown, kEnter}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -213,22 +222,47 @@ TEST(SetupChoices, WhereReportsGo) {
     DestinationChoice saved;
     bool fileWritten;
   };
+  using K = DestinationKind;
   const Case cases[] = {
-      {"PDF files", {kDown, kEnter}, "", {}, {DestinationKind::kPdfFile, ""}, true},
+      {"PDF files on the system's paper", {kDown, kEnter, kEnter}, "", {}, {K::kPdfFile, ""}, true},
+      {"PDF files on letter paper",
+       {kDown, kEnter},
+       "LETTER",
+       {kEnter},
+       {K::kPdfFile, "", false, 1, "letter"},
+       true},
       {"Esc keeps the old choice", {kDown, kEsc}, "", {}, {}, false},
-      {"the second queue of the list",
-       {kDown, kDown, kEnter, kDown, kF10},
+      {"Esc at the PDF's paper goes back", {kDown, kEnter, kEsc, kEsc}, "", {}, {}, false},
+      {"the second queue of the list, as it comes",
+       {kDown, kDown, kEnter, kDown, kF10, kF10},
        "",
        {},
-       {DestinationKind::kPrintQueue, "rtvq"},
+       {K::kPrintQueue, "rtvq"},
+       true},
+      // Through the fields: raw, copies, paper (a full field moves on by
+      // itself); Enter on the last saves.
+      {"a raw queue, three copies on a4",
+       {kDown, kDown, kEnter, kEnter},
+       "y3\ra4",
+       {kEnter},
+       {K::kPrintQueue, "alpha", true, 3, "a4"},
+       true},
+      {"F10 from the copies", {kDown, kDown, kEnter, kEnter, kEnter}, "12", {kF10},
+       {K::kPrintQueue, "alpha", false, 12, ""}, true},
+      {"Up from the raw mark to the paper",
+       {kDown, kDown, kEnter, kEnter, kUp},
+       "legal",
+       {kF10},
+       {K::kPrintQueue, "alpha", false, 1, "legal"},
        true},
       {"Esc in the queue list goes back", {kUp, kUp, kEnter, kEsc, kEsc}, "", {}, {}, false},
-      {"a device",
-       {kUp, kEnter},
-       "/dev/usb/lp0",
-       {kEnter},
-       {DestinationKind::kDevice, "/dev/usb/lp0"},
-       true},
+      {"Esc in the queue's choices goes back",
+       {kDown, kDown, kEnter, kEnter},
+       "y",
+       {kEsc, kEsc},
+       {},
+       false},
+      {"a device", {kUp, kEnter}, "/dev/usb/lp0", {kEnter}, {K::kDevice, "/dev/usb/lp0"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -241,6 +275,71 @@ TEST(SetupChoices, WhereReportsGo) {
     EXPECT_EQ(std::filesystem::exists(s.work.path() / kDestinationFile), c.fileWritten);
     EXPECT_EQ(LoadDestination(s.work.disk), c.saved);
     EXPECT_EQ(s.Shown(13, 23, 37), " 1 - Select a Printer                ");
+  }
+}
+
+TEST(SetupChoices, AQueuesChoicesAreShownAgainAndKeptUnlessChanged) {
+  const std::vector<Key> open = {kDown, kEnter, kUp, kUp, kEnter};
+  Choices first;
+  first.Press(open);
+  first.Press({kDown, kDown, kEnter, kDown, kEnter});  // rtvq
+  first.t.keys().Type("Y25executive");  // each field full, the last one saves
+  EXPECT_FALSE(first.Run());
+  const DestinationChoice kept{DestinationKind::kPrintQueue, "rtvq", true, 25, "executive"};
+  ASSERT_EQ(LoadDestination(first.work.disk), kept);
+  EXPECT_EQ(first.work.disk.ReadWhole(kDestinationFile),
+            "QUEUE\r\nrtvq\r\nRAW\r\nCOPIES 25\r\nPAPER executive\r\n");
+
+  // The window opens again on the queue with its choices shown, and the
+  // queue and its choices chosen again start from them: Enter keeps all.
+  Choices again;
+  SaveDestination(again.work.disk, kept);
+  again.Press(open);
+  again.Press({kEnter, kEnter, kEnter, kEnter});
+  EXPECT_FALSE(again.Run());
+  EXPECT_EQ(LoadDestination(again.work.disk), kept);
+  Choices shown;
+  SaveDestination(shown.work.disk, kept);
+  shown.Press(open);
+  EXPECT_FALSE(shown.Run());
+  EXPECT_EQ(shown.Shown(19, 19, 12), "Queue:  rtvq");
+  EXPECT_EQ(shown.Shown(20, 19, 38), "Raw printer, its own bytes - Y/N --  Y");
+  EXPECT_EQ(shown.Shown(21, 19, 29), "Copies: 25   Paper: executive");
+  EXPECT_EQ(shown.t.hp.console.AttrAt(16, 19), shown.prog.ui.attrWindowBar4);  // item 3
+
+  // Another kind shows none of them; a PDF file keeps only the paper.
+  Choices pdf;
+  SaveDestination(pdf.work.disk, kept);
+  pdf.Press(open);
+  pdf.Press({kUp, kEnter, kEnter});
+  EXPECT_FALSE(pdf.Run());
+  EXPECT_EQ(LoadDestination(pdf.work.disk), (DestinationChoice{DestinationKind::kPdfFile, ""}));
+}
+
+TEST(SetupChoices, CopiesAndPaperTheChoiceCannotKeepAreAskedAgain) {
+  const std::vector<Key> fields = {kDown, kEnter, kUp, kUp, kEnter, kDown, kDown, kEnter, kEnter};
+  struct Case {
+    const char* what;
+    std::string typed;  // from the raw mark on
+    std::string notice;
+    int row, col;  // where the cursor is asked again
+  };
+  const Case cases[] = {
+      {"no copies", "\r0\r", "Copies: 1 to 99.", 21, 27},
+      {"no copies at all", "\r00", "Copies: 1 to 99.", 21, 27},
+      {"an unknown paper", "\r\rfoolscap\r", "Paper: a3 a4 a5 b5 letter legal executive tabloid ledger or blank.", 21, 39},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Choices s;
+    s.Press(fields);
+    s.t.keys().Type(c.typed);
+    s.Press({kF10});  // refused as well
+    EXPECT_FALSE(s.Run());
+    EXPECT_NE(s.t.hp.console.Row(25).find(c.notice), std::string::npos) << s.t.hp.console.Row(25);
+    EXPECT_EQ(s.t.hp.console.cursor.row, c.row);
+    EXPECT_EQ(s.t.hp.console.cursor.col, c.col);
+    EXPECT_FALSE(std::filesystem::exists(s.work.path() / kDestinationFile));
   }
 }
 
@@ -263,7 +362,7 @@ TEST(SetupChoices, AQueueOrDeviceThatCannotBeUsedIsNotSaved) {
 
 TEST(SetupChoices, TheNextReportGoesWhereTheChoiceSays) {
   Choices s;
-  s.Press({kDown, kEnter, kUp, kUp, kEnter, kDown, kEnter});  // PDF files
+  s.Press({kDown, kEnter, kUp, kUp, kEnter, kDown, kEnter, kEnter});  // PDF files
   EXPECT_FALSE(s.Run());
   ChosenReportOutput chosen(s.work.disk);
   struct NoRetry final : PrinterRecovery {

@@ -1,0 +1,32 @@
+# How a day code is stored (the note in the byte's top bit, the codes at
+# offset 327 of an employee record) is the data layer's business: no file
+# of the layers above it spells the bit or the offset out; they ask DayCode
+# and the record's layout functions.
+#   cmake -DSOURCE_DIR=. -P tests/layers/CheckDayCodeBits.cmake
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+set(layers schedule state pick main prof report reportscreens settings shell cli)
+set(found "")
+set(checked 0)
+foreach(layer ${layers})
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/src/${layer}/*.cpp ${SOURCE_DIR}/src/${layer}/*.h)
+  foreach(source ${sources})
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS ${source} lines)
+    set(n 0)
+    foreach(line IN LISTS lines)
+      math(EXPR n "${n} + 1")
+      if(line MATCHES "0[xX]80|0[xX]7[fF]|(^|[^0-9.])327([^0-9]|$)|[-+|&] *128([^0-9]|$)")
+        file(RELATIVE_PATH rel ${SOURCE_DIR} ${source})
+        string(APPEND found "  ${rel}:${n}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no source file found below ${SOURCE_DIR}/src")
+endif()
+if(found)
+  message(FATAL_ERROR "the day code's note bit or record offset outside the data layer:\n${found}")
+endif()
+message(STATUS "${checked} files above the data layer leave the day code's bits to it")
