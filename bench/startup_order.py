@@ -113,7 +113,7 @@ def main():
         finally:
             s.close()
 
-        s = rotavia.open_grid()
+        s = rotavia.open_grid(100)
         try:
             grid = functions_of(dump(s, rotavia.profile), rotavia.binary) - sign_on
         finally:

@@ -636,9 +636,12 @@ std::vector<std::string> DiskFileSystem::List(const std::string& dirPath,
   std::vector<std::string> names;
   // The directory's entries read straight into a buffer: a listing is one
   // open, the reads and a close, with no call per entry.
-  alignas(8) char buf[32768];
+  // On the heap and not cleared: only the part the reads fill is touched.
+  constexpr size_t kBufferSize = 32768;
+  const std::unique_ptr<char[]> buffer(new char[kBufferSize]);
+  char* const buf = buffer.get();
   for (;;) {
-    const ssize_t got = ::getdents64(d, buf, sizeof buf);
+    const ssize_t got = ::getdents64(d, buf, kBufferSize);
     if (got < 0) {
       if (errno == EINTR) continue;
       Throw(errno, FailedAt::kEntry, dirPath);
