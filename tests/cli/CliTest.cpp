@@ -26,6 +26,7 @@
 #include "reportscreens/MonthlyReportScreen.h"
 #include "state/Leaving.h"
 #include "support/FixtureDepartment.h"
+#include "support/GoldenBytes.h"
 #include "support/TestProgram.h"
 #include "ui/Colours.h"
 #include "ui/Keys.h"
@@ -533,6 +534,52 @@ TEST(CliCalendar, NotesReachTheCalendarOnEveryKindOfDay) {
   ExportDays days(kDayIndexCount + 1, false);
   days[static_cast<size_t>(DayIndex(3, 1))] = true;
   EXPECT_EQ(EventsOf(BuildCalendar(y, {&e}, false, days)).size(), 1u);
+}
+
+// A small department whose calendar shows every kind of line: times that
+// pass midnight and the year's end, split shifts, all-day events, notes that
+// fold and need escaping, two employees of one name, a name outside ASCII
+// and a department name that needs escaping.
+YearSnapshot CalendarFixture() {
+  YearSnapshot y = Year();
+  y.department.deptName = "Sales, North; Floor \x81";
+  y.modified = 781012800;  // 1994-10-01 12:00:00 UTC
+  y.employees.push_back(EmployeeWith({{{1, 1}, 'D'},
+                                      {{3, 1}, static_cast<char>('D' | 0x80)},
+                                      {{3, 2}, static_cast<char>(0x80)},
+                                      {{3, 3}, 'O'},
+                                      {{3, 4}, 'V'},
+                                      {{3, 5}, 'X'},
+                                      {{3, 6}, 'L'},
+                                      {{3, 7}, static_cast<char>('Q' | 0x80)},
+                                      {{12, 31}, 'N'}}));
+  y.employees.push_back(EmployeeWith({{{3, 1}, 'N'}, {{3, 2}, 'N'}}));
+  y.employees.push_back(EmployeeWith({{{2, 28}, 'L'}, {{3, 1}, static_cast<char>('V' | 0x80)}}));
+  y.employees.back().displayName = "M\x81ller J\x94rg";
+  AddNote(y, y.employees[0], 3, 1, {"Swap: Lindqvist, then H. Farro", "w; keys at the desk"});
+  AddNote(y, y.employees[0], 3, 2,
+          {"Days off in lieu of the", "overtime worked in November", "", "\\ back at 8"});
+  AddNote(y, y.employees[0], 3, 7, {"Course in Albany"});
+  AddNote(y, y.employees[2], 3, 1,
+          {"Gr\x81\xE1" "e aus M\x81nchen, bis Freitag", " zur\x81" "ck; Vertretung: Adams",
+           std::string(30, '\x81'), "\x94"});
+  return y;
+}
+
+// The calendar's bytes, every line of them, for one employee and for all
+// (names in the summaries), and for a range of days: a change to how the
+// calendar is written must leave these alone.
+TEST(CliCalendar, WritesTheSameBytesForAFixture) {
+  const YearSnapshot y = CalendarFixture();
+  std::vector<const SnapshotEmployee*> all;
+  for (const SnapshotEmployee& e : y.employees) all.push_back(&e);
+  ExportDays march(kDayIndexCount + 1, false);
+  for (int d = 1; d <= 31; ++d) march[static_cast<size_t>(DayIndex(3, d))] = true;
+  EXPECT_TRUE(MatchesGoldenBytes(BuildCalendar(y, {&y.employees[0]}, false),
+                                 "cli/golden/calendar-one.bytes"));
+  EXPECT_TRUE(MatchesGoldenBytes(BuildCalendar(y, all, true), "cli/golden/calendar-all.bytes"));
+  EXPECT_TRUE(MatchesGoldenBytes(BuildCalendar(y, all, true, march),
+                                 "cli/golden/calendar-march.bytes"));
 }
 
 TEST(CliCsv, HoursCountAsTheDayViewCountsThem) {
