@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "cli/Arguments.h"
 #include "cli/CliText.h"
 #include "cli/Csv.h"
 #include "cli/ICalendar.h"
+#include "cli/Output.h"
 #include "cli/PrintCommand.h"
 #include "cli/PrintOptions.h"
 #include "cli/ReadOnlyFileSystem.h"
@@ -580,6 +584,76 @@ TEST(CliCalendar, WritesTheSameBytesForAFixture) {
   EXPECT_TRUE(MatchesGoldenBytes(BuildCalendar(y, all, true), "cli/golden/calendar-all.bytes"));
   EXPECT_TRUE(MatchesGoldenBytes(BuildCalendar(y, all, true, march),
                                  "cli/golden/calendar-march.bytes"));
+}
+
+// A year of night shifts for twenty employees (some 1.8 MB of calendar)
+// reaches the sink in pieces, each ending where an event does and none
+// near the size of the whole, and they join into the calendar.
+TEST(CliCalendar, IsWrittenInPiecesThatJoinIntoTheCalendar) {
+  YearSnapshot y = Year();
+  for (int i = 0; i < 20; ++i) {
+    y.employees.push_back(EmployeeWith({}));
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= y.months.daysInMonth[static_cast<size_t>(m)]; ++d)
+        y.employees.back().record.dayCodes.Day(m, d) = DayCode::Of(i % 2 ? 'N' : 'O');
+  }
+  std::vector<const SnapshotEmployee*> all;
+  for (const SnapshotEmployee& e : y.employees) all.push_back(&e);
+  std::vector<std::string> pieces;
+  WriteCalendar(y, all, true, {}, [&](std::string_view piece) { pieces.emplace_back(piece); });
+  std::string joined;
+  for (const std::string& piece : pieces) joined += piece;
+  ASSERT_GT(joined.size(), 1000000u);
+  ASSERT_GT(pieces.size(), 10u);
+  for (const std::string& piece : pieces) {
+    EXPECT_LT(piece.size(), 128u * 1024u);
+    EXPECT_TRUE(piece.ends_with("END:VEVENT\r\n") || piece.ends_with("END:VCALENDAR\r\n"));
+  }
+  EXPECT_TRUE(joined.starts_with("BEGIN:VCALENDAR\r\n"));
+  EXPECT_TRUE(joined.ends_with("END:VEVENT\r\nEND:VCALENDAR\r\n"));
+  // 10 employees with one night a day, 10 with two office periods a day.
+  EXPECT_EQ(EventsOf(joined).size(), 10u * 365u * 3u);
+}
+
+// A file written in pieces takes the place of the old one only when it is
+// finished; one given up half way leaves the old file and no temporary.
+TEST(CliOutput, ReplacesTheFileOnlyWhenFinished) {
+  std::string tmpl = (fs::temp_directory_path() / "rotavia-output-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;
+  const fs::path file = dir / "shifts.ics";
+  auto contents = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto entries = [&] {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {}));
+  };
+  WriteOutput(file, "old");
+  {
+    OutputStream out(file);
+    out.Write("new ");
+    out.Write("half");
+    EXPECT_EQ(contents(), "old");
+  }
+  EXPECT_EQ(contents(), "old");
+  EXPECT_EQ(entries(), 1u);
+  {
+    OutputStream out(file);
+    out.Write("new ");
+    out.Write("whole");
+    out.Finish();
+  }
+  EXPECT_EQ(contents(), "new whole");
+  EXPECT_EQ(entries(), 1u);
+  // A directory that is not there: the one line names the file.
+  try {
+    OutputStream out(dir / "missing" / "x.ics");
+    ADD_FAILURE() << "opened a file in a missing directory";
+  } catch (const CliError& e) {
+    EXPECT_NE(std::string(e.what()).find("missing/x.ics"), std::string::npos) << e.what();
+  }
+  fs::remove_all(dir);
 }
 
 TEST(CliCsv, HoursCountAsTheDayViewCountsThem) {
