@@ -233,10 +233,10 @@ struct CodeInfo {
   std::vector<Period> periods;  // none: an all-day event
 };
 
-std::array<CodeInfo, 128> CodeInfos(const ManagerSettings& settings) {
-  std::array<CodeInfo, 128> infos;
+std::array<CodeInfo, 256> CodeInfos(const ManagerSettings& settings) {
+  std::array<CodeInfo, 256> infos;
   const TimeTable table = BuildTimeTable(settings);
-  for (int c = 1; c < 128; ++c) {
+  for (int c = 1; c < 256; ++c) {
     const char code = static_cast<char>(c);
     CodeInfo& info = infos[static_cast<size_t>(c)];
     info.dayType = code != ' ' && EffectiveCode(settings, DayCode::Of(code)) == code;
@@ -315,7 +315,7 @@ void WriteCalendar(const YearSnapshot& year, const std::vector<const SnapshotEmp
   const std::string stampLine = IcalContentLine("DTSTAMP:" + UtcStamp(year.modified));
   const std::string placeLines =
       IcalContentLine("LOCATION:" + deptText) + IcalContentLine("CATEGORIES:" + deptText);
-  const std::array<CodeInfo, 128> codes = CodeInfos(year.settings);
+  const std::array<CodeInfo, 256> codes = CodeInfos(year.settings);
   const int y = std::stoi(year.year);
 
   // Occurrences of each name in listing order, counted in one pass.
@@ -336,7 +336,7 @@ void WriteCalendar(const YearSnapshot& year, const std::vector<const SnapshotEmp
     const std::string uidStart =
         "UID:" + UidStart(year.department.deptName, employee->displayName, occurrence);
     // The summary line of each code, made when first needed.
-    std::array<std::string, 128> summaries;
+    std::array<std::string, 256> summaries;
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= year.months.daysInMonth[static_cast<size_t>(month)]; ++day) {
         const int k = DayIndex(month, day);
@@ -344,11 +344,11 @@ void WriteCalendar(const YearSnapshot& year, const std::vector<const SnapshotEmp
         const std::optional<std::string> note = year.Note(*employee, k);
         const std::string description = note ? NoteAsText(*note) : std::string();
         const char code = employee->record.dayCodes.Day(k).Code();
-        const CodeInfo& info = codes[static_cast<size_t>(code & 0x7F)];
+        const CodeInfo& info = codes[static_cast<unsigned char>(code)];
         const std::string* summaryLine = nullptr;
         std::string noteSummary;
         if (info.dayType) {
-          std::string& made = summaries[static_cast<size_t>(code & 0x7F)];
+          std::string& made = summaries[static_cast<unsigned char>(code)];
           if (made.empty()) {
             line = "SUMMARY:" + IcalEscapeText(namesInSummary ? name + ": " + info.name : info.name);
             AppendContentLine(made, line);
