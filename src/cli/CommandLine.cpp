@@ -170,7 +170,10 @@ int Run(const CliArguments& args) {
   switch (args.command) {
     case CliCommand::kExportIcal: {
       const auto employees = ChooseEmployees(year, args);
-      WriteOutput(output, BuildCalendar(year, employees, args.employee.empty(), *days));
+      OutputStream out(output);
+      WriteCalendar(year, employees, args.employee.empty(), *days,
+                    [&](std::string_view piece) { out.Write(piece); });
+      out.Finish();
       break;
     }
     case CliCommand::kExportCsv:

@@ -1,6 +1,7 @@
 #include "cli/ICalendar.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -42,16 +43,6 @@ std::string Digits(int value, int width) {
   std::string s = std::to_string(value);
   if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), '0');
   return s;
-}
-
-std::string DateValue(const EventTime& t) {
-  return Digits(t.year, 4) + Digits(t.month, 2) + Digits(t.day, 2);
-}
-
-// A local ("floating") date-time: the shift starts at 07:00 wherever the
-// phone is, as on the printed schedule.
-std::string DateTimeValue(const EventTime& t) {
-  return DateValue(t) + "T" + Digits(t.minutes / 60, 2) + Digits(t.minutes % 60, 2) + "00";
 }
 
 std::string UtcStamp(std::time_t when) {
@@ -103,6 +94,34 @@ int OccurrenceOf(const YearSnapshot& year, const SnapshotEmployee& employee) {
     if (&e == &employee) break;
   }
   return n;
+}
+
+// Appends one content line as IcalContentLine writes it.
+void AppendContentLine(std::string& out, std::string_view line) {
+  size_t at = 0;
+  size_t room = kMaxLineOctets;
+  while (line.size() - at > room) {
+    size_t cut = at + room;
+    // Back up to the start of a UTF-8 character.
+    while (cut > at && IsUtf8Continuation(line[cut])) --cut;
+    out.append(line, at, cut - at);
+    out += "\r\n ";
+    at = cut;
+    room = kMaxLineOctets - 1;  // the blank that starts the continuation
+  }
+  out.append(line, at, std::string::npos);
+  out += "\r\n";
+}
+
+// "rotavia-<hash of the department, the name and the occurrence>-": how
+// every UID of one employee starts.
+std::string UidStart(const std::string& deptName, const std::string& employeeName,
+                     int occurrence) {
+  const std::string who =
+      NameKey(deptName) + "\n" + NameKey(employeeName) + "\n" + std::to_string(occurrence);
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a64(who)));
+  return std::string("rotavia-") + hash + "-";
 }
 
 }  // namespace
@@ -166,49 +185,29 @@ std::string IcalEscapeText(const std::string& utf8) {
 
 std::string IcalContentLine(const std::string& line) {
   std::string out;
-  size_t at = 0;
-  size_t room = kMaxLineOctets;
-  while (line.size() - at > room) {
-    size_t cut = at + room;
-    // Back up to the start of a UTF-8 character.
-    while (cut > at && IsUtf8Continuation(line[cut])) --cut;
-    out.append(line, at, cut - at);
-    out += "\r\n ";
-    at = cut;
-    room = kMaxLineOctets - 1;  // the blank that starts the continuation
-  }
-  out.append(line, at, std::string::npos);
-  out += "\r\n";
+  AppendContentLine(out, line);
   return out;
 }
 
 std::string IcalUid(const std::string& deptName, const std::string& employeeName, int occurrence,
                     int year, int month, int day, int eventNumber) {
-  const std::string who =
-      NameKey(deptName) + "\n" + NameKey(employeeName) + "\n" + std::to_string(occurrence);
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a64(who)));
-  return std::string("rotavia-") + hash + "-" + Digits(year, 4) + Digits(month, 2) +
+  return UidStart(deptName, employeeName, occurrence) + Digits(year, 4) + Digits(month, 2) +
          Digits(day, 2) + "-" + std::to_string(eventNumber) + "@rotavia";
 }
 
-std::vector<DayEvent> EventsOfDay(const YearSnapshot& year, const SnapshotEmployee& employee,
-                                  int month, int day) {
-  const ManagerSettings& settings = year.settings;
-  const int y = std::stoi(year.year);
-  const char code = EffectiveCode(settings, employee.record.dayCodes.Day(month, day));
-  if (code == ' ') return {};
+namespace {
 
-  const TimeTable table = BuildTimeTable(settings);
-  std::vector<Period> spans;  // minutes from the day's midnight
+// The periods of a day coded `code` (a Day Type with times), in minutes from
+// its midnight, those that touch joined: the day's own periods and what the
+// Day Type carries into the next day, which depend on nothing but the Day
+// Type itself (a coded day is worked whatever its weekday).
+std::vector<Period> JoinedPeriods(const ManagerSettings& settings, const TimeTable& table,
+                                  char code) {
+  std::vector<Period> spans;
   if (FindTimeEntry(table, code)) {
-    const int weekday = WeekdayOf(day, month, y);
-    const WorkingTime own = WorkingMinutes(
-        settings, weekday, SpecialEvents(year.holidays, year.months, month, day), table, code, ' ');
+    const WorkingTime own = WorkingMinutes(settings, 1, {}, table, code, ' ');
     spans = own.ownPeriods;
-    // What the Day Type carries into the next day depends on nothing but
-    // the Day Type itself.
-    const WorkingTime next = WorkingMinutes(settings, weekday % 7 + 1, {}, table, ' ', code);
+    const WorkingTime next = WorkingMinutes(settings, 2, {}, table, ' ', code);
     for (const Period& p : next.carriedPeriods)
       spans.push_back({p.from + kMinutesPerDay, p.to + kMinutesPerDay});
   }
@@ -223,9 +222,70 @@ std::vector<DayEvent> EventsOfDay(const YearSnapshot& year, const SnapshotEmploy
       joined.push_back(p);
     }
   }
+  return joined;
+}
 
-  std::vector<DayEvent> events;
+// What a calendar needs to know of each day code, worked out once: whether
+// it is a Day Type, its name and its periods.
+struct CodeInfo {
+  bool dayType = false;
+  std::string name;              // UTF-8
+  std::vector<Period> periods;  // none: an all-day event
+};
+
+std::array<CodeInfo, 256> CodeInfos(const ManagerSettings& settings) {
+  std::array<CodeInfo, 256> infos;
+  const TimeTable table = BuildTimeTable(settings);
+  for (int c = 1; c < 256; ++c) {
+    const char code = static_cast<char>(c);
+    CodeInfo& info = infos[static_cast<size_t>(c)];
+    info.dayType = code != ' ' && EffectiveCode(settings, DayCode::Of(code)) == code;
+    if (!info.dayType) continue;
+    info.name = Cp437ToUtf8(DayTypeName(settings, code));
+    info.periods = JoinedPeriods(settings, table, code);
+  }
+  return infos;
+}
+
+void AppendDigits(std::string& out, int value, int width) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && n < 12);
+  for (int i = n; i < width; ++i) out += '0';
+  while (n > 0) out += digits[--n];
+}
+
+void AppendDate(std::string& out, const EventTime& t) {
+  AppendDigits(out, t.year, 4);
+  AppendDigits(out, t.month, 2);
+  AppendDigits(out, t.day, 2);
+}
+
+void AppendDateTime(std::string& out, const EventTime& t) {
+  AppendDate(out, t);
+  out += 'T';
+  AppendDigits(out, t.minutes / 60, 2);
+  AppendDigits(out, t.minutes % 60, 2);
+  out += "00";
+}
+
+// Pieces of this size go to the sink: the calendar is never held whole.
+constexpr size_t kPieceSize = 64 * 1024;
+
+}  // namespace
+
+std::vector<DayEvent> EventsOfDay(const YearSnapshot& year, const SnapshotEmployee& employee,
+                                  int month, int day) {
+  const ManagerSettings& settings = year.settings;
+  const int y = std::stoi(year.year);
+  const char code = EffectiveCode(settings, employee.record.dayCodes.Day(month, day));
+  if (code == ' ') return {};
+  const std::vector<Period> joined = JoinedPeriods(settings, BuildTimeTable(settings), code);
   if (joined.empty()) return {AllDay(y, month, day)};
+  std::vector<DayEvent> events;
   for (const Period& p : joined) {
     DayEvent e;
     e.start = AddMinutes(y, month, day, p.from);
@@ -235,71 +295,128 @@ std::vector<DayEvent> EventsOfDay(const YearSnapshot& year, const SnapshotEmploy
   return events;
 }
 
-std::string BuildCalendar(const YearSnapshot& year,
-                          const std::vector<const SnapshotEmployee*>& employees,
-                          bool namesInSummary, const ExportDays& days) {
+void WriteCalendar(const YearSnapshot& year, const std::vector<const SnapshotEmployee*>& employees,
+                   bool namesInSummary, const ExportDays& days, const CalendarSink& sink) {
   const std::string dept = Cp437ToUtf8(year.department.deptName);
   const std::string deptText = IcalEscapeText(dept);
-  const std::string stamp = UtcStamp(year.modified);
   std::string calendarName = dept + " " + year.year;
   if (employees.size() == 1 && !namesInSummary)
     calendarName += ": " + Cp437ToUtf8(employees.front()->displayName);
 
   std::string out;
+  out.reserve(kPieceSize + 4096);
   out += IcalContentLine("BEGIN:VCALENDAR");
   out += IcalContentLine("VERSION:2.0");
   out += IcalContentLine("PRODID:-//Rotavia//Rotavia schedules//EN");
   out += IcalContentLine("CALSCALE:GREGORIAN");
   out += IcalContentLine("X-WR-CALNAME:" + IcalEscapeText(calendarName));
+
+  // The lines every event shares, and what each code stands for.
+  const std::string stampLine = IcalContentLine("DTSTAMP:" + UtcStamp(year.modified));
+  const std::string placeLines =
+      IcalContentLine("LOCATION:" + deptText) + IcalContentLine("CATEGORIES:" + deptText);
+  const std::array<CodeInfo, 256> codes = CodeInfos(year.settings);
   const int y = std::stoi(year.year);
+
+  // Occurrences of each name in listing order, counted in one pass.
+  std::vector<int> occurrences(year.employees.size());
+  {
+    std::map<std::string, int> seen;
+    for (size_t i = 0; i < year.employees.size(); ++i)
+      occurrences[i] = ++seen[NameKey(year.employees[i].displayName)];
+  }
+
+  std::string line;  // one content line before folding
   for (const SnapshotEmployee* employee : employees) {
-    const int occurrence = OccurrenceOf(year, *employee);
+    const size_t index = static_cast<size_t>(employee - year.employees.data());
+    const int occurrence = employee >= year.employees.data() && index < year.employees.size()
+                               ? occurrences[index]
+                               : OccurrenceOf(year, *employee);
     const std::string name = Cp437ToUtf8(employee->displayName);
+    const std::string uidStart =
+        "UID:" + UidStart(year.department.deptName, employee->displayName, occurrence);
+    // The summary line of each code, made when first needed.
+    std::array<std::string, 256> summaries;
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= year.months.daysInMonth[static_cast<size_t>(month)]; ++day) {
-        if (!Covers(days, DayIndex(month, day))) continue;
         const int k = DayIndex(month, day);
+        if (!Covers(days, k)) continue;
         const std::optional<std::string> note = year.Note(*employee, k);
         const std::string description = note ? NoteAsText(*note) : std::string();
-        std::vector<DayEvent> events = EventsOfDay(year, *employee, month, day);
-        std::string summary;
-        if (!events.empty()) {
-          summary =
-              Cp437ToUtf8(DayTypeName(year.settings, employee->record.dayCodes.Day(k).Code()));
+        const char code = employee->record.dayCodes.Day(k).Code();
+        const CodeInfo& info = codes[static_cast<unsigned char>(code)];
+        const std::string* summaryLine = nullptr;
+        std::string noteSummary;
+        if (info.dayType) {
+          std::string& made = summaries[static_cast<unsigned char>(code)];
+          if (made.empty()) {
+            line = "SUMMARY:" + IcalEscapeText(namesInSummary ? name + ": " + info.name : info.name);
+            AppendContentLine(made, line);
+          }
+          summaryLine = &made;
         } else if (!description.empty()) {
           // A note on a day without a Day Type is still something to see in
           // the calendar: the whole day, named by the note itself.
-          events.push_back(AllDay(y, month, day));
-          summary = "Note: " + ReplaceLineEnds(description);
+          std::string summary = "Note: " + ReplaceLineEnds(description);
+          if (namesInSummary) summary = name + ": " + summary;
+          AppendContentLine(noteSummary, "SUMMARY:" + IcalEscapeText(summary));
+          summaryLine = &noteSummary;
         } else {
           continue;
         }
-        if (namesInSummary) summary = name + ": " + summary;
-        for (size_t i = 0; i < events.size(); ++i) {
-          const DayEvent& e = events[i];
-          out += IcalContentLine("BEGIN:VEVENT");
-          out +=
-              IcalContentLine("UID:" + IcalUid(year.department.deptName, employee->displayName,
-                                               occurrence, y, month, day, static_cast<int>(i + 1)));
-          out += IcalContentLine("DTSTAMP:" + stamp);
-          if (e.allDay) {
-            out += IcalContentLine("DTSTART;VALUE=DATE:" + DateValue(e.start));
-            out += IcalContentLine("DTEND;VALUE=DATE:" + DateValue(e.end));
-            out += IcalContentLine("TRANSP:TRANSPARENT");
+        std::string descriptionLine;
+        if (!description.empty())
+          AppendContentLine(descriptionLine, "DESCRIPTION:" + IcalEscapeText(description));
+
+        const bool allDay = !info.dayType || info.periods.empty();
+        const size_t count = allDay ? 1 : info.periods.size();
+        for (size_t i = 0; i < count; ++i) {
+          out += "BEGIN:VEVENT\r\n";
+          line = uidStart;
+          AppendDigits(line, y, 4);
+          AppendDigits(line, month, 2);
+          AppendDigits(line, day, 2);
+          line += '-';
+          AppendDigits(line, static_cast<int>(i + 1), 1);
+          line += "@rotavia";
+          AppendContentLine(out, line);
+          out += stampLine;
+          if (allDay) {
+            const DayEvent e = AllDay(y, month, day);
+            out += "DTSTART;VALUE=DATE:";
+            AppendDate(out, e.start);
+            out += "\r\nDTEND;VALUE=DATE:";
+            AppendDate(out, e.end);
+            out += "\r\nTRANSP:TRANSPARENT\r\n";
           } else {
-            out += IcalContentLine("DTSTART:" + DateTimeValue(e.start));
-            out += IcalContentLine("DTEND:" + DateTimeValue(e.end));
+            const Period& p = info.periods[i];
+            out += "DTSTART:";
+            AppendDateTime(out, AddMinutes(y, month, day, p.from));
+            out += "\r\nDTEND:";
+            AppendDateTime(out, AddMinutes(y, month, day, p.to));
+            out += "\r\n";
           }
-          out += IcalContentLine("SUMMARY:" + IcalEscapeText(summary));
-          out += IcalContentLine("LOCATION:" + deptText);
-          out += IcalContentLine("CATEGORIES:" + deptText);
-          if (!description.empty())
-            out += IcalContentLine("DESCRIPTION:" + IcalEscapeText(description));
-          out += IcalContentLine("END:VEVENT");
+          out += *summaryLine;
+          out += placeLines;
+          out += descriptionLine;
+          out += "END:VEVENT\r\n";
+        }
+        if (out.size() >= kPieceSize) {
+          sink(out);
+          out.clear();
         }
       }
     }
   }
   out += IcalContentLine("END:VCALENDAR");
-  return out;
+  sink(out);
+}
+
+std::string BuildCalendar(const YearSnapshot& year,
+                          const std::vector<const SnapshotEmployee*>& employees,
+                          bool namesInSummary, const ExportDays& days) {
+  std::string calendar;
+  WriteCalendar(year, employees, namesInSummary, days,
+                [&](std::string_view piece) { calendar.append(piece); });
+  return calendar;
 }

@@ -3,7 +3,9 @@
 // one event per worked period, with local start and end times, and one
 // all-day event for a day whose Day Type has no times.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/YearSnapshot.h"
@@ -54,11 +56,18 @@ struct DayEvent {
 std::vector<DayEvent> EventsOfDay(const YearSnapshot& year, const SnapshotEmployee& employee,
                                   int month, int day);
 
+// Where a calendar goes as it is written: called with each piece in turn
+// (some 64 KB each), so the whole file is never held at once.
+using CalendarSink = std::function<void(std::string_view)>;
+
 // The whole calendar for the chosen employees. An employee's day with a
 // note but no event of a Day Type (a blank day, a code that is no Day Type)
 // gives an all-day event whose summary is "Note: " and the note. With
 // `namesInSummary` (more than one employee) every summary starts with the
 // employee's name.
+void WriteCalendar(const YearSnapshot& year, const std::vector<const SnapshotEmployee*>& employees,
+                   bool namesInSummary, const ExportDays& days, const CalendarSink& sink);
+// The same calendar as one text.
 std::string BuildCalendar(const YearSnapshot& year,
                           const std::vector<const SnapshotEmployee*>& employees,
                           bool namesInSummary, const ExportDays& days = {});

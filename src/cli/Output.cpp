@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -27,29 +27,68 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+[[noreturn]] void StdoutFailed() {
+  throw CliError(std::string("cannot write to standard output: ") + std::strerror(errno));
+}
+
 }  // namespace
 
-void WriteOutput(const fs::path& path, const std::string& bytes) {
-  if (path.empty()) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0)
-      throw CliError(std::string("cannot write to standard output: ") + std::strerror(errno));
+OutputStream::OutputStream(const fs::path& path) : path_(path) {
+  if (path_.empty()) return;
+  temp_ = path_.string() + ".tmp" + std::to_string(::getpid());
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) throw CliError("cannot write " + path_.string() + ": " + std::strerror(errno));
+}
+
+OutputStream::~OutputStream() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temp_.c_str());
+}
+
+void OutputStream::Fail(int err) {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
+  }
+  throw CliError("cannot write " + path_.string() + ": " + std::strerror(err));
+}
+
+void OutputStream::Write(std::string_view bytes) {
+  if (path_.empty()) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) StdoutFailed();
     return;
   }
-  const fs::path temp = path.string() + ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw CliError("cannot write " + path.string() + ": " + std::strerror(errno));
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const int err = errno;
-  if (::close(fd) != 0 || !written) {
-    ::unlink(temp.c_str());
-    throw CliError("cannot write " + path.string() + ": " + std::strerror(written ? errno : err));
+  if (fd_ < 0) Fail(EBADF);
+  if (!WriteAll(fd_, bytes)) Fail(errno);
+}
+
+void OutputStream::Finish() {
+  if (path_.empty()) {
+    if (std::fflush(stdout) != 0) StdoutFailed();
+    return;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int renameErr = errno;
-    ::unlink(temp.c_str());
-    throw CliError("cannot write " + path.string() + ": " + std::strerror(renameErr));
+  if (fd_ < 0) Fail(EBADF);
+  if (::fsync(fd_) != 0) Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temp_.c_str());
+    throw CliError("cannot write " + path_.string() + ": " + std::strerror(err));
   }
+  if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp_.c_str());
+    throw CliError("cannot write " + path_.string() + ": " + std::strerror(err));
+  }
+}
+
+void WriteOutput(const fs::path& path, const std::string& bytes) {
+  OutputStream out(path);
+  out.Write(bytes);
+  out.Finish();
 }
 
 bool IsDataFile(const fs::path& path, const fs::path& dataDir) {

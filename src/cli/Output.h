@@ -5,6 +5,31 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+// A result written out as it is made, so it is never held whole: to
+// standard output when `path` is empty, else to a temporary file beside
+// `path` that takes its place (flushed, renamed over it) only on Finish().
+// Left unfinished, as when the command fails half way, the temporary file
+// goes and `path` stays as it was. Every failure throws CliError with the
+// one line to show.
+class OutputStream {
+ public:
+  explicit OutputStream(const std::filesystem::path& path);
+  ~OutputStream();
+  OutputStream(const OutputStream&) = delete;
+  OutputStream& operator=(const OutputStream&) = delete;
+
+  void Write(std::string_view bytes);
+  void Finish();
+
+ private:
+  [[noreturn]] void Fail(int err);
+
+  std::filesystem::path path_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+};
 
 // Writes `bytes` to standard output when `path` is empty, else to the file
 // (written beside it under a temporary name, flushed, renamed over it).

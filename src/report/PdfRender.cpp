@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/Utf8.h"
 
@@ -35,8 +38,15 @@ struct Cairo {
   decltype(&cairo_set_font_matrix) setFontMatrix;
   decltype(&cairo_text_extents) textExtents;
   decltype(&cairo_set_source_rgb) setSourceRgb;
-  decltype(&cairo_move_to) moveTo;
-  decltype(&cairo_show_text) showText;
+  decltype(&cairo_get_scaled_font) getScaledFont;
+  decltype(&cairo_set_scaled_font) setScaledFont;
+  decltype(&cairo_scaled_font_reference) scaledFontReference;
+  decltype(&cairo_scaled_font_destroy) scaledFontDestroy;
+  decltype(&cairo_scaled_font_text_to_glyphs) textToGlyphs;
+  decltype(&cairo_scaled_font_glyph_extents) glyphExtents;
+  decltype(&cairo_glyph_free) glyphFree;
+  decltype(&cairo_scaled_font_status) scaledFontStatus;
+  decltype(&cairo_show_text_glyphs) showTextGlyphs;
   decltype(&cairo_show_page) showPage;
 };
 
@@ -63,7 +73,15 @@ const Cairo* LoadCairo() {
               Look(lib, "cairo_set_font_matrix", c.setFontMatrix) &&
               Look(lib, "cairo_text_extents", c.textExtents) &&
               Look(lib, "cairo_set_source_rgb", c.setSourceRgb) &&
-              Look(lib, "cairo_move_to", c.moveTo) && Look(lib, "cairo_show_text", c.showText) &&
+              Look(lib, "cairo_get_scaled_font", c.getScaledFont) &&
+              Look(lib, "cairo_set_scaled_font", c.setScaledFont) &&
+              Look(lib, "cairo_scaled_font_reference", c.scaledFontReference) &&
+              Look(lib, "cairo_scaled_font_destroy", c.scaledFontDestroy) &&
+              Look(lib, "cairo_scaled_font_text_to_glyphs", c.textToGlyphs) &&
+              Look(lib, "cairo_scaled_font_glyph_extents", c.glyphExtents) &&
+              Look(lib, "cairo_glyph_free", c.glyphFree) &&
+              Look(lib, "cairo_scaled_font_status", c.scaledFontStatus) &&
+              Look(lib, "cairo_show_text_glyphs", c.showTextGlyphs) &&
               Look(lib, "cairo_show_page", c.showPage);
     Look(lib, "cairo_pdf_surface_set_metadata", c.pdfSetMetadata);
     return ok ? &c : nullptr;
@@ -223,6 +241,110 @@ PageLayout PdfPageLayout(const PaperSize& paper, bool landscape) {
 
 namespace {
 
+// The font at one size, each character's glyph and advance asked of cairo
+// the first time it is drawn and kept: the pages draw a few dozen distinct
+// characters many thousand times.
+class GlyphFont {
+ public:
+  struct Glyph {
+    bool known = false;
+    bool drawable = false;  // cairo gave one glyph for the character
+    unsigned long index = 0;
+    double advance = 0;
+    char utf8[4] = {};
+    int utf8Length = 0;
+  };
+
+  GlyphFont(const Cairo& c, cairo_t* cr, const cairo_matrix_t& matrix)
+      : c_(c), xx_(matrix.xx), yy_(matrix.yy) {
+    c.setFontMatrix(cr, &matrix);
+    font_ = c.scaledFontReference(c.getScaledFont(cr));
+  }
+  ~GlyphFont() { c_.scaledFontDestroy(font_); }
+  GlyphFont(const GlyphFont&) = delete;
+  GlyphFont& operator=(const GlyphFont&) = delete;
+
+  bool Is(const cairo_matrix_t& m) const { return m.xx == xx_ && m.yy == yy_; }
+  cairo_scaled_font_t* font() const { return font_; }
+
+  const Glyph& Of(char32_t ch) {
+    if (ch < kAscii) {
+      Glyph& g = ascii_[ch];
+      if (!g.known) g = LookUp(ch);
+      return g;
+    }
+    auto found = others_.find(ch);
+    if (found == others_.end()) found = others_.emplace(ch, LookUp(ch)).first;
+    return found->second;
+  }
+
+ private:
+  static constexpr char32_t kAscii = 128;
+
+  // As cairo_show_text finds them: the glyph from the text, the advance
+  // from the glyph's metrics.
+  Glyph LookUp(char32_t ch) const {
+    Glyph g;
+    g.known = true;
+    std::string bytes;
+    AppendUtf8(bytes, ch);
+    g.utf8Length = static_cast<int>(std::min<size_t>(bytes.size(), sizeof g.utf8));
+    std::copy_n(bytes.begin(), g.utf8Length, g.utf8);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (c_.textToGlyphs(font_, 0, 0, bytes.data(), static_cast<int>(bytes.size()), &glyphs,
+                        &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 1) {
+      g.index = glyphs[0].index;
+      cairo_glyph_t at{g.index, 0, 0};
+      cairo_text_extents_t extents;
+      c_.glyphExtents(font_, &at, 1, &extents);
+      g.advance = extents.x_advance;
+      g.drawable = c_.scaledFontStatus(font_) == CAIRO_STATUS_SUCCESS;
+    }
+    c_.glyphFree(glyphs);
+    return g;
+  }
+
+  const Cairo& c_;
+  double xx_, yy_;
+  cairo_scaled_font_t* font_ = nullptr;
+  std::array<Glyph, kAscii> ascii_{};
+  std::unordered_map<char32_t, Glyph> others_;
+};
+
+// The glyphs of one font on a page, with their text (one cluster each, so
+// that a text extractor reads the characters they were made from), drawn
+// in one call.
+struct GlyphRun {
+  GlyphFont* font = nullptr;
+  std::vector<cairo_glyph_t> glyphs;
+  std::string utf8;
+  std::vector<cairo_text_cluster_t> clusters;
+
+  void Add(const GlyphFont::Glyph& g, double x, double y) {
+    glyphs.push_back({g.index, x, y});
+    utf8.append(g.utf8, static_cast<size_t>(g.utf8Length));
+    clusters.push_back({g.utf8Length, 1});
+  }
+  void Draw(const Cairo& c, cairo_t* cr) {
+    if (glyphs.empty()) return;
+    c.setScaledFont(cr, font->font());
+    c.showTextGlyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
+                     static_cast<int>(glyphs.size()), clusters.data(),
+                     static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+    glyphs.clear();
+    utf8.clear();
+    clusters.clear();
+  }
+};
+
+// A point as cairo keeps a current point, in 256ths (rounded to the nearest,
+// halves to even): where a word drawn from cairo_move_to would start.
+double OnPointGrid(double v) {
+  return std::nearbyint(v * 256) / 256;
+}
+
 PrinterStatus Render(const std::vector<PrintedPage>& pages, const PaperSize& paper, Sink& sink,
                      const std::string& title) {
   const Cairo* c = LoadCairo();
@@ -240,6 +362,17 @@ PrinterStatus Render(const std::vector<PrintedPage>& pages, const PaperSize& pap
   c->textExtents(cr, "0", &extents);
   double advance = extents.x_advance > 0 ? extents.x_advance / 1000 : 0.6;  // per point of size
 
+  // The fonts of the sizes drawn so far: a page's two pitches, the same on
+  // most pages.
+  std::vector<std::unique_ptr<GlyphFont>> fonts;
+  auto fontFor = [&](const cairo_matrix_t& m) -> GlyphFont* {
+    for (const auto& f : fonts)
+      if (f->Is(m)) return f.get();
+    fonts.push_back(std::make_unique<GlyphFont>(*c, cr, m));
+    return fonts.back().get();
+  };
+  GlyphRun normalRun, compressedRun;
+
   for (const PrintedPage& page : pages) {
     const PageLayout layout = PdfPageLayout(paper, IsLandscapePage(page));
     c->pdfSetSize(surface, layout.width, layout.height);
@@ -249,36 +382,48 @@ PrinterStatus Render(const std::vector<PrintedPage>& pages, const PaperSize& pap
     double lineHeight = (layout.height - 2 * kMargin) / lines;
     // Glyphs as wide as their cells, and never taller than a line.
     double height = std::min(normalCell / advance, lineHeight / 1.05);
+    normalRun.font = fontFor({normalCell / advance, 0, 0, height, 0, 0});
+    compressedRun.font = fontFor({compressedCell / advance, 0, 0, height, 0, 0});
     for (size_t i = 0; i < page.lines.size(); ++i) {
       const std::u32string& line = page.lines[i];
       const std::vector<bool>& pitch = page.compressed[i];
-      double y = kMargin + lineHeight * (static_cast<double>(i) + 0.8);
+      const double y = OnPointGrid(kMargin + lineHeight * (static_cast<double>(i) + 0.8));
       double x = kMargin + (!line.empty() && !pitch[0] ? layout.normalIndent : 0);
       for (size_t j = 0; j < line.size();) {
         bool narrow = pitch[j];
         size_t k = j;
         while (k < line.size() && pitch[k] == narrow) ++k;
         double cell = narrow ? compressedCell : normalCell;
-        // Blanks are only a distance; runs of text are drawn where they stand.
+        GlyphRun& run = narrow ? compressedRun : normalRun;
+        // Blanks are only a distance; a word starts where it stands in its
+        // cells and its glyphs follow one another by their advances.
         for (size_t a = j; a < k;) {
           if (line[a] == U' ') {
             ++a;
             continue;
           }
-          size_t b = a;
-          while (b < k && line[b] != U' ') ++b;
-          cairo_matrix_t m{cell / advance, 0, 0, height, 0, 0};
-          c->setFontMatrix(cr, &m);
-          c->moveTo(cr, x + cell * static_cast<double>(a - j), y);
-          c->showText(cr, Utf8(line.substr(a, b - a)).c_str());
-          a = b;
+          double at = OnPointGrid(x + cell * static_cast<double>(a - j));
+          for (; a < k && line[a] != U' '; ++a) {
+            const GlyphFont::Glyph& g = run.font->Of(line[a]);
+            // A character cairo makes no glyph of stands as a blank, rather
+            // than putting the whole document in error.
+            if (!g.drawable) {
+              at = OnPointGrid(x + cell * static_cast<double>(a + 1 - j));
+              continue;
+            }
+            run.Add(g, at, y);
+            at += g.advance;
+          }
         }
         x += cell * static_cast<double>(k - j);
         j = k;
       }
     }
+    normalRun.Draw(*c, cr);
+    compressedRun.Draw(*c, cr);
     c->showPage(cr);
   }
+  fonts.clear();
   c->destroy(cr);
   c->surfaceFinish(surface);
   cairo_status_t status = c->surfaceStatus(surface);

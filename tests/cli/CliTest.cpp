@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "cli/Arguments.h"
 #include "cli/CliText.h"
 #include "cli/Csv.h"
 #include "cli/ICalendar.h"
+#include "cli/Output.h"
 #include "cli/PrintCommand.h"
 #include "cli/PrintOptions.h"
 #include "cli/ReadOnlyFileSystem.h"
@@ -26,6 +30,7 @@
 #include "reportscreens/MonthlyReportScreen.h"
 #include "state/Leaving.h"
 #include "support/FixtureDepartment.h"
+#include "support/GoldenBytes.h"
 #include "support/TestProgram.h"
 #include "ui/Colours.h"
 #include "ui/Keys.h"
@@ -533,6 +538,122 @@ TEST(CliCalendar, NotesReachTheCalendarOnEveryKindOfDay) {
   ExportDays days(kDayIndexCount + 1, false);
   days[static_cast<size_t>(DayIndex(3, 1))] = true;
   EXPECT_EQ(EventsOf(BuildCalendar(y, {&e}, false, days)).size(), 1u);
+}
+
+// A small department whose calendar shows every kind of line: times that
+// pass midnight and the year's end, split shifts, all-day events, notes that
+// fold and need escaping, two employees of one name, a name outside ASCII
+// and a department name that needs escaping.
+YearSnapshot CalendarFixture() {
+  YearSnapshot y = Year();
+  y.department.deptName = "Sales, North; Floor \x81";
+  y.modified = 781012800;  // 1994-10-01 12:00:00 UTC
+  y.employees.push_back(EmployeeWith({{{1, 1}, 'D'},
+                                      {{3, 1}, static_cast<char>('D' | 0x80)},
+                                      {{3, 2}, static_cast<char>(0x80)},
+                                      {{3, 3}, 'O'},
+                                      {{3, 4}, 'V'},
+                                      {{3, 5}, 'X'},
+                                      {{3, 6}, 'L'},
+                                      {{3, 7}, static_cast<char>('Q' | 0x80)},
+                                      {{12, 31}, 'N'}}));
+  y.employees.push_back(EmployeeWith({{{3, 1}, 'N'}, {{3, 2}, 'N'}}));
+  y.employees.push_back(EmployeeWith({{{2, 28}, 'L'}, {{3, 1}, static_cast<char>('V' | 0x80)}}));
+  y.employees.back().displayName = "M\x81ller J\x94rg";
+  AddNote(y, y.employees[0], 3, 1, {"Swap: Lindqvist, then H. Farro", "w; keys at the desk"});
+  AddNote(y, y.employees[0], 3, 2,
+          {"Days off in lieu of the", "overtime worked in November", "", "\\ back at 8"});
+  AddNote(y, y.employees[0], 3, 7, {"Course in Albany"});
+  AddNote(y, y.employees[2], 3, 1,
+          {"Gr\x81\xE1" "e aus M\x81nchen, bis Freitag", " zur\x81" "ck; Vertretung: Adams",
+           std::string(30, '\x81'), "\x94"});
+  return y;
+}
+
+// The calendar's bytes, every line of them, for one employee and for all
+// (names in the summaries), and for a range of days: a change to how the
+// calendar is written must leave these alone.
+TEST(CliCalendar, WritesTheSameBytesForAFixture) {
+  const YearSnapshot y = CalendarFixture();
+  std::vector<const SnapshotEmployee*> all;
+  for (const SnapshotEmployee& e : y.employees) all.push_back(&e);
+  ExportDays march(kDayIndexCount + 1, false);
+  for (int d = 1; d <= 31; ++d) march[static_cast<size_t>(DayIndex(3, d))] = true;
+  EXPECT_TRUE(MatchesGoldenBytes(BuildCalendar(y, {&y.employees[0]}, false),
+                                 "cli/golden/calendar-one.bytes"));
+  EXPECT_TRUE(MatchesGoldenBytes(BuildCalendar(y, all, true), "cli/golden/calendar-all.bytes"));
+  EXPECT_TRUE(MatchesGoldenBytes(BuildCalendar(y, all, true, march),
+                                 "cli/golden/calendar-march.bytes"));
+}
+
+// A year of night shifts for twenty employees (some 1.8 MB of calendar)
+// reaches the sink in pieces, each ending where an event does and none
+// near the size of the whole, and they join into the calendar.
+TEST(CliCalendar, IsWrittenInPiecesThatJoinIntoTheCalendar) {
+  YearSnapshot y = Year();
+  for (int i = 0; i < 20; ++i) {
+    y.employees.push_back(EmployeeWith({}));
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= y.months.daysInMonth[static_cast<size_t>(m)]; ++d)
+        y.employees.back().record.dayCodes.Day(m, d) = DayCode::Of(i % 2 ? 'N' : 'O');
+  }
+  std::vector<const SnapshotEmployee*> all;
+  for (const SnapshotEmployee& e : y.employees) all.push_back(&e);
+  std::vector<std::string> pieces;
+  WriteCalendar(y, all, true, {}, [&](std::string_view piece) { pieces.emplace_back(piece); });
+  std::string joined;
+  for (const std::string& piece : pieces) joined += piece;
+  ASSERT_GT(joined.size(), 1000000u);
+  ASSERT_GT(pieces.size(), 10u);
+  for (const std::string& piece : pieces) {
+    EXPECT_LT(piece.size(), 128u * 1024u);
+    EXPECT_TRUE(piece.ends_with("END:VEVENT\r\n") || piece.ends_with("END:VCALENDAR\r\n"));
+  }
+  EXPECT_TRUE(joined.starts_with("BEGIN:VCALENDAR\r\n"));
+  EXPECT_TRUE(joined.ends_with("END:VEVENT\r\nEND:VCALENDAR\r\n"));
+  // 10 employees with one night a day, 10 with two office periods a day.
+  EXPECT_EQ(EventsOf(joined).size(), 10u * 365u * 3u);
+}
+
+// A file written in pieces takes the place of the old one only when it is
+// finished; one given up half way leaves the old file and no temporary.
+TEST(CliOutput, ReplacesTheFileOnlyWhenFinished) {
+  std::string tmpl = (fs::temp_directory_path() / "rotavia-output-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;
+  const fs::path file = dir / "shifts.ics";
+  auto contents = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto entries = [&] {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {}));
+  };
+  WriteOutput(file, "old");
+  {
+    OutputStream out(file);
+    out.Write("new ");
+    out.Write("half");
+    EXPECT_EQ(contents(), "old");
+  }
+  EXPECT_EQ(contents(), "old");
+  EXPECT_EQ(entries(), 1u);
+  {
+    OutputStream out(file);
+    out.Write("new ");
+    out.Write("whole");
+    out.Finish();
+  }
+  EXPECT_EQ(contents(), "new whole");
+  EXPECT_EQ(entries(), 1u);
+  // A directory that is not there: the one line names the file.
+  try {
+    OutputStream out(dir / "missing" / "x.ics");
+    ADD_FAILURE() << "opened a file in a missing directory";
+  } catch (const CliError& e) {
+    EXPECT_NE(std::string(e.what()).find("missing/x.ics"), std::string::npos) << e.what();
+  }
+  fs::remove_all(dir);
 }
 
 TEST(CliCsv, HoursCountAsTheDayViewCountsThem) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -429,6 +430,106 @@ TEST(PdfDestination, PagesReadBackAsTheTextFilePages) {
       bool any = false;
       for (bool f : compressed[1]) any = any || f;
       EXPECT_TRUE(any) << "the sample prints compressed lines";
+    }
+  }
+}
+
+// Every word, ASCII, accented or a run of rule characters, in either pitch
+// and after either pitch, stands in its own columns on its line: it starts
+// where its first cell starts and ends where its last cell ends, and reads
+// back as the characters it was drawn from.
+TEST(PdfDestination, WordsStandInTheirColumns) {
+  struct Line {
+    std::u32string text;
+    size_t compressedFrom = std::u32string::npos;  // the columns from here on compressed
+  };
+  const std::vector<std::vector<Line>> pages = {
+      {{U"Smith John    \u2502 D  E  N  V"},
+       {U"M\u00fcller J\u00f6rg \u2500\u2500\u2500\u2500\u253c\u2500\u2500\u2500\u2500 xy"},
+       {U""},
+       {U"     indented   words    apart"}},
+      {{U"Note block one    far right", 0},
+       {U"Total: 12:30 \u00c4rzte-\u2500\u253c\u2500", 7},
+       {U"End of notes."}},
+  };
+  std::vector<PrintedPage> printed;
+  for (const auto& lines : pages) {
+    PrintedPage page;
+    for (const Line& l : lines) {
+      page.lines.push_back(l.text);
+      std::vector<bool> flags(l.text.size(), false);
+      for (size_t i = l.compressedFrom; i < flags.size(); ++i) flags[i] = true;
+      page.compressed.push_back(flags);
+    }
+    printed.push_back(page);
+  }
+  const PaperSize paper = *PaperSizeNamed("a4");
+  std::string bytes;
+  ASSERT_EQ(RenderPdf(printed, paper, bytes, "Columns"), PrinterStatus::kOk);
+  TempWorkDir work;
+  const fs::path file = work.path() / "columns.pdf";
+  std::ofstream(file, std::ios::binary) << bytes;
+
+  for (size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const PageLayout layout = PdfPageLayout(paper, IsLandscapePage(printed[p]));
+    const double lineHeight = (layout.height - 72) / 66;
+    // The words as they should stand: text, left, right, line.
+    struct Word {
+      std::string text;
+      double left, right;
+      size_t line;
+    };
+    std::vector<Word> expected;
+    for (size_t i = 0; i < printed[p].lines.size(); ++i) {
+      const std::u32string& text = printed[p].lines[i];
+      const std::vector<bool>& flags = printed[p].compressed[i];
+      double x = 36 + (!text.empty() && !flags[0] ? layout.normalIndent : 0);
+      for (size_t a = 0; a < text.size();) {
+        const double cell = flags[a] ? layout.compressedCell : layout.normalCell;
+        if (text[a] == U' ') {
+          x += cell;
+          ++a;
+          continue;
+        }
+        Word w{"", x, x, i};
+        for (; a < text.size() && text[a] != U' '; ++a) {
+          w.text += Utf8(text.substr(a, 1));
+          x += flags[a] ? layout.compressedCell : layout.normalCell;
+        }
+        w.right = x;
+        expected.push_back(w);
+      }
+    }
+    const std::string number = std::to_string(p + 1);
+    const std::string boxes =
+        RunTool({"pdftotext", "-bbox", "-f", number, "-l", number, file.string(), "-"});
+    auto field = [&](size_t at, const char* name) {
+      const size_t f = boxes.find(std::string(name) + "=\"", at);
+      return std::stod(boxes.substr(f + std::strlen(name) + 2));
+    };
+    std::vector<Word> got;
+    std::vector<double> tops;
+    for (size_t at = boxes.find("<word "); at != std::string::npos;
+         at = boxes.find("<word ", at + 1)) {
+      const size_t open = boxes.find('>', at) + 1;
+      got.push_back({boxes.substr(open, boxes.find('<', open) - open), field(at, "xMin"),
+                     field(at, "xMax"), 0});
+      tops.push_back(field(at, "yMin"));
+    }
+    ASSERT_EQ(got.size(), expected.size()) << boxes;
+    // A PDF gives glyph widths and the steps between glyphs in thousandths of
+    // the font's size: along a line the places drift by some hundredths of a
+    // point, a small part of the narrowest cell.
+    const double near = 0.1;
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].text, expected[k].text);
+      EXPECT_NEAR(got[k].left, expected[k].left, near) << expected[k].text;
+      EXPECT_NEAR(got[k].right, expected[k].right, near) << expected[k].text;
+      // Each line a line height below the first.
+      const double below = tops[k] - tops[0];
+      EXPECT_NEAR(below, lineHeight * static_cast<double>(expected[k].line), 0.01)
+          << expected[k].text;
     }
   }
 }
