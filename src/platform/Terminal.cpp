@@ -299,6 +299,8 @@ std::function<std::string(int)> CursorSteps(const char* counted, const char* sin
   const std::string manyText = many ? many : "", oneText = one ? Unpadded(one) : "";
   return [manyText, oneText](int n) {
     std::string best = manyText.empty() ? std::string() : Unpadded(tiparm(manyText.c_str(), n));
+    // A count of one is the ANSI default: CSI 1 B is CSI B.
+    if (n == 1 && best.size() == 4 && best.compare(0, 3, "\033[1") == 0) best.erase(2, 1);
     if (!oneText.empty() && n <= 4) {
       std::string repeated;
       for (int i = 0; i < n; ++i) repeated += oneText;
