@@ -32,7 +32,8 @@ run: release
 
 # The release build is part of the test too: it is the one users run, built
 # by another compiler with its own warnings; and the tests are built by that
-# compiler as well, its warnings errors too (the dev build runs them).
+# compiler as well, its warnings errors too (the dev build runs them), and
+# the benchmarks with them, so they cannot fall behind the code.
 test: deps
 	cmake --preset dev
 	cmake --build --preset dev

@@ -34,7 +34,7 @@ struct FullDepartment {
     prog.dept.currentYearText = "1994";
     prog.dept.deptDir = "RTV1DIR\\";
     // Defaults only: there is no department directory here.
-    LoadManagerSettings(prog.fs, prog.settings, "RTVNODIR\\");
+    LoadManagerSettings(prog.fs, prog.dept.settings, "RTVNODIR\\");
     BuildTodayText(prog);
     BuildMonthTables(prog.calendar.months, prog.dept.currentYearText);
     ResetWindowStack(prog.ui);
@@ -110,9 +110,9 @@ void BM_TypedCode(benchmark::State& state) {
 void BM_FullRedraw(benchmark::State& state) {
   FullDepartment d;
   for (auto _ : state) {
-    DrawMonthlyFrame(d.prog, d.st);
-    DrawMonthlyGrid(d.prog, d.st);
-    ShowMonthlyCursor(d.prog, d.st);
+    DrawMonthlyFrame(d.prog.ui, d.prog.dept, d.prog.calendar, d.st);
+    DrawMonthlyGrid(d.prog.ui, d.st);
+    ShowMonthlyCursor(d.prog.ui, d.st);
     FlushScreen(d.prog.ui);
   }
 }
