@@ -341,8 +341,18 @@ struct GlyphRun {
 
 // A point as cairo keeps a current point, in 256ths (rounded to the nearest,
 // halves to even): where a word drawn from cairo_move_to would start.
+// Rounded by hand: the C library's rounding functions would bring the maths
+// library into the program, and with it 300 kB more at every start.
 double OnPointGrid(double v) {
-  return std::nearbyint(v * 256) / 256;
+  const double x = v * 256;
+  auto n = static_cast<long long>(x);  // towards zero
+  const double rest = x - static_cast<double>(n);
+  if (rest > 0.5 || (rest == 0.5 && (n & 1) != 0)) {
+    ++n;
+  } else if (rest < -0.5 || (rest == -0.5 && (n & 1) != 0)) {
+    --n;
+  }
+  return static_cast<double>(n) / 256;
 }
 
 PrinterStatus Render(const std::vector<PrintedPage>& pages, const PaperSize& paper, Sink& sink,
