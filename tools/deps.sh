@@ -3,15 +3,15 @@
 # installs what is missing; otherwise it names the exact command and stops.
 set -euo pipefail
 # The report destinations need the cairo and CUPS headers to build and the
-# fonts at run time; their tests run a private cupsd and read PDFs back with
-# pdftotext. The command line's tests read its exports back with Python's
-# iCalendar parser and csv module. lld links the release build with the
+# fonts at run time; their tests run a private cupsd, ask it for a job's
+# options with ipptool and read PDFs back with pdftotext. The command line's
+# tests read its exports back with Python's iCalendar parser and csv module. lld links the release build with the
 # start-up code side by side; strace counts an idle menu's system calls.
 # The key decoder is tested against the terminal descriptions users have,
 # ncurses-term's among them (putty, st, konsole, gnome, alacritty ...).
 need=(cmake ninja-build g++ lld clang libclang-rt-14-dev libgtest-dev libgmock-dev
       libbenchmark-dev libncurses-dev ncurses-term tmux strace
-      libcairo2-dev libcups2-dev fontconfig fonts-dejavu-core cups poppler-utils
+      libcairo2-dev libcups2-dev fontconfig fonts-dejavu-core cups cups-ipp-utils poppler-utils
       python3 python3-icalendar)
 case "${1:-}" in
   run) need=(cmake ninja-build g++ lld libncurses-dev libcairo2-dev libcups2-dev fontconfig
