@@ -227,18 +227,12 @@ bool Painter::SameLook(const Cell& cell) const {
          GlyphOf(cell).lineDrawing == lineDrawing_;
 }
 
-void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawing, bool blank) {
+void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawing) {
   const bool bold = look.bold && !seq_.bold.empty();
   const bool blink = look.blink && !seq_.blink.empty();
   const bool reverse = look.reverse && !seq_.reverse.empty();
   std::string change;
   State now = state_;
-  // A blank shows its background alone: the foreground it is written in
-  // does not show, unless reverse video turns it into the background. (The
-  // caller says when the character after it wants the blank's foreground:
-  // then it costs least in the same sequence.)
-  const bool anyForeground = blank && !reverse && now.known && !now.reverse &&
-                             now.bold == bold && now.blink == blink;
   if (!now.known || (now.bold && !bold) || (now.blink && !blink) || (now.reverse && !reverse)) {
     if (!seq_.resetAttributes.empty()) {
       AppendSgr(change, seq_.resetAttributes);
@@ -250,12 +244,11 @@ void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawin
   if (blink && !now.blink) AppendSgr(change, seq_.blink);
   if (reverse && !now.reverse) AppendSgr(change, seq_.reverse);
   if (seq_.colour) {
-    const bool foregroundChanges = look.foreground != now.foreground && !anyForeground;
-    if (foregroundChanges)
+    if (look.foreground != now.foreground)
       AppendSgr(change, seq_.foreground[static_cast<size_t>(look.foreground & 15)]);
     if (look.background != now.background)
       AppendSgr(change, seq_.background[static_cast<size_t>(look.background & 7)]);
-    if (foregroundChanges || !anyForeground) now.foreground = look.foreground;
+    now.foreground = look.foreground;
     now.background = look.background;
   }
   if (lineDrawing != lineDrawing_) {
@@ -320,13 +313,7 @@ void Painter::Paint(std::string& out, const Cell* cells, const std::vector<CellR
       if (last && seq_.lastCellScrolls && seq_.marginsOff.empty()) continue;
       const Glyph& glyph = GlyphOf(cell);
       MoveTo(out, run.row, c);
-      bool freeForeground = glyph.bytes == " ";
-      if (freeForeground && c + 1 < end) {
-        const Cell& next = cells[run.row * kScreenCols + c + 1];
-        freeForeground = GlyphOf(next).bytes == " " ||
-                         looks_[next.attr].foreground != looks_[cell.attr].foreground;
-      }
-      Attributes(out, looks_[cell.attr], glyph.lineDrawing, freeForeground);
+      Attributes(out, looks_[cell.attr], glyph.lineDrawing);
       if (last && seq_.lastCellScrolls) out += seq_.marginsOff;
       out += glyph.bytes;
       if (last && seq_.lastCellScrolls) out += seq_.marginsOn;

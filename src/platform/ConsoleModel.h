@@ -149,7 +149,7 @@ class Painter {
     bool bold = false, blink = false, reverse = false;
   };
   std::string Move(int row, int col) const;
-  void Attributes(std::string& out, const CellLook& look, bool lineDrawing, bool blank);
+  void Attributes(std::string& out, const CellLook& look, bool lineDrawing);
   const Glyph& GlyphOf(const Cell& cell) const;
   bool SameLook(const Cell& cell) const;
 

@@ -233,9 +233,8 @@ e2e_expect_restored() {
 # Colours and attributes of the cell at ROW, COL (1-based) as
 # "fg=N bg=N" plus " bold", " blink", " reverse" where set; a colour the
 # program left at the terminal's default is "fg=-" or "bg=-".
-# The whole pane as it looks: every cell's character with its colours and
-# attributes, one line per row; a blank's foreground is left out unless it
-# is in reverse video, since it does not show.
+# The whole pane cell by cell: every cell's character with its colours and
+# attributes, one line per row.
 e2e_screen_looks() {
   e2e_tmux capture-pane -e -p -N -t "$E2E_SESSION" | python3 -c '
 import re, sys
@@ -248,8 +247,7 @@ for line in sys.stdin.read().split("\n"):
         if charset:
             continue
         if ch:
-            shown_fg = fg if (ch != " " or rev) else "*"
-            cells.append(f"{ch}{shown_fg},{bg},{bold}{blink}{rev}")
+            cells.append(f"{ch}{fg},{bg},{bold}{blink}{rev}")
             continue
         p = params.split(";") if params else ["0"]
         i = 0

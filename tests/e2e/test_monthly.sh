@@ -92,10 +92,9 @@ leave_program
 
 # A department of 100 employees with every day coded: the bytes each key
 # sends. A key repaints only what changed, and sends only the colours that
-# change, and a blank is written without the foreground it does not show,
-# so a cursor move is at most 115 bytes and a typed code at most 95 (89 for
-# Right, 111 for Tab, 91 for a typed code when this was written), not a
-# screen.
+# change, so a cursor move is at most 115 bytes and a typed code at most
+# 115 (94 for Right, 111 for Tab, 108 for a typed code when this was
+# written), not a screen.
 rm -rf "${E2E_WORK:?}"/*
 {
   echo "department Example Department"
@@ -148,7 +147,7 @@ for key in Right Left Down Up Tab; do
 done
 send_and_count -l "q"
 report="$report typed=$KEY_BYTES"
-[ "$KEY_BYTES" -le 95 ] || e2e_fail "a typed code sent $KEY_BYTES bytes"
+[ "$KEY_BYTES" -le 115 ] || e2e_fail "a typed code sent $KEY_BYTES bytes"
 send_and_count PageDown
 report="$report PgDn=$KEY_BYTES"
 send_and_count C-Right
@@ -174,7 +173,8 @@ scroll_with Up
 report="$report scroll-up=$KEY_BYTES"
 [ "$KEY_BYTES" -le 300 ] || e2e_fail "a one-row scroll up sent $KEY_BYTES bytes"
 # What the scrolls left on the terminal is the screen itself: drawn whole
-# again (a resize repaints every cell), nothing changes.
+# again (a resize repaints every cell), no cell's character or colours
+# change.
 scrolled=$(e2e_screen_looks)
 e2e_resize 81x25
 e2e_resize 80x25

@@ -255,14 +255,12 @@ TEST(Painter, MovesOnlyWhereTheNextRunDoesNotFollowOn) {
   f.Put(5, 30, "C", 0x07);  // far: a forward move is shorter than placing
   f.Put(6, 0, "D", 0x07);   // another row: placed
   EXPECT_EQ(f.Paint(), "\033[6;11H\033(B\033[0;37;40mA  B\033[16CC\033[7;1HD");
-  // A gap of another colour is not written again. (The blank of white on
-  // blue was written on blue alone: its foreground does not show, so E
-  // needs only the background back.)
+  // A gap of another colour is not written again.
   f.page[7 * kScreenCols + 1].attr = 0x1F;
   f.Paint();
   f.Put(7, 0, "E", 0x07);
   f.Put(7, 2, "F", 0x07);
-  EXPECT_EQ(f.Paint(), "\033[8;1H\033[40mE\033[1CF");
+  EXPECT_EQ(f.Paint(), "\033[8;1H\033[37;40mE\033[1CF");
   // After the last column the cursor's place is not known: no guess that
   // it wrapped to the next row.
   f.Put(8, 79, "G", 0x07);
@@ -435,19 +433,4 @@ TEST(Painter, StepsTheCursorWhereThatIsShorter) {
   std::string out;
   f.painter.MoveTo(out, 4, 45);
   EXPECT_EQ(out, "\033[5;46H");
-}
-
-// A blank shows only its background: it is written without changing the
-// foreground, unless reverse video would show it.
-TEST(Painter, BlanksKeepTheForegroundTheyFind) {
-  PainterFixture f;
-  f.Put(1, 0, "A", 0x17);   // light grey on blue
-  f.Put(1, 1, "  ", 0x1E);  // blanks, yellow on blue: nothing to change
-  f.Put(1, 3, " ", 0x4E);   // a blank on red: a change anyway, the foreground joins it
-  f.Put(1, 4, "B", 0x4E);   // yellow on red: nothing more
-  EXPECT_EQ(f.Paint(), "\033[2;1H\033(B\033[0;37;44mA  \033[93;41m B");
-  PainterFixture mono({false, false});
-  mono.Put(0, 0, "A", 0x07);
-  mono.Put(0, 1, " ", 0x70);  // reverse: the blank shows
-  EXPECT_EQ(mono.Paint(), "\033[1;1H\033(B\033[mA\033[7m ");
 }
