@@ -444,8 +444,13 @@ std::optional<std::string> DiskFileSystem::ReadWhole(const std::string& path) {
     if (e.number() == kErrPathNotFound) return std::nullopt;
     throw;
   }
+  return ReadEntry(r->dir.get(), r->name, path, true);
+}
+
+std::optional<std::string> DiskFileSystem::ReadEntry(int dir, std::string& name,
+                                                     const std::string& path, bool toTheEnd) {
   // The name as written first, then by case: one call for the usual case.
-  int fd = OpenEntry(r->dir.get(), r->name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const int fd = OpenEntry(dir, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     Throw(errno, FailedAt::kEntry, path);
@@ -454,9 +459,8 @@ std::optional<std::string> DiskFileSystem::ReadWhole(const std::string& path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
   if (!S_ISREG(st.st_mode)) ThrowNotAFile(st, path);
-  // The size the file has now in one read, then whatever it grew by.
   std::string data = in.ReadAt(0, static_cast<size_t>(st.st_size));
-  for (;;) {
+  while (toTheEnd) {
     std::string chunk = in.ReadAt(data.size(), 65536);
     if (chunk.empty()) break;
     data += chunk;
@@ -506,24 +510,12 @@ bool DiskFileSystem::EditWhole(const std::string& path,
     throw;
   }
   const int dir = r->dir.get();
-  // As ReadWhole opens: no link followed, no FIFO waited on.
-  const int fd = OpenEntry(dir, r->name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return false;
-    Throw(errno, FailedAt::kEntry, path);
-  }
-  std::string bytes;
-  {
-    DiskFileHandle in(fd, path, *this);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
-    if (!S_ISREG(st.st_mode)) ThrowNotAFile(st, path);
-    // The size it has now, in one read: the file is replaced from these
-    // bytes, so whatever might be added after the read is lost either way.
-    bytes = in.ReadAt(0, static_cast<size_t>(st.st_size));
-  }
-  edit(bytes);
-  ReplaceIn(dir, r->name, path, bytes);
+  // The size it has now, in one read: the file is replaced from these
+  // bytes, so whatever might be added after the read is lost either way.
+  std::optional<std::string> bytes = ReadEntry(dir, r->name, path, false);
+  if (!bytes) return false;
+  edit(*bytes);
+  ReplaceIn(dir, r->name, path, *bytes);
   return true;
 }
 
@@ -540,19 +532,10 @@ std::optional<std::string> DiskFileSystem::ReadToReplace(const std::string& path
     }
     dir = Fd(next, true);
   }
-  const int fd = OpenEntry(dir.get(), mark.stored.back(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    Throw(errno, FailedAt::kEntry, path);
-  }
-  DiskFileHandle in(fd, path, *this);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
-  if (!S_ISREG(st.st_mode)) ThrowNotAFile(st, path);
   // The size it has now, in one read: what is replaced from a mark is these
   // bytes.
-  std::string bytes = in.ReadAt(0, static_cast<size_t>(st.st_size));
-  mark.changes = changes_;
+  std::optional<std::string> bytes = ReadEntry(dir.get(), mark.stored.back(), path, false);
+  if (bytes) mark.changes = changes_;
   return bytes;
 }
 

@@ -244,6 +244,12 @@ class DiskFileSystem : public FileSystem {
   Resolved ResolveDirectory(const std::string& path) const;
   // The directory of a path opened, and the last part as written.
   Resolved OpenParent(const std::string& path) const;
+  // The bytes of the regular file `name` in directory `dir` (the name as
+  // written first, then by case; no link followed, no FIFO waited on): the
+  // size it has at the open in one read, and with `toTheEnd` whatever it
+  // grew by since. No value when it is not there.
+  std::optional<std::string> ReadEntry(int dir, std::string& name, const std::string& path,
+                                       bool toTheEnd);
   // Writes `bytes` to the temporary `tempName` of directory `dir`, flushes it
   // and renames it over `name`, then flushes the directory.
   void ReplaceIn(int dir, const std::string& name, const std::string& path,
