@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/Utf8.h"
+
 // clang-format off
 namespace {
 
@@ -129,4 +131,20 @@ char Cp437ToAscii(uint8_t byte) {
   if (byte == 127) return '^';
   if (byte < 128) return static_cast<char>(byte);
   return kHighAscii[byte - 128u];
+}
+
+std::string ShownInCp437(std::string_view utf8) {
+  std::string shown;
+  while (!utf8.empty()) {
+    const Utf8Char c = DecodeUtf8Char(utf8);
+    if (c.status != Utf8Char::Status::kChar) {
+      shown += '?';
+      utf8.remove_prefix(1);
+      continue;
+    }
+    utf8.remove_prefix(c.length);
+    const std::optional<uint8_t> byte = UnicodeToCp437(c.ch);
+    shown += byte ? static_cast<char>(*byte) : '?';
+  }
+  return shown;
 }

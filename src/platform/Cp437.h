@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // The glyph of a byte. Bytes 1-31 and 127 are the pictures the PC shows for
 // them (a face, arrows, card suits); 0 shows as a blank.
@@ -14,6 +16,10 @@ char32_t Cp437ToUnicode(uint8_t byte);
 // bytes 128-255 (and a few look-alikes, such as Greek beta for 225). Control
 // characters and characters code page 437 lacks have none.
 std::optional<uint8_t> UnicodeToCp437(char32_t ch);
+// A UTF-8 text from outside (a print service's words, a path) as the
+// screen shows it: each character its code page 437 byte, '?' where code
+// page 437 has none or the bytes are no UTF-8.
+std::string ShownInCp437(std::string_view utf8);
 
 // The line-drawing pieces a terminal's alternate character set offers.
 // Double lines fall back to the single ones.

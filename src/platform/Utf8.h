@@ -12,12 +12,12 @@ void AppendUtf8(std::string& out, char32_t ch);
 // The UTF-8 of a text.
 std::string Utf8(std::u32string_view text);
 
-// Whether a byte continues a character begun before it.
 // A character of 7-bit ASCII: UTF-8 and code page 437 write it alike.
 inline bool IsAscii(char32_t ch) {
   return ch < 0x80;
 }
 
+// Whether a byte continues a character begun before it.
 inline bool IsUtf8Continuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }

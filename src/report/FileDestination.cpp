@@ -119,7 +119,8 @@ PrinterStatus FileDestination::End(ReportResult& result) {
     return Fail(err, "");
   }
 
-  PrintedText text = ReadPrinterStream(bytes_, start_.printerType);
+  // The body printed in the type this destination asked for, not the chosen one.
+  PrintedText text = ReadPrinterStream(bytes_, StreamPrinterType(start_.printerType));
   PrinterStatus status;
   int err = 0;
   if (format_ == Format::kPdf) {

@@ -269,7 +269,7 @@ PrinterStatus QueueDestination::End(ReportResult& result) {
 
   // What the queue gets: the printer's bytes for a raw queue (a printer of
   // type Other gets plain text there too), else PDF pages or UTF-8 text.
-  const PrintedText printed = ReadPrinterStream(bytes_, start_.printerType);
+  const PrintedText printed = ReadPrinterStream(bytes_, StreamPrinterType(start_.printerType));
   std::string document;
   const char* format = CUPS_FORMAT_TEXT;
   if (raw_ && start_.printerType >= 1 && start_.printerType <= 3) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Cp437.h"
 #include "report/PrinterTypes.h"
 #include "report/ReportText.h"
 #include "ui/FieldEditor.h"
@@ -203,7 +204,8 @@ ReportDate AskReportDate(Program& prog, const std::string& title, const std::str
 }
 
 bool PrinterErrorDialogue::RetryAfterFailure(int) {
-  const std::string reason = destination_ ? destination_->FailureReason() : "";
+  // The service's and the system's words come in UTF-8.
+  const std::string reason = destination_ ? ShownInCp437(destination_->FailureReason()) : "";
   const bool file = destination_ && !destination_->FileFor(ReportStart{}).empty();
   if (reason.empty()) return RecoverPrinterError(ui_, file) == PrinterChoice::kRetry;
   // The reason stands on line 24, above message 14, until a key is pressed.
@@ -243,7 +245,7 @@ std::optional<std::string> PrintReport(Program& prog, ReportOutput& output,
         body(p, type);
       });
   if (!result) return std::nullopt;
-  return ReportResultLine(*result);
+  return ShownInCp437(ReportResultLine(*result));
 }
 
 std::string PrintReportBody(Program& prog, ReportOutput& output, const std::string& reportName,

@@ -103,3 +103,20 @@ TEST(Cp437, FallbacksAgree) {
   EXPECT_EQ(Cp437ToAscii(25), 'v');
   EXPECT_EQ(Cp437ToAscii(255), ' ');
 }
+
+// What a print service or the system says, in UTF-8, as the screen shows it:
+// one code page 437 byte a character, '?' for what it cannot show.
+TEST(Cp437, OutsideTextShownOnTheScreen) {
+  struct Case {
+    std::string utf8, shown;
+  };
+  const Case cases[] = {
+      {"paper jam", "paper jam"},
+      {"Papierstau im Fach M\xc3\xbcnchen", "Papierstau im Fach M\x81nchen"},
+      {"\xe2\x82\xac 5", "? 5"},          // no euro sign in code page 437
+      {"bad \xff byte", "bad ? byte"},     // no UTF-8
+      {"cut \xc3", "cut ?"},               // a character cut short
+      {"tab\there", "tab?here"},           // a control character
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownInCp437(c.utf8), c.shown) << c.utf8;
+}

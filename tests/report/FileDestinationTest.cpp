@@ -348,16 +348,19 @@ TEST(FileDestination, AFullDiskIsOutOfPaperAndRetryWritesTheWholeFile) {
 
 TEST(PdfDestination, PagesReadBackAsTheTextFilePages) {
   ASSERT_TRUE(fs::exists("/usr/bin/pdftotext")) << "tools/deps.sh installs poppler-utils";
-  for (int type : {1, 3, 4}) {
-    SCOPED_TRACE(type);
+  for (int chosen : {1, 3, 4}) {
+    SCOPED_TRACE(chosen);
     TempWorkDir work;
     ReportPrinter printer;
     ScriptedRecovery recovery;
     FileDestination text(FileDestination::Format::kText, work.path().string());
     FileDestination pdf(FileDestination::Format::kPdf, work.path().string());
+    // The body prints in the type the destination asks for, as the reports
+    // menu and the command line have it do, whatever printer type is chosen.
+    const int type = pdf.StreamPrinterType(chosen);
     auto body = [&](ReportPrinter& p) { SampleReport(p, type); };
-    auto t = RunReport(printer, text, recovery, Start(type), body);
-    auto d = RunReport(printer, pdf, recovery, Start(type), body);
+    auto t = RunReport(printer, text, recovery, Start(chosen), body);
+    auto d = RunReport(printer, pdf, recovery, Start(chosen), body);
     ASSERT_TRUE(t && d);
     EXPECT_EQ(d->file, "reports/Schedule-Nursing-19940301-093005.pdf");
     EXPECT_EQ(fs::status(work.path() / d->file).permissions() & fs::perms::all,
