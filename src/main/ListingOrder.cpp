@@ -64,6 +64,15 @@ struct ListScreen {
   int Current() const { return top + row - 1; }
 };
 
+// Row 25's keys; drawn again after a message took the row.
+void DrawKeys(Ui& ui) {
+  PrintAt(ui,
+          "F1=Help    " + std::string(1, static_cast<char>(24)) + "=Up    " +
+              std::string(1, static_cast<char>(25)) +
+              "=Down     F10=Save changes     Esc=Cancel changes.",
+          0, kKeysRow, kKeysCol, ui.attrHeading);
+}
+
 void DrawFrame(Ui& ui, const OpenDepartment& dept) {
   const uint8_t a = ui.attrHeading;
   ClearScreen(ui);
@@ -78,11 +87,7 @@ void DrawFrame(Ui& ui, const OpenDepartment& dept) {
   PrintAt(ui,
           "F2=List in alphabetical order     F3=List in " + DateReference(dept.settings) + " order",
           0, kSortKeysRow, kSortKeysCol, a);
-  PrintAt(ui,
-          "F1=Help    " + std::string(1, static_cast<char>(24)) + "=Up    " +
-              std::string(1, static_cast<char>(25)) +
-              "=Down     F10=Save changes     Esc=Cancel changes.",
-          0, kKeysRow, kKeysCol, a);
+  DrawKeys(ui);
 }
 
 void DrawList(Ui& ui, const ListScreen& s) {
@@ -236,6 +241,7 @@ void ChangeListingOrder(Program& prog) {
   DrawFrame(prog.ui, prog.dept);
   DrawList(prog.ui, s);
   std::string typed;
+  bool keysCovered = false;  // a message took row 25
   for (;;) {
     const FieldResult r = EditField(prog.ui,
                                     {.row = kFirstListRow + s.row - 1,
@@ -244,6 +250,11 @@ void ChangeListingOrder(Program& prog) {
                                      .allowed = "0123456789"},
                                     typed);
     typed.clear();
+    if (keysCovered) {
+      // The key that cleared the message: the keys go back on their row.
+      DrawKeys(prog.ui);
+      keysCovered = false;
+    }
     const int value = r.text.empty() ? 0 : std::stoi(r.text);
     const Action action = ActionOf(r.key);
     if (action == Action::kLeave) return;
@@ -276,7 +287,10 @@ void ChangeListingOrder(Program& prog) {
         SortListing(s.entries, action == Action::kSortByName);
         break;
       case Action::kSave:
-        if (RefusedAsReadOnly(prog)) break;
+        if (RefusedAsReadOnly(prog)) {
+          keysCovered = true;
+          break;
+        }
         store.RewriteInOrder(NewOrder(s, recordCount));
         return;
       default:

@@ -451,7 +451,10 @@ Reaction Act(Program& prog, MonthlyEditorState& st, Key key) {
       ShowOptions(prog.ui, st);
       return {Reaction::kGrid};
     case kScanF10:
-      if (RefusedAsReadOnly(prog)) break;
+      if (RefusedAsReadOnly(prog)) {
+        st.noticeShown = true;  // the message stands on row 25 until the next key
+        break;
+      }
       SaveDayCodes(*prog.dept.year, st);
       return {Reaction::kLeave};
     case kScanF7:
@@ -497,6 +500,14 @@ void Draw(Ui& ui, const OpenDepartment& dept, const Calendar& calendar,
 
 }  // namespace
 
+// Row 25: the options key and the planning keys' hint; drawn again after
+// a message or a notice took the row.
+static void DrawKeyLine(Ui& ui, const MonthlyEditorState& st) {
+  PrintAt(ui, Spaces(80), 0, kOptionsKeyRow, 1, ui.attrNormal);
+  PrintAt(ui, "F6=Options", 0, kOptionsKeyRow, kOptionsKeyCol, ui.attrHeading);
+  if (st.planningKeys) DrawPlanningHint(ui, kPlanningHintCol);
+}
+
 void DrawMonthlyFrame(Ui& ui, const OpenDepartment& dept, const Calendar& calendar,
                       const MonthlyEditorState& st) {
   ClearScreen(ui);
@@ -515,8 +526,7 @@ void DrawMonthlyFrame(Ui& ui, const OpenDepartment& dept, const Calendar& calend
         SetAttr(ui, 0, row, DayCol(d) - 1, attr[static_cast<size_t>(d)], 2);
   }
   DrawDayTypeLegend(ui, dept.settings, st.lastRow + 2);
-  PrintAt(ui, "F6=Options", 0, kOptionsKeyRow, kOptionsKeyCol, ui.attrHeading);
-  if (st.planningKeys) DrawPlanningHint(ui, kPlanningHintCol);
+  DrawKeyLine(ui, st);
 }
 
 void DrawMonthlyGrid(Ui& ui, const MonthlyEditorState& st) {
@@ -574,7 +584,7 @@ void StartMonthlyEditing(Program& prog, MonthlyEditorState& st) {
 
 bool MonthlyEditorKey(Program& prog, MonthlyEditorState& st, Key key) {
   if (st.noticeShown) {
-    DrawPlanningHint(prog.ui, kPlanningHintCol);
+    DrawKeyLine(prog.ui, st);
     st.noticeShown = false;
   }
   if (LeavesCell(key)) LeaveCell(prog.ui, st);

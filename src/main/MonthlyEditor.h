@@ -30,7 +30,7 @@ struct MonthlyEditorState {
   EditHistory history;
   std::vector<YearCodes> entryCodes;
   PatternForm patternForm;
-  bool noticeShown = false;  // line 25 holds a notice instead of the hint
+  bool noticeShown = false;  // line 25 holds a notice or a message instead of the key line
 
   int EmployeeCount() const { return static_cast<int>(employees.size()); }
   int Current() const { return top + cursorRow - 1; }

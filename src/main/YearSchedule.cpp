@@ -108,6 +108,8 @@ void DrawMonthCells(Ui& ui, const YearScheduleState& st, int month) {
   PrintChars(ui, cells, 0, MonthRow(month), kGridLeft);
 }
 
+void DrawKeyLine(Ui& ui, const OpenDepartment& dept, const YearScheduleState& st);
+
 void DrawScreen(Ui& ui, const OpenDepartment& dept, const Calendar& calendar,
                 const YearScheduleState& st) {
   ClearScreen(ui);
@@ -128,6 +130,13 @@ void DrawScreen(Ui& ui, const OpenDepartment& dept, const Calendar& calendar,
     DrawMonthCells(ui, st, m);
   }
   DrawDayTypeLegend(ui, dept.settings, kLegendRow);
+  DrawKeyLine(ui, dept, st);
+}
+
+// Row 25: the options key, the marks' legend and the planning keys' hint;
+// drawn again after a message or a notice took the row.
+void DrawKeyLine(Ui& ui, const OpenDepartment& dept, const YearScheduleState& st) {
+  PrintAt(ui, Spaces(80), 0, kKeysRow, 1, ui.attrNormal);
   PrintAt(ui, "F6= Options", 0, kKeysRow, kOptionsHintCol, ui.attrHeading);
   SetAttr(ui, 0, kKeysRow, kWeekendCell1, ui.attrWeekend, 1);
   SetAttr(ui, 0, kKeysRow, kWeekendCell2, ui.attrWeekend, 1);
@@ -384,7 +393,10 @@ Reaction Act(Program& prog, YearScheduleState& st, Key key) {
       ShowOptions(prog.ui);
       break;
     case kScanF10:
-      if (RefusedAsReadOnly(prog)) break;
+      if (RefusedAsReadOnly(prog)) {
+        st.noticeShown = true;  // the message stands on row 25 until the next key
+        break;
+      }
       WriteDayCodes(*prog.dept.year, st);
       return {Reaction::kLeave};
     case kScanF7:
@@ -452,7 +464,7 @@ void EmployeeYearSchedule(Program& prog, int recordNumber) {
     ShowCursor(prog.ui, prog.calendar.monthNames, st);
     const Key key = ReadEditorKey(prog.ui);
     if (st.noticeShown) {
-      DrawPlanningHint(prog.ui, st.hintCol);
+      DrawKeyLine(prog.ui, prog.dept, st);
       st.noticeShown = false;
     }
     if (LeavesCell(key)) LeaveCell(prog.ui, prog.calendar.monthNames, st);

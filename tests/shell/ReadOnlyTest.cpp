@@ -221,3 +221,44 @@ TEST(ReadOnly, TheMainMenuSaysSoAndAWritableDepartmentIsNotReadOnly) {
   EXPECT_EQ(RunProgram(w), -1);
   EXPECT_EQ(w.screen().Row(25).find("Read-only"), std::string::npos) << w.screen().Row(25);
 }
+
+// The refusal takes row 25 until the next key; then the schedule editors
+// show their key line there again, as before the F10.
+TEST(ReadOnly, TheEditorsKeyLineComesBackAfterTheRefusal) {
+  struct Case {
+    const char* name;
+    std::function<void(HeadlessKeyboard&)> keys;
+    const char* keyLine;
+  };
+  const Case cases[] = {
+      {"monthly schedule",
+       [](HeadlessKeyboard& k) {
+         k.Type("1");
+         k.Press(Key::Char(kCharEnter));
+       },
+       " F6=Options"},
+      {"employee's year schedule",
+       [](HeadlessKeyboard& k) {
+         k.Type("2");
+         k.Press(Key::Char(kCharEnter));
+         k.Press(Key::Char(kCharEnter));
+       },
+       " F6= Options"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem mem;
+    BuildFixtureDepartment(mem);
+    ReadOnlyDepartment files(mem);
+    TestProgram t(files);
+    t.keys().Press(Key::Char(kCharEnter));
+    t.keys().Type("M");
+    t.keys().Press(Key::Char(kCharEnter));
+    c.keys(t.keys());
+    t.keys().Ext(kScanF10);
+    t.keys().Ext(kScanRight);
+    EXPECT_EQ(RunProgram(t), -1) << c.name;
+    const std::string line25 = t.screen().Row(25);
+    EXPECT_EQ(line25.rfind(c.keyLine, 0), 0u) << c.name << ": " << line25;
+    EXPECT_EQ(line25.find(kRefusal), std::string::npos) << c.name << ": " << line25;
+  }
+}
