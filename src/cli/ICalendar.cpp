@@ -15,20 +15,11 @@ namespace {
 
 constexpr size_t kMaxLineOctets = 75;
 
-bool IsLeapYear(int y) {
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int DaysIn(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 EventTime AddMinutes(int year, int month, int day, int minutes) {
   EventTime t{year, month, day, minutes};
   while (t.minutes >= kMinutesPerDay) {
     t.minutes -= kMinutesPerDay;
-    if (++t.day > DaysIn(t.year, t.month)) {
+    if (++t.day > DaysInMonth(t.year, t.month)) {
       t.day = 1;
       if (++t.month > 12) {
         t.month = 1;

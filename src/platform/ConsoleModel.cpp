@@ -111,8 +111,15 @@ std::optional<RowScroll> ShadowScreen::ScrollFor(const Cell* cells) const {
   // attributes are not worth it.
   constexpr int kWorthIt = 3 * kScreenCols;
   std::array<int, kScreenRows> same{}, fromBelow{}, fromAbove{};
+  // A scroll saves at most the cells that differ now: where they are few
+  // (a key's usual change) there is nothing more to look at.
+  int differing = 0;
   for (int r = 0; r < kScreenRows; ++r) {
     same[static_cast<size_t>(r)] = RowDifference(cells, r, shown_, rowKnown_, r);
+    differing += same[static_cast<size_t>(r)];
+  }
+  if (differing < kWorthIt + kScreenCols) return std::nullopt;
+  for (int r = 0; r < kScreenRows; ++r) {
     fromBelow[static_cast<size_t>(r)] =
         r + 1 < kScreenRows ? RowDifference(cells, r, shown_, rowKnown_, r + 1) : kScreenCols;
     fromAbove[static_cast<size_t>(r)] =

@@ -479,7 +479,6 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   bool cursorPainted_ = false;
   std::string clear_, bell_;
 
-  std::string scrollRegion_;     // csr, with %d for top and bottom
   std::vector<KeyString> keys_;  // the keys the description lists
   int escDelayMs_ = 25;
   int restDelayMs_ = 1000;

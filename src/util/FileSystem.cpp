@@ -691,7 +691,9 @@ bool DiskFileSystem::CanWrite(const std::string& path) {
   } catch (const RtvError&) {
     return false;
   }
-  return ::faccessat(r->dir.get(), r->name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+  // Plain flags: the entry's kind is the caller's to check, and the flagged
+  // form needs a newer system call that some systems lack or forbid.
+  return ::faccessat(r->dir.get(), r->name.c_str(), W_OK, 0) == 0;
 }
 
 #ifndef F_OFD_SETLKW
