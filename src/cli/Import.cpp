@@ -38,7 +38,9 @@ std::optional<std::vector<CsvRow>> ReadCsv(const std::string& bytes, ImportProbl
     cell = {"", line, column + 1};
     afterQuote = false;
   };
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  // A spreadsheet saving "CSV UTF-8" puts a byte order mark first.
+  const size_t start = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  for (size_t i = start; i < bytes.size(); ++i) {
     const char c = bytes[i];
     if (c == '\0') return fail("this is no CSV file: it holds a zero byte");
     if (quoted) {
@@ -288,6 +290,9 @@ ImportPlan ApplyToYear(
   BuildMonthTables(months, year);
   ImportPlan result = plan(open.year->Employees(), open.settings, months);
   if (!result.errors.empty() || result.changes.empty()) return result;
+  if (open.ReadOnly())
+    throw CliError(Quoted(Cp437ToUtf8(department.deptName)) +
+                   " can only be read here: nothing was changed");
   std::vector<DepartmentYear::DayCodes> codes;
   for (const PlannedChange& c : result.changes) codes.push_back({c.recordNumber, c.dayCodes});
   open.year->SaveDayCodes(codes);

@@ -88,7 +88,8 @@ void OpenDepartment::Open(std::unique_ptr<FileLock> lock, const std::string& yea
                           int optAltDate) {
   lock_ = std::move(lock);
   currentYearText = yearText;
-  deptDir = TrimRight(deptDir) + "\\";
+  deptDir = TrimRight(deptDir);
+  if (deptDir.empty() || deptDir.back() != '\\') deptDir += '\\';
   readOnly_ = DepartmentIsReadOnly(fs_, deptDir, currentYearText);
   if (readOnly_) viewFiles_ = MakeViewOnlyFileSystem(fs_);
   year = OpenYear(currentYearText);

@@ -20,10 +20,20 @@ namespace {
 
 const std::string kYearFile = "RTV1DIR\\RTV1994.DAT";
 
+// A disk whose department directory can be made read-only (a mounted
+// backup, a colleague's share).
+class ShareDisk final : public MemoryFileSystem {
+ public:
+  bool readOnlyDept = false;
+  bool CanWrite(const std::string& path) override {
+    return !(readOnlyDept && path.rfind("RTV1DIR", 0) == 0) && MemoryFileSystem::CanWrite(path);
+  }
+};
+
 // "Ward" with Adams Ann (V on March 1, a note on March 2), Brown Bob and a
 // second Brown Bob; the default Day Types (V, 2, 3, S).
 struct Ward {
-  MemoryFileSystem fs;
+  ShareDisk fs;
   FoundDepartment dept;
 
   Ward() {
@@ -148,6 +158,14 @@ TEST(CliImport, TheRoundTripChangesNoByteAndAMonthAloneComesBackToo) {
   EXPECT_EQ(w.Code(1, 3, 1), 'V');
 }
 
+TEST(CliImport, AByteOrderMarkBeforeTheHeaderIsSkipped) {
+  Ward w;
+  const ImportPlan plan = w.Import("\xEF\xBB\xBF" + kHeader + "Adams Ann,D,D,D\r\n");
+  ASSERT_TRUE(plan.errors.empty()) << plan.errors[0].text;
+  EXPECT_EQ(plan.changes.size(), 1u);
+  EXPECT_EQ(w.Code(1, 3, 1), 'D');
+}
+
 TEST(CliImport, CodesThatAreNoDayTypeAreTakenWithAWarning) {
   Ward w;
   const ImportPlan plan = w.Import(kHeader + "Adams Ann,V,x,x\r\n\"Brown Bob\",S,\"Q\",\r\n");
@@ -170,6 +188,19 @@ TEST(CliImport, AnotherCopyHoldingTheDepartmentIsRefused) {
     ADD_FAILURE() << "no refusal";
   } catch (const CliError& e) {
     EXPECT_NE(std::string(e.what()).find("in use by another copy of Rotavia"), std::string::npos);
+  }
+  EXPECT_EQ(w.fs.Take(), before);
+}
+
+TEST(CliImport, ADepartmentThatCanOnlyBeReadIsRefusedByName) {
+  Ward w;
+  w.fs.readOnlyDept = true;
+  const auto before = w.fs.Take();
+  try {
+    w.Import(kHeader + "Adams Ann,D,D,D\r\n");
+    ADD_FAILURE() << "no refusal";
+  } catch (const CliError& e) {
+    EXPECT_STREQ(e.what(), "\"Ward\" can only be read here: nothing was changed");
   }
   EXPECT_EQ(w.fs.Take(), before);
 }

@@ -85,6 +85,16 @@ TEST_F(EnteredDepartment, EnteringOpensTheYearSettingsAndHolidaysAndLeavingGives
   EXPECT_EQ(dept.deptName, "Sales");
 }
 
+TEST_F(EnteredDepartment, ADirectoryGivenWithItsBackslashKeepsOne) {
+  // The command line names the department as the registry search found
+  // it, with the backslash; the year's paths (and the errors naming them)
+  // must not get a second one.
+  dept.deptDir = "RTV1DIR\\";
+  Enter();
+  EXPECT_EQ(dept.deptDir, kDept);
+  EXPECT_EQ(dept.year->DeptDir(), kDept);
+}
+
 TEST_F(EnteredDepartment, AMissingDirectoryFailsTheEntryWithItsLockHeldForClose) {
   dept.deptDir = "RTV9DIR\\";
   EXPECT_EQ(ErrorOf([&] { Enter(); }), kErrPathNotFound);
