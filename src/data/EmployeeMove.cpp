@@ -45,7 +45,16 @@ void RemoveIntentIf(FileSystem& fs, const std::string& deptDir, const std::strin
 
 // The target's note file back to the length it had before the move: the
 // notes appended for an undone move are named by nothing.
-void CutBackNotes(FileSystem& fs, const std::string& toDir, const std::string& year, int toNotes) {
+// The target's notes past `toNotes` are the copies a move that did not
+// commit appended; they go unless the target has named one of them since
+// (it was used before the move was settled), which keeps the file as it is.
+void CutBackNotes(FileSystem& fs, const std::string& toDir, const std::string& year, int toNotes,
+                  const std::vector<std::string>& indexes) {
+  for (const std::string& bytes : indexes) {
+    const NoteIndexRecord r = ParseNoteIndexRecord(bytes);
+    for (int k = 1; k <= kDayIndexCount; ++k)
+      if (r.pointer[static_cast<size_t>(k)] > toNotes) return;
+  }
   const std::string path = NoteFilePath(toDir, year);
   const std::optional<std::string> notes = fs.ReadWhole(path);
   const size_t keep = static_cast<size_t>(toNotes) * kNoteRecordLength;
@@ -258,7 +267,7 @@ void SettleInterruptedMove(FileSystem& fs, const std::string& deptDir) {
         DeleteEmployee(fs, fromDir, year, intent->fromRecord);
     } else if (count == intent->toCount) {
       // Not committed: the notes appended there go again.
-      CutBackNotes(fs, toDir, year, intent->toNotes);
+      CutBackNotes(fs, toDir, year, intent->toNotes, there.indexes);
     }
     // Anything else is not what this move left: both stay as they are.
   }

@@ -124,4 +124,36 @@ TEST(ReclaimUnnamedNotes, BlanksAndListsOnlyWhatNothingNames) {
   EXPECT_FALSE(m.Peek("RTV1DIR\\WIN1995.DAT").has_value());
 }
 
+// A move cut short before the target took the employee: the copies of
+// the notes it appended there go, unless the target was used before the
+// move was settled and names one of them now.
+TEST(MoveIntent, AMoveThatDidNotCommitCutsBackOnlyNotesNothingNames) {
+  const struct {
+    const char* what;
+    std::string targetIndex;
+    bool notesStay;
+  } cases[] = {
+      {"nothing names the appended note", Pointers({}), false},
+      {"the target wrote a note there since", Pointers({{40, 1}}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem m;
+    const std::string intent = SerialiseMoveIntent(Sample());  // target had 1 employee, 0 notes
+    m.Plant("RTV1DIR\\RTV1994.DAT", std::string(3 * 768, 'x'));
+    m.Plant("RTV2DIR\\RTV1994.DAT", std::string(768, ' '));
+    m.Plant("RTV2DIR\\EIND1994.DAT", c.targetIndex);
+    m.Plant("RTV2DIR\\WIN1994.DAT", NoteBytes("the target's own"));
+    m.Plant("RTV1DIR\\RTVMOVE.DAT", intent);
+    m.Plant("RTV2DIR\\RTVMOVE.DAT", intent);
+    SettleInterruptedMove(m, "RTV1DIR\\");
+    EXPECT_FALSE(m.Peek("RTV1DIR\\RTVMOVE.DAT").has_value());
+    EXPECT_FALSE(m.Peek("RTV2DIR\\RTVMOVE.DAT").has_value());
+    if (c.notesStay)
+      EXPECT_EQ(m.Peek("RTV2DIR\\WIN1994.DAT"), NoteBytes("the target's own"));
+    else
+      EXPECT_FALSE(m.Peek("RTV2DIR\\WIN1994.DAT").has_value());
+  }
+}
+
 }  // namespace
