@@ -1,6 +1,7 @@
 #include "platform/ConsoleModel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -234,16 +235,16 @@ bool Painter::SameLook(const Cell& cell) const {
          GlyphOf(cell).lineDrawing == lineDrawing_;
 }
 
-void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawing) {
+std::string Painter::AttributeChange(const CellLook& look, bool lineDrawing, State& now,
+                                     bool& lineDrawingNow) const {
   const bool bold = look.bold && !seq_.bold.empty();
   const bool blink = look.blink && !seq_.blink.empty();
   const bool reverse = look.reverse && !seq_.reverse.empty();
   std::string change;
-  State now = state_;
   if (!now.known || (now.bold && !bold) || (now.blink && !blink) || (now.reverse && !reverse)) {
     if (!seq_.resetAttributes.empty()) {
       AppendSgr(change, seq_.resetAttributes);
-      if (resetEndsLineDrawing_) lineDrawing_ = false;
+      if (resetEndsLineDrawing_) lineDrawingNow = false;
     }
     now = State{};
   }
@@ -258,16 +259,19 @@ void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawin
     now.foreground = look.foreground;
     now.background = look.background;
   }
-  if (lineDrawing != lineDrawing_) {
+  if (lineDrawing != lineDrawingNow) {
     change += lineDrawing ? seq_.startLineDrawing : seq_.endLineDrawing;
-    lineDrawing_ = lineDrawing;
+    lineDrawingNow = lineDrawing;
   }
   now.known = true;
   now.bold = bold;
   now.blink = blink;
   now.reverse = reverse;
-  state_ = now;
-  out += change;
+  return change;
+}
+
+void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawing) {
+  out += AttributeChange(look, lineDrawing, state_, lineDrawing_);
 }
 
 std::string Painter::Move(int row, int col) const {
@@ -292,42 +296,178 @@ std::string Painter::Move(int row, int col) const {
   return move;
 }
 
+size_t Painter::StepLength(const std::function<std::string(int)>& f, std::vector<int16_t>& known,
+                           int n) const {
+  if (n == 0) return 0;
+  if (!f) return SIZE_MAX;
+  if (known.size() <= static_cast<size_t>(n)) known.resize(static_cast<size_t>(n) + 1, -1);
+  int16_t& length = known[static_cast<size_t>(n)];
+  if (length < 0) length = static_cast<int16_t>(f(n).size());
+  return length == 0 ? SIZE_MAX : static_cast<size_t>(length);
+}
+
+size_t Painter::MoveLength(int row, int col) const {
+  if (row == row_ && col == col_) return 0;
+  size_t move = SIZE_MAX;
+  if (seq_.moveTo && row < kScreenRows && col < kScreenCols) {
+    if (moveLength_.empty()) moveLength_.assign(kScreenCells, -1);
+    int16_t& length = moveLength_[static_cast<size_t>(row * kScreenCols + col)];
+    if (length < 0) length = static_cast<int16_t>(seq_.moveTo(row, col).size());
+    if (length > 0) move = static_cast<size_t>(length);
+  } else if (seq_.moveTo) {
+    move = seq_.moveTo(row, col).size();
+    if (move == 0) move = SIZE_MAX;
+  }
+  if (row_ < 0 || col_ < 0) return move;
+  const size_t rows = row > row_ ? StepLength(seq_.down, downLength_, row - row_)
+                                 : StepLength(seq_.up, upLength_, row_ - row);
+  const size_t cols = col > col_ ? StepLength(seq_.forward, forwardLength_, col - col_)
+                                 : StepLength(seq_.back, backLength_, col_ - col);
+  if (rows != SIZE_MAX && cols != SIZE_MAX) move = std::min(move, rows + cols);
+  return move;
+}
+
+Painter::Where Painter::Here() const {
+  return {state_, lineDrawing_, row_, col_};
+}
+
+void Painter::GoBack(const Where& where) {
+  state_ = where.state;
+  lineDrawing_ = where.lineDrawing;
+  row_ = where.row;
+  col_ = where.col;
+}
+
 void Painter::MoveTo(std::string& out, int row, int col) {
   out += Move(row, col);
   row_ = row;
   col_ = col;
 }
 
-void Painter::Paint(std::string& out, const Cell* cells, const std::vector<CellRun>& runs) {
-  for (const CellRun& run : runs) {
-    int from = run.col;
-    const int end = run.col + run.length;
-    // A short gap on the same row is cheaper to write again than to jump:
-    // those cells are unchanged, so writing them shows nothing new.
-    if (row_ == run.row && col_ >= 0 && col_ < from && from - col_ <= 4) {
-      size_t bytes = 0;
-      bool same = true;
-      for (int c = col_; c < from && same; ++c) {
-        const Cell& cell = cells[run.row * kScreenCols + c];
-        same = SameLook(cell);
-        bytes += GlyphOf(cell).bytes.size();
+std::pair<int, size_t> Painter::Approach(const Cell* cells, const Piece& piece) const {
+  const size_t move = MoveLength(piece.row, piece.col);
+  // A short gap on the same row is cheaper to write again than to jump:
+  // those cells are unchanged, so writing them shows nothing new.
+  if (row_ == piece.row && col_ >= 0 && col_ < piece.col && piece.col - col_ <= 4) {
+    size_t bytes = 0;
+    for (int c = col_; c < piece.col; ++c) {
+      const Cell& cell = cells[piece.row * kScreenCols + c];
+      if (!SameLook(cell)) return {piece.col, move};
+      bytes += GlyphOf(cell).bytes.size();
+    }
+    if (bytes < move) return {col_, bytes};
+  }
+  return {piece.col, move};
+}
+
+bool Painter::CanRepeat(const Glyph& glyph) const {
+  if (!seq_.repeat || glyph.lineDrawing || glyph.bytes.empty()) return false;
+  if (seq_.repeatAny) return true;
+  return glyph.bytes.size() == 1 && glyph.bytes[0] >= 0x20 && glyph.bytes[0] < 0x7F;
+}
+
+void Painter::PaintPiece(std::string& out, const Cell* cells, const Piece& piece) {
+  const int from = Approach(cells, piece).first;
+  const int end = piece.col + piece.length;
+  for (int c = from; c < end; ++c) {
+    const Cell& cell = cells[piece.row * kScreenCols + c];
+    const bool last = piece.row == rows_ - 1 && c == cols_ - 1;
+    if (last && seq_.lastCellScrolls && seq_.marginsOff.empty()) continue;
+    const Glyph& glyph = GlyphOf(cell);
+    MoveTo(out, piece.row, c);
+    Attributes(out, looks_[cell.attr], glyph.lineDrawing);
+    // The same character again and again: the terminal repeats it, short
+    // of the last column, where terminals differ on what writing does.
+    int same = 1;
+    if (CanRepeat(glyph)) {
+      while (c + same < end && c + same < cols_ - 1 &&
+             cells[piece.row * kScreenCols + c + same] == cell)
+        ++same;
+    }
+    if (same > 1) {
+      const std::string again = seq_.repeat(same - 1);
+      if (!again.empty() && again.size() < glyph.bytes.size() * static_cast<size_t>(same - 1)) {
+        out += glyph.bytes;
+        out += again;
+        col_ += same;
+        c += same - 1;
+        continue;
       }
-      if (same && bytes < Move(run.row, from).size()) from = col_;
     }
-    for (int c = from; c < end; ++c) {
+    if (last && seq_.lastCellScrolls) out += seq_.marginsOff;
+    out += glyph.bytes;
+    if (last && seq_.lastCellScrolls) out += seq_.marginsOn;
+    // At the right edge the terminal's cursor is where each terminal
+    // thinks it should be: not known.
+    if (++col_ >= cols_) row_ = col_ = -1;
+  }
+}
+
+void Painter::Paint(std::string& out, const Cell* cells, const std::vector<CellRun>& runs) {
+  // The runs cut where the look changes.
+  std::vector<Piece> pieces;
+  for (const CellRun& run : runs) {
+    Piece piece{run.row, run.col, 0};
+    for (int c = run.col; c < run.col + run.length; ++c) {
       const Cell& cell = cells[run.row * kScreenCols + c];
-      const bool last = run.row == rows_ - 1 && c == cols_ - 1;
-      if (last && seq_.lastCellScrolls && seq_.marginsOff.empty()) continue;
-      const Glyph& glyph = GlyphOf(cell);
-      MoveTo(out, run.row, c);
-      Attributes(out, looks_[cell.attr], glyph.lineDrawing);
-      if (last && seq_.lastCellScrolls) out += seq_.marginsOff;
-      out += glyph.bytes;
-      if (last && seq_.lastCellScrolls) out += seq_.marginsOn;
-      // At the right edge the terminal's cursor is where each terminal
-      // thinks it should be: not known.
-      if (++col_ >= cols_) row_ = col_ = -1;
+      if (piece.length > 0) {
+        const Cell& first = cells[run.row * kScreenCols + piece.col];
+        if (!(looks_[cell.attr] == looks_[first.attr]) ||
+            GlyphOf(cell).lineDrawing != GlyphOf(first).lineDrawing) {
+          pieces.push_back(piece);
+          piece = Piece{run.row, c, 0};
+        }
+      }
+      ++piece.length;
     }
+    if (piece.length > 0) pieces.push_back(piece);
+  }
+  // A keystroke changes a few pieces. Besides screen order they are tried
+  // in the order where each next piece is the one that costs the fewest
+  // bytes to get to from where the last left the cursor and the attributes
+  // (the first in screen order of those that cost the same); the shorter
+  // goes out. More pieces (a new screen) go in screen order.
+  constexpr size_t kOrdered = 16;
+  if (pieces.size() < 2 || pieces.size() > kOrdered) {
+    for (const Piece& piece : pieces) PaintPiece(out, cells, piece);
+    return;
+  }
+  const Where start = Here();
+  std::string inOrder;
+  for (const Piece& piece : pieces) PaintPiece(inOrder, cells, piece);
+  const Where afterInOrder = Here();
+  GoBack(start);
+  std::string cheapest;
+  std::array<bool, kOrdered> done{};
+  for (size_t n = 0; n < pieces.size(); ++n) {
+    size_t best = pieces.size(), bestCost = SIZE_MAX;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (done[i]) continue;
+      const Piece& piece = pieces[i];
+      const size_t move = Approach(cells, piece).second;
+      if (move == SIZE_MAX) continue;
+      const Cell& first = cells[piece.row * kScreenCols + piece.col];
+      State pen = state_;
+      bool lineDrawing = lineDrawing_;
+      const size_t cost =
+          move + AttributeChange(looks_[first.attr], GlyphOf(first).lineDrawing, pen, lineDrawing)
+                     .size();
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = i;
+      }
+    }
+    if (best == pieces.size()) break;  // nowhere to go from here
+    done[best] = true;
+    PaintPiece(cheapest, cells, pieces[best]);
+    if (cheapest.size() >= inOrder.size()) break;
+  }
+  if (std::count(done.begin(), done.end(), true) == static_cast<long>(pieces.size()) &&
+      cheapest.size() < inOrder.size()) {
+    out += cheapest;
+  } else {
+    out += inOrder;
+    GoBack(afterInOrder);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -105,6 +106,11 @@ struct TerminalSequences {
   // xterm pending wrap); the two switch auto margins off and on.
   bool lastCellScrolls = false;
   std::string marginsOff, marginsOn;
+  // rep: what makes the terminal write the character it has just written
+  // `count` more times; may be empty. Any character where `repeatAny`, else
+  // only a plain ASCII one (tmux repeats no other).
+  std::function<std::string(int count)> repeat;
+  bool repeatAny = false;
 };
 
 // How a character byte of the pages goes to the terminal.
@@ -120,8 +126,11 @@ void AppendSgr(std::string& out, std::string_view piece);
 // Turns changed runs of a page into the bytes for the terminal. It knows
 // what the terminal's cursor and attributes are after its own bytes, so it
 // moves only where the next run does not follow on, and sends only the
-// attributes and colours that change, as one sequence. Nothing is reset at
-// the end of a paint: the next one starts from where this one left off.
+// attributes and colours that change, as one sequence. A few changed
+// pieces (a keystroke's) go out in the order that sends the fewest bytes,
+// pieces of one look together; a run of one character is repeated by the
+// terminal where it can. Nothing is reset at the end of a paint: the next
+// one starts from where this one left off.
 class Painter {
  public:
   Painter(TerminalSequences seq, ColourCaps caps, const std::array<Glyph, 256>& glyphs);
@@ -148,10 +157,34 @@ class Painter {
     int foreground = -1, background = -1;  // -1: the terminal's default
     bool bold = false, blink = false, reverse = false;
   };
+  // Cells of one row in one look, glyphs of one character set.
+  struct Piece {
+    int row = 0, col = 0, length = 0;
+  };
+  // What the terminal has after the bytes so far, to try another way.
+  struct Where {
+    State state;
+    bool lineDrawing = false;
+    int row = -1, col = -1;
+  };
+  Where Here() const;
+  void GoBack(const Where& where);
   std::string Move(int row, int col) const;
+  // Bytes of Move(row, col), from lengths kept once worked out.
+  size_t MoveLength(int row, int col) const;
+  size_t StepLength(const std::function<std::string(int)>& f, std::vector<int16_t>& known,
+                    int n) const;
+  // Where the cursor stands on the piece's row a few cells before it, those
+  // cells written again when they are cheaper than a move: from where to
+  // write, and the bytes it takes to get there.
+  std::pair<int, size_t> Approach(const Cell* cells, const Piece& piece) const;
+  std::string AttributeChange(const CellLook& look, bool lineDrawing, State& now,
+                              bool& lineDrawingNow) const;
   void Attributes(std::string& out, const CellLook& look, bool lineDrawing);
+  void PaintPiece(std::string& out, const Cell* cells, const Piece& piece);
   const Glyph& GlyphOf(const Cell& cell) const;
   bool SameLook(const Cell& cell) const;
+  bool CanRepeat(const Glyph& glyph) const;
 
   TerminalSequences seq_;
   std::array<CellLook, 256> looks_{};
@@ -161,6 +194,9 @@ class Painter {
   int row_ = -1, col_ = -1;  // -1: not known
   int rows_ = kScreenRows, cols_ = kScreenCols;
   bool resetEndsLineDrawing_ = false;
+  // Lengths of the moves, -1 until worked out: to each cell, and the steps
+  // by a count of rows or columns.
+  mutable std::vector<int16_t> moveLength_, downLength_, upLength_, forwardLength_, backLength_;
 };
 
 extern const char* const kSizeNotice;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/ConsoleModel.h"
 
@@ -237,8 +241,15 @@ TEST(Painter, AttributesTakenOffResetAndSetTheRestAgain) {
   PainterFixture f({true, false});  // 8 colours: bright is bold
   f.Put(0, 0, "A", 0x1E);           // yellow on blue: brown, bold
   f.Put(0, 1, "B", 0x9E);           // and blinking
-  f.Put(0, 2, "C", 0x16);           // brown on blue, neither
-  EXPECT_EQ(f.Paint(), "\033[1;1H\033(B\033[0;1;33;44mA\033[5mB\033(B\033[0;33;44mC");
+  EXPECT_EQ(f.Paint(), "\033[1;1H\033(B\033[0;1;33;44mA\033[5mB");
+  f.Put(0, 2, "C", 0x16);  // brown on blue, neither
+  EXPECT_EQ(f.Paint(), "\033(B\033[0;33;44mC");
+  // Where the three change at once, the plain one goes first and the others
+  // add their attributes to it: no reset in between.
+  f.Put(0, 0, "ab", 0x1E);
+  f.page[1].attr = 0x9E;
+  f.Put(0, 2, "c", 0x16);
+  EXPECT_EQ(f.Paint(), "\033[1;3Hc\033[1;1H\033[1ma\033[5mb");
 
   PainterFixture mono({false, false});
   mono.Put(0, 0, "A", 0x70);   // reverse
@@ -258,9 +269,12 @@ TEST(Painter, MovesOnlyWhereTheNextRunDoesNotFollowOn) {
   // A gap of another colour is not written again.
   f.page[7 * kScreenCols + 1].attr = 0x1F;
   f.Paint();
+  f.Put(20, 0, "X", 0x07);
+  f.Paint();
   f.Put(7, 0, "E", 0x07);
   f.Put(7, 2, "F", 0x07);
-  EXPECT_EQ(f.Paint(), "\033[8;1H\033[37;40mE\033[1CF");
+  // Both pieces cost the same from afar: they go in screen order.
+  EXPECT_EQ(f.Paint(), "\033[8;1HE\033[1CF");
   // After the last column the cursor's place is not known: no guess that
   // it wrapped to the next row.
   f.Put(8, 79, "G", 0x07);
@@ -433,4 +447,189 @@ TEST(Painter, StepsTheCursorWhereThatIsShorter) {
   std::string out;
   f.painter.MoveTo(out, 4, 45);
   EXPECT_EQ(out, "\033[5;46H");
+}
+
+namespace {
+
+// The painter's bytes for Xterm() with the steps and the repeat, played on
+// a model of the terminal: its cells (the character's bytes and the look)
+// and its cursor.
+struct PlayedCell {
+  std::string bytes = " ";
+  CellLook look;
+  bool lineDrawing = false;
+  bool operator==(const PlayedCell&) const = default;
+};
+
+class PlayedTerminal {
+ public:
+  std::array<PlayedCell, kScreenCells> cells;
+
+  // Plays `out`; false where it holds something the model does not know.
+  bool Play(const std::string& out) {
+    for (size_t i = 0; i < out.size();) {
+      const unsigned char b = static_cast<unsigned char>(out[i]);
+      if (b == 0x1b && out.compare(i, 3, "\033(0") == 0) {
+        lineDrawing_ = true;
+        i += 3;
+      } else if (b == 0x1b && out.compare(i, 3, "\033(B") == 0) {
+        lineDrawing_ = false;
+        i += 3;
+      } else if (b == 0x1b && i + 1 < out.size() && out[i + 1] == '[') {
+        size_t j = i + 2;
+        std::vector<int> params{0};
+        while (j < out.size() && (std::isdigit(static_cast<unsigned char>(out[j])) || out[j] == ';')) {
+          if (out[j] == ';') params.push_back(0);
+          else params.back() = params.back() * 10 + (out[j] - '0');
+          ++j;
+        }
+        if (j >= out.size() || !Csi(out[j], params)) return false;
+        i = j + 1;
+      } else if (b == '\b') {
+        if (col_ > 0) --col_;
+        ++i;
+      } else if (b >= 0x20) {
+        size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        Put(out.substr(i, n));
+        i += n;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  void Put(const std::string& bytes) {
+    if (col_ >= kScreenCols) return;  // the model keeps off the wrap
+    cells[static_cast<size_t>(row_ * kScreenCols + col_)] = {bytes, pen_, lineDrawing_};
+    last_ = bytes;
+    ++col_;
+  }
+  bool Csi(char final, const std::vector<int>& p) {
+    const int n = std::max(p[0], 1);
+    switch (final) {
+      case 'H': row_ = std::max(p[0], 1) - 1; col_ = (p.size() > 1 ? std::max(p[1], 1) : 1) - 1; return true;
+      case 'A': row_ -= n; return true;
+      case 'B': row_ += n; return true;
+      case 'C': col_ += n; return true;
+      case 'D': col_ -= n; return true;
+      case 'b': for (int k = 0; k < n; ++k) Put(last_); return true;
+      case 'm':
+        for (int v : p) {
+          if (v == 0) pen_ = CellLook{7, 0};
+          else if (v == 1) pen_.bold = true;
+          else if (v == 5) pen_.blink = true;
+          else if (v == 7) pen_.reverse = true;
+          else if (v >= 30 && v <= 37) pen_.foreground = v - 30;
+          else if (v >= 90 && v <= 97) pen_.foreground = v - 90 + 8;
+          else if (v >= 40 && v <= 47) pen_.background = v - 40;
+          else return false;
+        }
+        return true;
+      default: return false;
+    }
+  }
+  int row_ = 0, col_ = 0;
+  CellLook pen_{7, 0};
+  bool lineDrawing_ = false;
+  std::string last_ = " ";
+};
+
+TerminalSequences SteppingXterm() {
+  TerminalSequences seq = Xterm();
+  seq.back = [](int n) { return n <= 4 ? std::string(static_cast<size_t>(n), '\b') : "\033[" + std::to_string(n) + "D"; };
+  seq.up = [](int n) { return n == 1 ? std::string("\033[A") : "\033[" + std::to_string(n) + "A"; };
+  seq.down = [](int n) { return n == 1 ? std::string("\033[B") : "\033[" + std::to_string(n) + "B"; };
+  seq.repeat = [](int n) { return "\033[" + std::to_string(n) + "b"; };
+  seq.repeatAny = true;
+  return seq;
+}
+
+std::array<Glyph, 256> WideGlyphs() {
+  std::array<Glyph, 256> glyphs = AsciiGlyphs();
+  glyphs[178] = {"\xE2\x96\x93", false};  // the dark shade
+  return glyphs;
+}
+
+}  // namespace
+
+// Whatever order the pieces of a change go out in, and wherever runs are
+// repeated, the terminal ends up showing the page: random keystroke-sized
+// changes over a random page, played on a model of the terminal.
+TEST(Painter, AnyOrderAndRepeatsShowThePage) {
+  Painter painter(SteppingXterm(), {true, true}, WideGlyphs());
+  ShadowScreen shadow;
+  PlayedTerminal terminal;
+  std::array<Cell, kScreenCells> page{};
+  const uint8_t attrs[] = {0x07, 0x1E, 0x4F, 0x70, 0x9E, 0x17, 0x1F};
+  const uint8_t chars[] = {'a', 'b', ' ', '5', 178, 196};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const std::array<Glyph, 256> glyphs = WideGlyphs();
+  auto expect = [&](const Cell& cell) {
+    const Glyph& g = glyphs[cell.ch];
+    return PlayedCell{g.bytes, LookOf(cell.attr, {true, true}), g.lineDrawing};
+  };
+  for (int round = 0; round < 400; ++round) {
+    // The first round draws the whole page; then a few runs change, some
+    // of one repeated character.
+    const int changes = round == 0 ? 300 : 1 + static_cast<int>(next(12));
+    for (int k = 0; k < changes; ++k) {
+      const int row = static_cast<int>(next(kScreenRows - 1));
+      const int col = static_cast<int>(next(kScreenCols));
+      const int length = std::min(1 + static_cast<int>(next(12)), kScreenCols - col);
+      const uint8_t attr = attrs[next(std::size(attrs))];
+      const bool same = next(2) == 0;
+      const uint8_t ch = chars[next(std::size(chars))];
+      for (int c = col; c < col + length; ++c)
+        page[static_cast<size_t>(row * kScreenCols + c)] = {same ? ch : chars[next(std::size(chars))], attr};
+    }
+    std::string out;
+    painter.Paint(out, page.data(), shadow.Changes(page.data()));
+    ASSERT_TRUE(terminal.Play(out)) << "round " << round;
+    for (int i = 0; i < kScreenCells - kScreenCols; ++i) {
+      ASSERT_EQ(terminal.cells[static_cast<size_t>(i)], expect(page[static_cast<size_t>(i)]))
+          << "round " << round << " row " << i / kScreenCols << " col " << i % kScreenCols;
+    }
+  }
+}
+
+// A run of one character is the character and the terminal's repeat where
+// that is shorter; never into the last column, never a character of the
+// line-drawing set, and no character but plain ASCII where the terminal
+// repeats only those.
+TEST(Painter, RepeatsRunsOfOneCharacter) {
+  struct Case {
+    const char* what;
+    bool repeatAny;
+    int col;
+    std::string text;  // Latin-1 bytes of the page: \xB2 the shade, \xC4 a line
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"ten x", false, 10, std::string(10, 'x'), "\033[1;11H\033(B\033[0;37;40mx\033[9b"},
+      {"three x: as short written out", false, 10, "xxx", "\033[1;11H\033(B\033[0;37;40mxxx"},
+      {"two runs", false, 0, "aaaaaabbbbbb", "\033[1;1H\033(B\033[0;37;40ma\033[5bb\033[5b"},
+      {"to the last column", false, 70, std::string(10, 'x'), "\033[1;71H\033(B\033[0;37;40mx\033[8bx"},
+      {"the shade, any repeated", true, 0, std::string(8, '\xB2'), "\033[1;1H\033(B\033[0;37;40m\xE2\x96\x93\033[7b"},
+      {"the shade, ASCII only", false, 0, std::string(3, '\xB2'), "\033[1;1H\033(B\033[0;37;40m\xE2\x96\x93\xE2\x96\x93\xE2\x96\x93"},
+      {"a line", true, 0, std::string(8, '\xC4'), "\033[1;1H\033(B\033[0;37;40m\033(0qqqqqqqq"},
+  };
+  for (const Case& c : cases) {
+    TerminalSequences seq = SteppingXterm();
+    seq.repeatAny = c.repeatAny;
+    Painter painter(seq, {true, true}, WideGlyphs());
+    ShadowScreen shadow;
+    std::array<Cell, kScreenCells> page{};
+    shadow.Changes(page.data());
+    for (size_t i = 0; i < c.text.size(); ++i)
+      page[static_cast<size_t>(c.col) + i] = {static_cast<uint8_t>(c.text[i]), 0x07};
+    std::string out;
+    painter.Paint(out, page.data(), shadow.Changes(page.data()));
+    EXPECT_EQ(out, c.sent) << c.what;
+  }
 }
