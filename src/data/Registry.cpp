@@ -56,13 +56,17 @@ std::vector<Present> PresentDepartments(FileSystem& fs) {
   for (const std::string& name : fs.List("", "RTV*")) notDirectories.insert(Upper(name));
   std::vector<Present> present;
   const int count = static_cast<int>(bytes->size() / kOrgRecordLength);
+  const std::string_view all(*bytes);
   for (int r = 1; r <= count; ++r) {
-    OrgRecord record = ParseOrgRecord(
-        bytes->substr(static_cast<size_t>(r - 1) * kOrgRecordLength, kOrgRecordLength));
-    std::string dir = DepartmentDirOf(record, r);
-    if (dir.empty()) continue;
+    const std::string_view stored = all.substr(static_cast<size_t>(r - 1) * kOrgRecordLength,
+                                               kOrgRecordLength);
+    // An empty slot or a record naming another directory is passed over
+    // before anything is made of it.
+    const std::string expected = DirectoryNameFor(r);
+    if (expected.empty() || stored.substr(0, kDirWidth) != expected) continue;
+    std::string dir = TrimRight(expected);
     if (notDirectories.count(Upper(dir)) && fs.Kind(dir) == EntryKind::kLink) continue;
-    present.push_back(Present{r, std::move(record), std::move(dir)});
+    present.push_back(Present{r, ParseOrgRecord(stored), std::move(dir)});
   }
   return present;
 }
@@ -175,13 +179,18 @@ void FinishRemovals(FileSystem& fs, RecordFile& reg) {
 
 }  // namespace
 
-OrgRecord ParseOrgRecord(const std::string& bytes) {
-  std::string b = bytes;
-  b.resize(kOrgRecordLength, '\0');
+OrgRecord ParseOrgRecord(std::string_view bytes) {
+  std::string padded;
+  if (bytes.size() < kOrgRecordLength) {
+    padded = bytes;
+    padded.resize(kOrgRecordLength, '\0');
+    bytes = padded;
+  }
+  const std::string_view b = bytes;
   OrgRecord r;
   r.directory = b.substr(0, kDirWidth);
   r.name = b.substr(8, kNameWidth);
-  r.code = GetInt16(b, 31);
+  r.code = static_cast<int16_t>(static_cast<uint8_t>(b[31]) | (static_cast<uint8_t>(b[32]) << 8));
   r.spare = b.substr(33, kSpareWidth);
   return r;
 }

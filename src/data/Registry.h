@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/FileSystem.h"
@@ -31,7 +32,7 @@ struct OrgRecord {
   std::string spare;  // 23 bytes as stored
 };
 
-OrgRecord ParseOrgRecord(const std::string& bytes);
+OrgRecord ParseOrgRecord(std::string_view bytes);
 std::string SerialiseOrgRecord(const OrgRecord& record);
 
 // The directory field the program writes for a record: the first 8
