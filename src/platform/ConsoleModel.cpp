@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -66,10 +67,22 @@ CursorLook LookOf(const CursorState& c) {
   return height * 2 > cellHeight ? CursorLook::kBlock : CursorLook::kLow;
 }
 
+namespace {
+
+bool SameRow(const Cell* a, const Cell* b) {
+  static_assert(sizeof(Cell) == 2, "a row compares as its bytes");
+  return std::memcmp(a, b, sizeof(Cell) * kScreenCols) == 0;
+}
+
+}  // namespace
+
 std::vector<CellRun> ShadowScreen::Changes(const Cell* cells) {
   std::vector<CellRun> runs;
   for (int row = 0; row < kScreenRows; ++row) {
     const bool known = rowKnown_[static_cast<size_t>(row)];
+    // Most rows of a keystroke are as they were.
+    if (known && SameRow(&shown_[static_cast<size_t>(row * kScreenCols)], cells + row * kScreenCols))
+      continue;
     int col = 0;
     while (col < kScreenCols) {
       const size_t at = static_cast<size_t>(row * kScreenCols + col);
@@ -99,6 +112,7 @@ namespace {
 int RowDifference(const Cell* cells, int want, const std::array<Cell, kScreenCells>& shown,
                   const std::array<bool, kScreenRows>& known, int have) {
   if (!known[static_cast<size_t>(have)]) return kScreenCols;
+  if (SameRow(cells + want * kScreenCols, &shown[static_cast<size_t>(have * kScreenCols)])) return 0;
   int n = 0;
   for (int c = 0; c < kScreenCols; ++c)
     n += !(cells[want * kScreenCols + c] == shown[static_cast<size_t>(have * kScreenCols + c)]);
