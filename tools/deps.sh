@@ -7,14 +7,16 @@ set -euo pipefail
 # options with ipptool and read PDFs back with pdftotext. The command line's
 # tests read its exports back with Python's iCalendar parser and csv module. lld links the release build with the
 # start-up code side by side; strace counts an idle menu's system calls.
-# The key decoder is tested against the terminal descriptions users have,
-# ncurses-term's among them (putty, st, konsole, gnome, alacritty ...).
+# The key decoder and the program's own terminfo reader are tested against
+# the terminal descriptions users have, ncurses-term's among them (putty,
+# st, konsole, gnome, alacritty ...), and the reader against ncurses'
+# libtinfo (libncurses-dev); the program itself needs neither to build.
 need=(cmake ninja-build g++ lld clang libclang-rt-14-dev libgtest-dev libgmock-dev
       libbenchmark-dev libncurses-dev ncurses-term tmux strace
       libcairo2-dev libcups2-dev fontconfig fonts-dejavu-core cups cups-ipp-utils poppler-utils
       python3 python3-icalendar)
 case "${1:-}" in
-  run) need=(cmake ninja-build g++ lld libncurses-dev libcairo2-dev libcups2-dev fontconfig
+  run) need=(cmake ninja-build g++ lld libcairo2-dev libcups2-dev fontconfig
              fonts-dejavu-core) ;;
   # bench/measure.py drives the program in a pty and counts system calls
   # with strace (above: tests/e2e/test_idle.sh counts them too);

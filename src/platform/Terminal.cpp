@@ -1,9 +1,9 @@
 // The terminal back end: the console, keyboard and bell on the terminal's
 // terminfo description, the local clock, and a printer channel that has no
 // device yet. The program drives the terminal itself (its modes, the
-// alternate screen, every byte it is sent and every key it sends back), so
-// nothing but the description is loaded: no screen library keeps windows of
-// its own beside the program's cells.
+// alternate screen, every byte it is sent and every key it sends back), and
+// reads the description itself (TerminalDescription), so no curses library
+// is loaded: none keeps windows of its own beside the program's cells.
 
 #include "platform/Terminal.h"
 
@@ -31,26 +31,15 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ConsoleModel.h"
 #include "platform/Cp437.h"
 #include "platform/KeyDecoder.h"
 #include "platform/LocalClock.h"
+#include "platform/TerminalDescription.h"
 #include "platform/Utf8.h"
-
-// The few terminfo calls of term.h, declared here: its capability macros
-// (lines, columns, tab, ...) would rewrite ordinary names below.
-struct term;
-extern "C" {
-int setupterm(const char* name, int fd, int* error);
-term* set_curterm(term* terminal);
-int del_curterm(term* terminal);
-char* tigetstr(const char* name);
-int tigetflag(const char* name);
-int tigetnum(const char* name);
-char* tiparm(const char* format, ...);
-}
 
 // Set by the sanitizer runtime in sanitizer builds, absent otherwise.
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
@@ -261,13 +250,9 @@ void InstallHandlers() {
   if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(RestoreNow);
 }
 
-bool IsTerminfoString(const char* s) {
-  return s != nullptr && s != reinterpret_cast<char*>(-1);
-}
-
-const char* TerminfoString(const char* name) {
-  const char* s = tigetstr(name);
-  return IsTerminfoString(s) ? s : nullptr;
+// A string of the description; nullptr where it is absent or cancelled.
+const char* TerminfoString(const TerminalDescription& terminfo, const char* name) {
+  return terminfo.String(name);
 }
 
 // A terminfo string as bytes to send, without its padding ("$<5>").
@@ -285,20 +270,25 @@ std::string Unpadded(const char* s) {
   return out;
 }
 
-std::string Capability(const char* name) {
-  return Unpadded(TerminfoString(name));
+std::string Capability(const TerminalDescription& terminfo, const char* name) {
+  return Unpadded(TerminfoString(terminfo, name));
 }
 
 // Moves of the cursor by a count: the terminal's parameter string, and its
 // single-step string where that is shorter for a count it covers (cub1's
 // backspace, repeated for a few columns). Empty where it has neither.
-std::function<std::string(int)> CursorSteps(const char* counted, const char* single) {
-  const char* many = TerminfoString(counted);
-  const char* one = single ? TerminfoString(single) : nullptr;
+// The static variables of the description's strings are in `variables`.
+std::function<std::string(int)> CursorSteps(const TerminalDescription& terminfo,
+                                            TerminfoVariables* variables, const char* counted,
+                                            const char* single) {
+  const char* many = TerminfoString(terminfo, counted);
+  const char* one = single ? TerminfoString(terminfo, single) : nullptr;
   if (!many && !one) return {};
   const std::string manyText = many ? many : "", oneText = one ? Unpadded(one) : "";
-  return [manyText, oneText](int n) {
-    std::string best = manyText.empty() ? std::string() : Unpadded(tiparm(manyText.c_str(), n));
+  return [manyText, oneText, variables](int n) {
+    std::string best = manyText.empty()
+                           ? std::string()
+                           : Unpadded(FormatTerminfo(manyText.c_str(), {n}, variables).c_str());
     // A count of one is the ANSI default: CSI 1 B is CSI B.
     if (n == 1 && best.size() == 4 && best.compare(0, 3, "\033[1") == 0) best.erase(2, 1);
     if (!oneText.empty() && n <= 4) {
@@ -383,18 +373,25 @@ bool LocaleIsUtf8() {
 // Loads the terminal's description. A terminal that cannot place the cursor
 // (TERM=dumb, a printing terminal) would get the screens as a stream of
 // text: it is refused before anything is sent to it.
-void LoadTerminalDescription() {
+//
+// As curses has it, a printing terminal (hc) is described but refused, and
+// so is a generic description (gn: "network", "unknown") that can move the
+// cursor and clear the screen after all; any other generic one counts as no
+// description.
+TerminalDescription LoadTerminalDescription() {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') CannotStart("TERM is not set");
-  int error = 0;
-  const bool described = setupterm(nullptr, STDOUT_FILENO, &error) == 0;
-  const bool canPlace = described && TerminfoString("cup") != nullptr;
-  if (!described && error != 1)
-    CannotStart(std::string("no description of the terminal \"") + term + "\"");
-  if (!canPlace) {
+  std::optional<TerminalDescription> terminfo = TerminalDescription::Load(term);
+  auto has = [&](const char* name) { return terminfo->String(name) != nullptr; };
+  if (terminfo && terminfo->Flag("gn") &&
+      !((has("cup") || (has("cud1") && has("home"))) && has("clear")))
+    terminfo.reset();
+  if (!terminfo) CannotStart(std::string("no description of the terminal \"") + term + "\"");
+  if (terminfo->Flag("gn") || terminfo->Flag("hc") || !has("cup")) {
     CannotStart(std::string("this terminal (TERM=") + term +
                 ") cannot place the cursor; Rotavia needs a full-screen terminal");
   }
+  return std::move(*terminfo);
 }
 
 // The program's terminal modes: every key as it is typed, nothing echoed,
@@ -454,6 +451,8 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
   void Accept(Key key);
   void Refuse();
 
+  TerminalDescription terminfo_;
+  TerminfoVariables variables_;  // its strings' static variables
   bool active_ = false;
   bool utf8_ = true;
   ColourCaps caps_;
@@ -489,7 +488,7 @@ struct TerminalPlatform::Impl final : Console, Keyboard, Tone {
 TerminalPlatform::Impl::Impl() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     CannotStart("needs a terminal for its input and output");
-  LoadTerminalDescription();
+  terminfo_ = LoadTerminalDescription();
   // The character set is all the program takes from the user's locale (for
   // typed characters and the glyphs); dates, numbers and messages are its
   // own, and loading the other categories would only cost memory.
@@ -502,20 +501,22 @@ TerminalPlatform::Impl::Impl() {
   InstallHandlers();
 
   const char* noColour = std::getenv("NO_COLOR");
-  const bool canColour = tigetnum("colors") >= 8 &&
-                         ((TerminfoString("setaf") && TerminfoString("setab")) ||
-                          (TerminfoString("setf") && TerminfoString("setb")));
+  const bool canColour =
+      terminfo_.Number("colors") >= 8 &&
+      ((TerminfoString(terminfo_, "setaf") && TerminfoString(terminfo_, "setab")) ||
+       (TerminfoString(terminfo_, "setf") && TerminfoString(terminfo_, "setb")));
   caps_.colour = canColour && !(noColour != nullptr && noColour[0] != '\0');
-  caps_.bright = caps_.colour && tigetnum("colors") >= 16;
+  caps_.bright = caps_.colour && terminfo_.Number("colors") >= 16;
 
-  setShape_ = TerminfoString("Ss");
-  resetShape_ = TerminfoString("Se");
+  setShape_ = TerminfoString(terminfo_, "Ss");
+  resetShape_ = TerminfoString(terminfo_, "Se");
   if (!setShape_ || !resetShape_) setShape_ = resetShape_ = nullptr;
-  visibility_ = {Capability("civis"), Capability("cnorm"), Capability("cvvis")};
-  clear_ = Capability("clear");
-  bell_ = Capability("bel");
-  if (bell_.empty()) bell_ = Capability("flash");
-  keys_ = DescribedKeys(TerminfoString);
+  visibility_ = {Capability(terminfo_, "civis"), Capability(terminfo_, "cnorm"),
+                 Capability(terminfo_, "cvvis")};
+  clear_ = Capability(terminfo_, "clear");
+  bell_ = Capability(terminfo_, "bel");
+  if (bell_.empty()) bell_ = Capability(terminfo_, "flash");
+  keys_ = DescribedKeys([this](const char* name) { return terminfo_.String(name); });
   escDelayMs_ = EscDelayMs(std::getenv("ESCDELAY"));
   restDelayMs_ = SequenceRestMs(escDelayMs_);
 
@@ -533,7 +534,6 @@ TerminalPlatform::Impl::Impl() {
 
 TerminalPlatform::Impl::~Impl() {
   Restore();
-  del_curterm(set_curterm(nullptr));
 }
 
 void TerminalPlatform::Impl::Restore() {
@@ -547,12 +547,12 @@ std::array<Glyph, 256> TerminalPlatform::Impl::BuildGlyphs() const {
   std::array<Glyph, 256> glyphs;
   // What the terminal shows for each VT100 letter in its line-drawing set.
   std::array<char, 128> lineSet{};
-  if (const char* acsc = TerminfoString("acsc")) {
+  if (const char* acsc = TerminfoString(terminfo_, "acsc")) {
     for (; acsc[0] && acsc[1]; acsc += 2)
       if (static_cast<unsigned char>(acsc[0]) < 128)
         lineSet[static_cast<size_t>(acsc[0])] = acsc[1];
   }
-  const bool haveLineSet = TerminfoString("smacs") != nullptr;
+  const bool haveLineSet = TerminfoString(terminfo_, "smacs") != nullptr;
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
     Glyph& g = glyphs[static_cast<size_t>(b)];
@@ -582,50 +582,78 @@ std::array<Glyph, 256> TerminalPlatform::Impl::BuildGlyphs() const {
 
 void TerminalPlatform::Impl::LearnOutput() {
   TerminalSequences seq;
-  seq.resetAttributes = Capability("sgr0");
-  seq.bold = Capability("bold");
-  seq.blink = Capability("blink");
-  seq.reverse = Capability("rev");
-  seq.startLineDrawing = Capability("smacs");
-  seq.endLineDrawing = Capability("rmacs");
+  seq.resetAttributes = Capability(terminfo_, "sgr0");
+  seq.bold = Capability(terminfo_, "bold");
+  seq.blink = Capability(terminfo_, "blink");
+  seq.reverse = Capability(terminfo_, "rev");
+  seq.startLineDrawing = Capability(terminfo_, "smacs");
+  seq.endLineDrawing = Capability(terminfo_, "rmacs");
   seq.colour = caps_.colour;
   if (caps_.colour) {
-    const char* setaf = TerminfoString("setaf");
-    const char* setab = TerminfoString("setab");
+    const char* setaf = TerminfoString(terminfo_, "setaf");
+    const char* setab = TerminfoString(terminfo_, "setab");
     // The older sequences number the colours in the PC's order.
-    const char* setf = setaf ? nullptr : TerminfoString("setf");
-    const char* setb = setab ? nullptr : TerminfoString("setb");
+    const char* setf = setaf ? nullptr : TerminfoString(terminfo_, "setf");
+    const char* setb = setab ? nullptr : TerminfoString(terminfo_, "setb");
     const int count = caps_.bright ? 16 : 8;
     for (int c = 0; c < count; ++c) {
       if (setaf || setf)
         seq.foreground[static_cast<size_t>(c)] =
-            Unpadded(setaf ? tiparm(setaf, c) : tiparm(setf, AnsiColour(c) + (c & 8)));
+            Unpadded((setaf ? FormatTerminfo(setaf, {c}, &variables_)
+                            : FormatTerminfo(setf, {AnsiColour(c) + (c & 8)}, &variables_))
+                         .c_str());
       if (c < 8 && (setab || setb))
         seq.background[static_cast<size_t>(c)] =
-            Unpadded(setab ? tiparm(setab, c) : tiparm(setb, AnsiColour(c)));
+            Unpadded((setab ? FormatTerminfo(setab, {c}, &variables_)
+                            : FormatTerminfo(setb, {AnsiColour(c)}, &variables_))
+                         .c_str());
     }
   }
-  if (const char* cup = TerminfoString("cup")) {
+  if (const char* cup = TerminfoString(terminfo_, "cup")) {
     const std::string move(cup);
-    seq.moveTo = [move](int row, int col) { return Unpadded(tiparm(move.c_str(), row, col)); };
-  }
-  seq.forward = CursorSteps("cuf", "cuf1");
-  seq.back = CursorSteps("cub", "cub1");
-  seq.up = CursorSteps("cuu", "cuu1");
-  // cud1 is a line feed on most terminals: only the counted form goes down.
-  seq.down = CursorSteps("cud", nullptr);
-  if (const char* csr = TerminfoString("csr")) {
-    const std::string region(csr);
-    seq.scrollRegion = [region](int top, int bottom) {
-      return Unpadded(tiparm(region.c_str(), top, bottom));
+    TerminfoVariables* variables = &variables_;
+    seq.moveTo = [move, variables](int row, int col) {
+      return Unpadded(FormatTerminfo(move.c_str(), {row, col}, variables).c_str());
     };
   }
-  seq.scrollForward = Capability("ind");
-  seq.scrollReverse = Capability("ri");
-  seq.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-  seq.marginsOff = Capability("rmam");
-  seq.marginsOn = Capability("smam");
+  seq.forward = CursorSteps(terminfo_, &variables_, "cuf", "cuf1");
+  seq.back = CursorSteps(terminfo_, &variables_, "cub", "cub1");
+  seq.up = CursorSteps(terminfo_, &variables_, "cuu", "cuu1");
+  // cud1 is a line feed on most terminals: only the counted form goes down.
+  seq.down = CursorSteps(terminfo_, &variables_, "cud", nullptr);
+  if (const char* csr = TerminfoString(terminfo_, "csr")) {
+    const std::string region(csr);
+    TerminfoVariables* variables = &variables_;
+    seq.scrollRegion = [region, variables](int top, int bottom) {
+      return Unpadded(FormatTerminfo(region.c_str(), {top, bottom}, variables).c_str());
+    };
+  }
+  seq.scrollForward = Capability(terminfo_, "ind");
+  seq.scrollReverse = Capability(terminfo_, "ri");
+  seq.lastCellScrolls = terminfo_.Flag("am") && !terminfo_.Flag("xenl");
+  seq.marginsOff = Capability(terminfo_, "rmam");
+  seq.marginsOn = Capability(terminfo_, "smam");
   if (seq.marginsOff.empty() || seq.marginsOn.empty()) seq.marginsOff = seq.marginsOn = "";
+  // rep is the character (%c, one byte) and then the terminal's repeat of
+  // the character before it (ECMA-48's REP, ESC [ n b): the repeat alone
+  // follows a character already written. A terminal repeats any character
+  // so; tmux and screen repeat only plain ASCII ones (the rest are dropped),
+  // whatever TERM inside them says.
+  if (const char* rep = TerminfoString(terminfo_, "rep")) {
+    const std::string_view text(rep);
+    if (text.substr(0, 5) == "%p1%c" && text.find("%p1", 5) == std::string_view::npos) {
+      const std::string after(text.substr(5));
+      TerminfoVariables* variables = &variables_;
+      seq.repeat = [after, variables](int count) {
+        return Unpadded(FormatTerminfo(after.c_str(), {0, count + 1}, variables).c_str());
+      };
+      auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+      };
+      seq.repeatAny = !set("TMUX") && !set("STY");
+    }
+  }
   painter_.emplace(std::move(seq), caps_, BuildGlyphs());
   painter_->SetSize(rows_, cols_);
 }
@@ -641,21 +669,21 @@ void TerminalPlatform::Impl::LearnOutput() {
 void TerminalPlatform::Impl::PrepareSequences() {
   const char* term = std::getenv("TERM");
   const bool xtermKin =
-      tigetflag("XT") > 0 || (term != nullptr && std::strncmp(term, "tmux", 4) == 0);
+      terminfo_.Flag("XT") || (term != nullptr && std::strncmp(term, "tmux", 4) == 0);
   gEmergency.fd = STDOUT_FILENO;
   gEmergency.enter.length = 0;
   for (const char* name : {"smcup", "smkx", "enacs", "rmir"}) {
-    if (const char* s = TerminfoString(name)) AppendTo(gEmergency.enter, s);
+    if (const char* s = TerminfoString(terminfo_, name)) AppendTo(gEmergency.enter, s);
   }
-  if (tigetflag("am") > 0) {
-    if (const char* s = TerminfoString("smam")) AppendTo(gEmergency.enter, s);
+  if (terminfo_.Flag("am")) {
+    if (const char* s = TerminfoString(terminfo_, "smam")) AppendTo(gEmergency.enter, s);
   }
   if (xtermKin) AppendTo(gEmergency.enter, kReportModifiedKeys);
   AppendTo(gEmergency.enter, visibility_[0].c_str());
   gEmergency.leave.length = 0;
   if (xtermKin) AppendTo(gEmergency.leave, kPlainKeys);
   for (const char* name : {"rmacs", "sgr0", "cnorm", "rmkx", "rmcup"}) {
-    if (const char* s = TerminfoString(name)) AppendTo(gEmergency.leave, s);
+    if (const char* s = TerminfoString(terminfo_, name)) AppendTo(gEmergency.leave, s);
   }
 }
 
@@ -701,7 +729,8 @@ void TerminalPlatform::Impl::PlaceCursor() {
   SetVisibility(look == CursorLook::kHidden ? 0 : look == CursorLook::kLow ? 1 : 2);
   if (look != CursorLook::kHidden && look != shape_ && setShape_) {
     // Blinking block or blinking underline, as on the PC.
-    out_ += Unpadded(tiparm(setShape_, look == CursorLook::kBlock ? 1 : 3));
+    out_ += Unpadded(
+        FormatTerminfo(setShape_, {look == CursorLook::kBlock ? 1 : 3}, &variables_).c_str());
     if (!shapeChanged_) AppendTo(gEmergency.leave, resetShape_);
     shapeChanged_ = true;
   }
@@ -722,12 +751,12 @@ void TerminalPlatform::Impl::QuerySize() {
     cols_ = ws.ws_col;
     return;
   }
-  auto pick = [](const char* env, const char* cap, int fallback) {
+  auto pick = [this](const char* env, const char* cap, int fallback) {
     if (const char* v = std::getenv(env)) {
       const int n = std::atoi(v);
       if (n > 0) return n;
     }
-    const int n = tigetnum(cap);
+    const int n = terminfo_.Number(cap);
     return n > 0 ? n : fallback;
   };
   rows_ = pick("LINES", "lines", 24);
