@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -39,13 +40,30 @@ constexpr uint8_t kStop = 'Q';
   ::_exit(0);
 }
 
+// A page of the dark shade with one row of x on it, as the title screen
+// has; shown until any key.
+[[noreturn]] void ShadeShower() {
+  {
+    TerminalPlatform terminal;
+    std::array<Cell, kScreenCells> page;
+    page.fill(Cell{0xB2, 0x17});
+    for (int c = 0; c < kScreenCols; ++c) page[static_cast<size_t>(kScreenCols + c)] = {'x', 0x1E};
+    terminal.platform().console.Show(page.data(), CursorState{});
+    terminal.platform().keyboard.Wait();
+  }
+  ::_exit(0);
+}
+
 struct PtyProgram {
   pid_t pid = -1;
   int master = -1;
   int report = -1;
   std::string screen;  // what the program sent to the terminal
 
-  explicit PtyProgram(const char* term, const char* escDelay = nullptr) {
+  // The key reader, or `shower` where given, under TERM=term; `tmux` set
+  // as TMUX, or TMUX unset.
+  explicit PtyProgram(const char* term, const char* escDelay = nullptr,
+                      void (*shower)() = nullptr, const char* tmux = nullptr) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return;
     winsize size{};
@@ -61,6 +79,12 @@ struct PtyProgram {
         ::setenv("ESCDELAY", escDelay, 1);
       else
         ::unsetenv("ESCDELAY");
+      if (tmux)
+        ::setenv("TMUX", tmux, 1);
+      else
+        ::unsetenv("TMUX");
+      ::unsetenv("STY");
+      if (shower) shower();
       KeyReader(pipeFds[1]);
     }
     ::close(pipeFds[1]);
@@ -215,5 +239,42 @@ TEST(TerminalPty, StartAndEndStringsFollowTheDescription) {
       // Key reporting is switched off before the attributes are reset.
       EXPECT_LT(out.rfind("\x1b[>4m"), out.rfind("\x1b[m")) << c.term;
     }
+  }
+}
+
+// A run of one character is sent once and repeated by the terminal where
+// its description can (rep): any character outside tmux and screen, only
+// plain ASCII inside them, whose repeat drops the others; nothing repeated
+// where the description has no rep.
+TEST(TerminalPty, RunsAreRepeatedWhereTheTerminalCan) {
+  const std::string shadeRepeated = "\xE2\x96\x93\x1b[78b";
+  const std::string xRepeated = "x\x1b[78b";
+  struct Case {
+    const char* term;
+    const char* tmux;
+    bool shade, x;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, true, true},
+      {"xterm-256color", "/tmp/tmux-0/default,1,0", false, true},
+      {"screen-256color", nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    PtyProgram program(c.term, nullptr, ShadeShower, c.tmux);
+    ASSERT_GT(program.pid, 0);
+    program.Drain(200);
+    const std::string& out = program.screen;
+    const std::string what = std::string(c.term) + (c.tmux ? " in tmux" : "");
+    EXPECT_EQ(out.find(shadeRepeated) != std::string::npos, c.shade) << what;
+    EXPECT_EQ(out.find(xRepeated) != std::string::npos, c.x) << what;
+    // Never a repeat into the last column: it is written as it is.
+    EXPECT_EQ(out.find("\x1b[79b"), std::string::npos) << what;
+    if (!c.shade) {
+      size_t shades = 0;
+      for (size_t at = 0; (at = out.find("\xE2\x96\x93", at)) != std::string::npos; at += 3)
+        ++shades;
+      EXPECT_GE(shades, static_cast<size_t>(23 * kScreenCols)) << what;
+    }
+    program.Send("q");
   }
 }
