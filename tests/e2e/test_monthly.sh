@@ -92,9 +92,9 @@ leave_program
 
 # A department of 100 employees with every day coded: the bytes each key
 # sends. A key repaints only what changed, and sends only the colours that
-# change, so a cursor move is at most 115 bytes and a typed code at most
-# 115 (94 for Right, 111 for Tab, 108 for a typed code when this was
-# written), not a screen.
+# change, in the order that sends the fewest bytes, so a cursor move is at
+# most 90 bytes and a typed code at most 95 (78 for Right, 82 for Tab, 83
+# for a typed code when this was written), not a screen.
 rm -rf "${E2E_WORK:?}"/*
 {
   echo "department Example Department"
@@ -143,11 +143,11 @@ for key in Right Left Down Up Tab; do
   # E2E_DUMP=1 shows what a move sent.
   [ -n "${E2E_DUMP:-}" ] && tail -c "$KEY_BYTES" "$E2E_CTL/output" | od -c
   report="$report $key=$KEY_BYTES"
-  [ "$KEY_BYTES" -le 115 ] || e2e_fail "a cursor move ($key) sent $KEY_BYTES bytes"
+  [ "$KEY_BYTES" -le 90 ] || e2e_fail "a cursor move ($key) sent $KEY_BYTES bytes"
 done
 send_and_count -l "q"
 report="$report typed=$KEY_BYTES"
-[ "$KEY_BYTES" -le 115 ] || e2e_fail "a typed code sent $KEY_BYTES bytes"
+[ "$KEY_BYTES" -le 95 ] || e2e_fail "a typed code sent $KEY_BYTES bytes"
 send_and_count PageDown
 report="$report PgDn=$KEY_BYTES"
 send_and_count C-Right
