@@ -460,8 +460,11 @@ std::optional<std::string> DiskFileSystem::ReadEntry(int dir, std::string& name,
   if (::fstat(fd, &st) != 0) Throw(errno, FailedAt::kEntry, path);
   if (!S_ISREG(st.st_mode)) ThrowNotAFile(st, path);
   std::string data = in.ReadAt(0, static_cast<size_t>(st.st_size));
+  // A file that grew since fstat is read on; the usual one ends where it
+  // said, and the read that finds its end is kept small (a larger one
+  // would fill memory with zeros only to find nothing).
   while (toTheEnd) {
-    std::string chunk = in.ReadAt(data.size(), 65536);
+    std::string chunk = in.ReadAt(data.size(), 4096);
     if (chunk.empty()) break;
     data += chunk;
   }
