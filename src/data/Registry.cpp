@@ -37,9 +37,36 @@ RecordFile OpenRegistry(FileSystem& fs) {
 // no symbolic link.
 struct Present {
   int recordNumber;
-  OrgRecord record;
+  std::string name;  // without its trailing blanks
   std::string dir;
 };
+
+// Whether `deptDir` ("RTV1DIR\\") is the directory `dir` ("RTV1DIR").
+bool IsDirectoryOf(std::string_view deptDir, std::string_view dir) {
+  return deptDir.size() == dir.size() + 1 && deptDir.back() == '\\' &&
+         deptDir.substr(0, dir.size()) == dir;
+}
+
+// Whether a record's directory field is the name DirectoryNameFor gives
+// its record ("RTV<n>DIR" cut or filled with blanks to the field), looked
+// at where it is stored.
+bool NamesItsOwnDirectory(std::string_view field, int recordNumber) {
+  if (recordNumber < 1 || recordNumber > kMaxDepartmentRecord) return false;
+  char digits[12];
+  int n = 0;
+  for (int v = recordNumber; v > 0; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+  char name[kDirWidth + 16];
+  size_t length = 0;
+  name[length++] = 'R';
+  name[length++] = 'T';
+  name[length++] = 'V';
+  while (n > 0) name[length++] = digits[--n];
+  name[length++] = 'D';
+  name[length++] = 'I';
+  name[length++] = 'R';
+  while (length < kDirWidth) name[length++] = ' ';
+  return field == std::string_view(name, kDirWidth);
+}
 
 // Every present department in record order, from one read of the registry
 // (made empty when missing, as opening it makes it) and one listing of the
@@ -56,17 +83,22 @@ std::vector<Present> PresentDepartments(FileSystem& fs) {
   for (const std::string& name : fs.List("", "RTV*")) notDirectories.insert(Upper(name));
   std::vector<Present> present;
   const int count = static_cast<int>(bytes->size() / kOrgRecordLength);
+  present.reserve(static_cast<size_t>(count));
   const std::string_view all(*bytes);
   for (int r = 1; r <= count; ++r) {
     const std::string_view stored = all.substr(static_cast<size_t>(r - 1) * kOrgRecordLength,
                                                kOrgRecordLength);
     // An empty slot or a record naming another directory is passed over
     // before anything is made of it.
-    const std::string expected = DirectoryNameFor(r);
-    if (expected.empty() || stored.substr(0, kDirWidth) != expected) continue;
-    std::string dir = TrimRight(expected);
-    if (notDirectories.count(Upper(dir)) && fs.Kind(dir) == EntryKind::kLink) continue;
-    present.push_back(Present{r, ParseOrgRecord(stored), std::move(dir)});
+    const std::string_view field = stored.substr(0, kDirWidth);
+    if (!NamesItsOwnDirectory(field, r)) continue;
+    std::string dir(field.substr(0, field.find_last_not_of(' ') + 1));
+    if (!notDirectories.empty() && notDirectories.count(Upper(dir)) &&
+        fs.Kind(dir) == EntryKind::kLink)
+      continue;
+    const std::string_view name = stored.substr(8, kNameWidth);
+    present.push_back(
+        Present{r, std::string(name.substr(0, name.find_last_not_of(' ') + 1)), std::move(dir)});
   }
   return present;
 }
@@ -186,13 +218,11 @@ OrgRecord ParseOrgRecord(std::string_view bytes) {
     padded.resize(kOrgRecordLength, '\0');
     bytes = padded;
   }
-  const std::string_view b = bytes;
-  OrgRecord r;
-  r.directory = b.substr(0, kDirWidth);
-  r.name = b.substr(8, kNameWidth);
-  r.code = static_cast<int16_t>(static_cast<uint8_t>(b[31]) | (static_cast<uint8_t>(b[32]) << 8));
-  r.spare = b.substr(33, kSpareWidth);
-  return r;
+  const char* b = bytes.data();
+  return OrgRecord{
+      std::string(b, kDirWidth), std::string(b + 8, kNameWidth),
+      static_cast<int16_t>(static_cast<uint8_t>(b[31]) | (static_cast<uint8_t>(b[32]) << 8)),
+      std::string(b + 33, kSpareWidth)};
 }
 
 std::string SerialiseOrgRecord(const OrgRecord& record) {
@@ -227,8 +257,8 @@ std::vector<ListedDepartment> ListDepartmentRecords(FileSystem& fs, bool exclude
   std::vector<ListedDepartment> list;
   list.reserve(present.size());
   for (Present& p : present) {
-    if (excludeCurrent && p.dir + "\\" == currentDeptDir) continue;
-    list.push_back(ListedDepartment{p.recordNumber, std::move(p.record)});
+    if (excludeCurrent && IsDirectoryOf(currentDeptDir, p.dir)) continue;
+    list.push_back(ListedDepartment{p.recordNumber, std::move(p.name)});
   }
   return list;
 }
@@ -351,13 +381,13 @@ void BlankDepartment(FileSystem& fs, int recordNumber) {
 bool IsNameInUse(FileSystem& fs, const std::string& name) {
   const std::string wanted = TrimRight(name);
   for (const Present& p : PresentDepartments(fs))
-    if (SameIgnoringCase(TrimRight(p.record.name), wanted)) return true;
+    if (SameIgnoringCase(p.name, wanted)) return true;
   return false;
 }
 
 int DepartmentRecordOf(FileSystem& fs, const std::string& deptDir) {
   for (const Present& p : PresentDepartments(fs))
-    if (p.dir + "\\" == deptDir) return p.recordNumber;
+    if (IsDirectoryOf(deptDir, p.dir)) return p.recordNumber;
   return 0;
 }
 

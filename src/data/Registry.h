@@ -54,11 +54,11 @@ bool DepartmentsExist(FileSystem& fs);
 std::vector<int> ListDepartments(FileSystem& fs, bool excludeCurrent,
                                  const std::string& currentDeptDir, int& presentCount);
 
-// The same departments with their records, from one read of the registry
+// The same departments with their names, from one read of the registry
 // and one listing of the working directory whatever their number.
 struct ListedDepartment {
   int recordNumber = 0;
-  OrgRecord record;
+  std::string name;  // as stored, without its trailing blanks
 };
 std::vector<ListedDepartment> ListDepartmentRecords(FileSystem& fs, bool excludeCurrent,
                                                     const std::string& currentDeptDir,

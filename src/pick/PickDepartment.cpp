@@ -75,7 +75,7 @@ int PickDepartment(Program& prog, const std::string& prompt1, const std::string&
   for (const ListedDepartment& d :
        ListDepartmentRecords(prog.fs, excludeCurrent, prog.dept.deptDir, present)) {
     list.push_back(d.recordNumber);
-    names.push_back(FitWidth(d.record.name, kNameWidth));
+    names.push_back(FitWidth(d.name, kNameWidth));
   }
   prog.session.departmentCount = present;
   const int n = static_cast<int>(list.size());

@@ -288,57 +288,65 @@ void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawin
   out += AttributeChange(look, lineDrawing, state_, lineDrawing_);
 }
 
-std::string Painter::Move(int row, int col) const {
-  if (row == row_ && col == col_) return {};
-  std::string move = seq_.moveTo ? seq_.moveTo(row, col) : std::string();
-  if (row_ < 0 || col_ < 0) return move;
-  // From where the cursor is, a row and a column step may be shorter than
-  // the absolute move.
-  auto step = [](const std::function<std::string(int)>& f, int n, std::string& out) {
-    if (n == 0) return true;
-    if (!f) return false;
-    const std::string s = f(n);
-    out += s;
-    return !s.empty();
-  };
-  std::string relative;
-  const bool rows = row > row_ ? step(seq_.down, row - row_, relative)
-                               : step(seq_.up, row_ - row, relative);
-  const bool cols = col > col_ ? step(seq_.forward, col - col_, relative)
-                               : step(seq_.back, col_ - col, relative);
-  if (rows && cols && (move.empty() || relative.size() < move.size())) move = std::move(relative);
-  return move;
+const std::string* Painter::Step(const std::function<std::string(int)>& f, Steps& known,
+                                 int n) const {
+  static const std::string kNone;
+  if (n == 0) return &kNone;
+  if (!f) return nullptr;
+  if (known.size() <= static_cast<size_t>(n)) known.resize(static_cast<size_t>(n) + 1);
+  std::optional<std::string>& step = known[static_cast<size_t>(n)];
+  if (!step) step = f(n);
+  return step->empty() ? nullptr : &*step;
 }
 
-size_t Painter::StepLength(const std::function<std::string(int)>& f, std::vector<int16_t>& known,
-                           int n) const {
-  if (n == 0) return 0;
-  if (!f) return SIZE_MAX;
-  if (known.size() <= static_cast<size_t>(n)) known.resize(static_cast<size_t>(n) + 1, -1);
-  int16_t& length = known[static_cast<size_t>(n)];
-  if (length < 0) length = static_cast<int16_t>(f(n).size());
+size_t Painter::PlaceLength(int row, int col) const {
+  if (!seq_.moveTo) return SIZE_MAX;
+  if (row >= kScreenRows || col >= kScreenCols) {
+    const size_t n = seq_.moveTo(row, col).size();
+    return n == 0 ? SIZE_MAX : n;
+  }
+  if (placeLength_.empty()) placeLength_.assign(kScreenCells, -1);
+  int16_t& length = placeLength_[static_cast<size_t>(row * kScreenCols + col)];
+  if (length < 0) length = static_cast<int16_t>(seq_.moveTo(row, col).size());
   return length == 0 ? SIZE_MAX : static_cast<size_t>(length);
 }
 
-size_t Painter::MoveLength(int row, int col) const {
-  if (row == row_ && col == col_) return 0;
-  size_t move = SIZE_MAX;
-  if (seq_.moveTo && row < kScreenRows && col < kScreenCols) {
-    if (moveLength_.empty()) moveLength_.assign(kScreenCells, -1);
-    int16_t& length = moveLength_[static_cast<size_t>(row * kScreenCols + col)];
-    if (length < 0) length = static_cast<int16_t>(seq_.moveTo(row, col).size());
-    if (length > 0) move = static_cast<size_t>(length);
-  } else if (seq_.moveTo) {
-    move = seq_.moveTo(row, col).size();
-    if (move == 0) move = SIZE_MAX;
+// From where the cursor is, a row and a column step may be shorter than
+// placing it; both are looked at only where the cursor's place is known.
+Painter::Route Painter::RouteTo(int row, int col) const {
+  Route route;
+  if (row == row_ && col == col_) {
+    route.length = 0;
+    return route;
   }
-  if (row_ < 0 || col_ < 0) return move;
-  const size_t rows = row > row_ ? StepLength(seq_.down, downLength_, row - row_)
-                                 : StepLength(seq_.up, upLength_, row_ - row);
-  const size_t cols = col > col_ ? StepLength(seq_.forward, forwardLength_, col - col_)
-                                 : StepLength(seq_.back, backLength_, col_ - col);
-  if (rows != SIZE_MAX && cols != SIZE_MAX) move = std::min(move, rows + cols);
-  return move;
+  route.length = PlaceLength(row, col);
+  if (row_ < 0 || col_ < 0) return route;
+  const std::string* rows = row > row_ ? Step(seq_.down, down_, row - row_)
+                                       : Step(seq_.up, up_, row_ - row);
+  const std::string* cols = col > col_ ? Step(seq_.forward, forward_, col - col_)
+                                       : Step(seq_.back, back_, col_ - col);
+  if (rows && cols && rows->size() + cols->size() < route.length) {
+    route.length = rows->size() + cols->size();
+    route.rows = rows;
+    route.cols = cols;
+  }
+  return route;
+}
+
+size_t Painter::MoveLength(int row, int col) const {
+  return RouteTo(row, col).length;
+}
+
+void Painter::MoveTo(std::string& out, int row, int col) {
+  const Route route = RouteTo(row, col);
+  if (route.rows) {
+    out += *route.rows;
+    out += *route.cols;
+  } else if (route.length != 0 && seq_.moveTo) {
+    out += seq_.moveTo(row, col);
+  }
+  row_ = row;
+  col_ = col;
 }
 
 Painter::Where Painter::Here() const {
@@ -350,12 +358,6 @@ void Painter::GoBack(const Where& where) {
   lineDrawing_ = where.lineDrawing;
   row_ = where.row;
   col_ = where.col;
-}
-
-void Painter::MoveTo(std::string& out, int row, int col) {
-  out += Move(row, col);
-  row_ = row;
-  col_ = col;
 }
 
 std::pair<int, size_t> Painter::Approach(const Cell* cells, const Piece& piece) const {
@@ -388,8 +390,10 @@ void Painter::PaintPiece(std::string& out, const Cell* cells, const Piece& piece
     const bool last = piece.row == rows_ - 1 && c == cols_ - 1;
     if (last && seq_.lastCellScrolls && seq_.marginsOff.empty()) continue;
     const Glyph& glyph = GlyphOf(cell);
-    MoveTo(out, piece.row, c);
-    Attributes(out, looks_[cell.attr], glyph.lineDrawing);
+    if (row_ != piece.row || col_ != c) MoveTo(out, piece.row, c);
+    // A gap written again has the attributes already there; the piece's
+    // are set at its first cell and hold for the rest of it.
+    if (c == from || c == piece.col) Attributes(out, looks_[cell.attr], glyph.lineDrawing);
     // The same character again and again: the terminal repeats it, short
     // of the last column, where terminals differ on what writing does.
     int same = 1;
@@ -398,11 +402,12 @@ void Painter::PaintPiece(std::string& out, const Cell* cells, const Piece& piece
              cells[piece.row * kScreenCols + c + same] == cell)
         ++same;
     }
-    if (same > 1) {
-      const std::string again = seq_.repeat(same - 1);
-      if (!again.empty() && again.size() < glyph.bytes.size() * static_cast<size_t>(same - 1)) {
+    // The repeat is at least ESC [ n b, four bytes.
+    if (glyph.bytes.size() * static_cast<size_t>(same - 1) > 4) {
+      const std::string* again = Step(seq_.repeat, repeat_, same - 1);
+      if (again && again->size() < glyph.bytes.size() * static_cast<size_t>(same - 1)) {
         out += glyph.bytes;
-        out += again;
+        out += *again;
         col_ += same;
         c += same - 1;
         continue;

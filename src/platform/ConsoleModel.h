@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -169,11 +170,21 @@ class Painter {
   };
   Where Here() const;
   void GoBack(const Where& where);
-  std::string Move(int row, int col) const;
-  // Bytes of Move(row, col), from lengths kept once worked out.
+  // The steps by a count of rows or columns, and the repeats by a count,
+  // worked out once each.
+  using Steps = std::vector<std::optional<std::string>>;
+  const std::string* Step(const std::function<std::string(int)>& f, Steps& known, int n) const;
+  // Bytes of placing the cursor, worked out once each.
+  size_t PlaceLength(int row, int col) const;
+  // The shortest way to a cell: its bytes, and the steps where they are
+  // shorter than placing the cursor (else the place is sent).
+  struct Route {
+    size_t length = SIZE_MAX;
+    const std::string* rows = nullptr;
+    const std::string* cols = nullptr;
+  };
+  Route RouteTo(int row, int col) const;
   size_t MoveLength(int row, int col) const;
-  size_t StepLength(const std::function<std::string(int)>& f, std::vector<int16_t>& known,
-                    int n) const;
   // Where the cursor stands on the piece's row a few cells before it, those
   // cells written again when they are cheaper than a move: from where to
   // write, and the bytes it takes to get there.
@@ -194,9 +205,8 @@ class Painter {
   int row_ = -1, col_ = -1;  // -1: not known
   int rows_ = kScreenRows, cols_ = kScreenCols;
   bool resetEndsLineDrawing_ = false;
-  // Lengths of the moves, -1 until worked out: to each cell, and the steps
-  // by a count of rows or columns.
-  mutable std::vector<int16_t> moveLength_, downLength_, upLength_, forwardLength_, backLength_;
+  mutable std::vector<int16_t> placeLength_;  // -1 until worked out
+  mutable Steps down_, up_, forward_, back_, repeat_;
 };
 
 extern const char* const kSizeNotice;

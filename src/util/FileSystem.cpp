@@ -82,9 +82,9 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-bool MatchesPattern(const std::string& name, const std::string& pattern) {
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
   // Iterative match with one backtrack point for the last '*'.
-  size_t n = 0, p = 0, starP = std::string::npos, starN = 0;
+  size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
   auto same = [](char a, char b) {
     return std::toupper(static_cast<unsigned char>(a)) ==
            std::toupper(static_cast<unsigned char>(b));
@@ -96,7 +96,7 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
     } else if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
       ++p;
       ++n;
-    } else if (starP != std::string::npos) {
+    } else if (starP != std::string_view::npos) {
       p = starP + 1;
       n = ++starN;
     } else {
@@ -638,12 +638,12 @@ std::vector<std::string> DiskFileSystem::List(const std::string& dirPath,
       unsigned char type = DT_UNKNOWN;
       std::memcpy(&length, buf + at + offsetof(struct dirent64, d_reclen), sizeof length);
       std::memcpy(&type, buf + at + offsetof(struct dirent64, d_type), sizeof type);
-      const std::string name(buf + at + offsetof(struct dirent64, d_name));
+      const std::string_view name(buf + at + offsetof(struct dirent64, d_name));
       at += length;
       if (length == 0) break;
       if (name == "." || name == "..") continue;
       // A backslash would split the name into parts of a program path.
-      if (name.find('\\') != std::string::npos) continue;
+      if (name.find('\\') != std::string_view::npos) continue;
       if (!MatchesPattern(name, pattern)) continue;
       // The entry's type as the directory gives it; asked for only where
       // the file system leaves it out.
@@ -654,9 +654,9 @@ std::vector<std::string> DiskFileSystem::List(const std::string& dirPath,
         kind = EntryKind::kLink;
       } else if (type == DT_UNKNOWN) {
         struct stat st {};
-        if (::fstatat(d, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) kind = KindOf(st);
+        if (::fstatat(d, name.data(), &st, AT_SYMLINK_NOFOLLOW) == 0) kind = KindOf(st);
       }
-      if (kind == EntryKind::kFile || kind == EntryKind::kLink) names.push_back(name);
+      if (kind == EntryKind::kFile || kind == EntryKind::kLink) names.emplace_back(name);
     }
   }
   std::sort(names.begin(), names.end());

@@ -25,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -192,7 +193,7 @@ std::string DirectoryOf(const std::string& path);
 // would leave the root.
 std::vector<std::string> ProgramPathParts(const std::string& path);
 // DOS wildcard match ignoring case: '*' any run, '?' any one character.
-bool MatchesPattern(const std::string& name, const std::string& pattern);
+bool MatchesPattern(std::string_view name, std::string_view pattern);
 bool SameNameIgnoringCase(const std::string& a, const std::string& b);
 
 // The real file system below a root directory, reached through a directory

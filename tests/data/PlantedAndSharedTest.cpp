@@ -134,7 +134,7 @@ TEST_F(Planted, AmongManyDepartmentsEveryLinkAndOnlyTheLinksAreLeftOut) {
   std::vector<int> numbers;
   for (const ListedDepartment& d : list) {
     numbers.push_back(d.recordNumber);
-    EXPECT_EQ(TrimRight(d.record.name), "Department " + std::to_string(d.recordNumber));
+    EXPECT_EQ(d.name, "Department " + std::to_string(d.recordNumber));
   }
   EXPECT_EQ(numbers, expected);
   EXPECT_EQ(present, 96);

@@ -316,7 +316,7 @@ TEST(Registry, TheListCostsTheSameForOneDepartmentAndForNinetyNine) {
     EXPECT_EQ(static_cast<int>(list.size()), departments);
     for (size_t i = 0; i < list.size(); ++i) {
       EXPECT_EQ(list[i].recordNumber, static_cast<int>(i) + 1);
-      EXPECT_EQ(TrimRight(list[i].record.name), "Dept " + std::to_string(i + 1));
+      EXPECT_EQ(list[i].name, "Dept " + std::to_string(i + 1));
     }
     return m.Steps();
   };
