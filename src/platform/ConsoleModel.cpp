@@ -284,6 +284,25 @@ std::string Painter::AttributeChange(const CellLook& look, bool lineDrawing, Sta
   return change;
 }
 
+size_t Painter::AttributeLength(uint8_t attr, bool lineDrawing) const {
+  // The pen and what it is to become, as one number.
+  const State& now = state_;
+  const uint32_t key = (now.known ? 1u : 0u) | (now.bold ? 2u : 0u) | (now.blink ? 4u : 0u) |
+                       (now.reverse ? 8u : 0u) | (lineDrawing_ ? 16u : 0u) |
+                       (lineDrawing ? 32u : 0u) |
+                       (static_cast<uint32_t>(now.foreground + 1) & 31u) << 6 |
+                       (static_cast<uint32_t>(now.background + 1) & 15u) << 11 |
+                       static_cast<uint32_t>(attr) << 15;
+  AttributeCost& cost = attributeCosts_[(key * 2654435761u) >> 24];
+  if (cost.key != key + 1) {
+    State pen = state_;
+    bool lineDrawingNow = lineDrawing_;
+    cost.key = key + 1;
+    cost.length = AttributeChange(looks_[attr], lineDrawing, pen, lineDrawingNow).size();
+  }
+  return cost.length;
+}
+
 void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawing) {
   out += AttributeChange(look, lineDrawing, state_, lineDrawing_);
 }
@@ -297,6 +316,17 @@ const std::string* Painter::Step(const std::function<std::string(int)>& f, Steps
   std::optional<std::string>& step = known[static_cast<size_t>(n)];
   if (!step) step = f(n);
   return step->empty() ? nullptr : &*step;
+}
+
+const std::string& Painter::Place(int row, int col) const {
+  // The places a screen's keys go to again and again, kept.
+  const uint32_t key = static_cast<uint32_t>(row) << 16 | static_cast<uint32_t>(col);
+  Placed& placed = places_[(key * 2654435761u) >> 26];
+  if (placed.key != key + 1) {
+    placed.key = key + 1;
+    placed.bytes = seq_.moveTo(row, col);
+  }
+  return placed.bytes;
 }
 
 size_t Painter::PlaceLength(int row, int col) const {
@@ -343,7 +373,7 @@ void Painter::MoveTo(std::string& out, int row, int col) {
     out += *route.rows;
     out += *route.cols;
   } else if (route.length != 0 && seq_.moveTo) {
-    out += seq_.moveTo(row, col);
+    out += Place(row, col);
   }
   row_ = row;
   col_ = col;
@@ -466,11 +496,7 @@ void Painter::Paint(std::string& out, const Cell* cells, const std::vector<CellR
       const size_t move = Approach(cells, piece).second;
       if (move == SIZE_MAX) continue;
       const Cell& first = cells[piece.row * kScreenCols + piece.col];
-      State pen = state_;
-      bool lineDrawing = lineDrawing_;
-      const size_t cost =
-          move + AttributeChange(looks_[first.attr], GlyphOf(first).lineDrawing, pen, lineDrawing)
-                     .size();
+      const size_t cost = move + AttributeLength(first.attr, GlyphOf(first).lineDrawing);
       if (cost < bestCost) {
         bestCost = cost;
         best = i;

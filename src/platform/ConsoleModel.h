@@ -174,8 +174,13 @@ class Painter {
   // worked out once each.
   using Steps = std::vector<std::optional<std::string>>;
   const std::string* Step(const std::function<std::string(int)>& f, Steps& known, int n) const;
-  // Bytes of placing the cursor, worked out once each.
+  // Bytes of placing the cursor, worked out once each, and the bytes
+  // themselves for the last places.
   size_t PlaceLength(int row, int col) const;
+  const std::string& Place(int row, int col) const;
+  // Bytes of AttributeChange from the pen now, for the pens and looks a
+  // screen has.
+  size_t AttributeLength(uint8_t attr, bool lineDrawing) const;
   // The shortest way to a cell: its bytes, and the steps where they are
   // shorter than placing the cursor (else the place is sent).
   struct Route {
@@ -206,6 +211,16 @@ class Painter {
   int rows_ = kScreenRows, cols_ = kScreenCols;
   bool resetEndsLineDrawing_ = false;
   mutable std::vector<int16_t> placeLength_;  // -1 until worked out
+  struct Placed {
+    uint32_t key = 0;  // row << 16 | col, plus one; 0: empty
+    std::string bytes;
+  };
+  mutable std::array<Placed, 64> places_{};
+  struct AttributeCost {
+    uint32_t key = 0;  // the pen and the look, plus one; 0: empty
+    size_t length = 0;
+  };
+  mutable std::array<AttributeCost, 256> attributeCosts_{};
   mutable Steps down_, up_, forward_, back_, repeat_;
 };
 
