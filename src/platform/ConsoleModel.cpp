@@ -284,7 +284,7 @@ std::string Painter::AttributeChange(const CellLook& look, bool lineDrawing, Sta
   return change;
 }
 
-size_t Painter::AttributeLength(uint8_t attr, bool lineDrawing) const {
+const Painter::AttributeCost& Painter::CostOf(uint8_t attr, bool lineDrawing) const {
   // The pen and what it is to become, as one number.
   const State& now = state_;
   const uint32_t key = (now.known ? 1u : 0u) | (now.bold ? 2u : 0u) | (now.blink ? 4u : 0u) |
@@ -293,18 +293,25 @@ size_t Painter::AttributeLength(uint8_t attr, bool lineDrawing) const {
                        (static_cast<uint32_t>(now.foreground + 1) & 31u) << 6 |
                        (static_cast<uint32_t>(now.background + 1) & 15u) << 11 |
                        static_cast<uint32_t>(attr) << 15;
-  AttributeCost& cost = attributeCosts_[(key * 2654435761u) >> 24];
+  AttributeCost& cost = attributeCosts_[(key * 2654435761u) >> 26];
   if (cost.key != key + 1) {
-    State pen = state_;
-    bool lineDrawingNow = lineDrawing_;
     cost.key = key + 1;
-    cost.length = AttributeChange(looks_[attr], lineDrawing, pen, lineDrawingNow).size();
+    cost.pen = state_;
+    cost.lineDrawing = lineDrawing_;
+    cost.change = AttributeChange(looks_[attr], lineDrawing, cost.pen, cost.lineDrawing);
   }
-  return cost.length;
+  return cost;
 }
 
-void Painter::Attributes(std::string& out, const CellLook& look, bool lineDrawing) {
-  out += AttributeChange(look, lineDrawing, state_, lineDrawing_);
+size_t Painter::AttributeLength(uint8_t attr, bool lineDrawing) const {
+  return CostOf(attr, lineDrawing).change.size();
+}
+
+void Painter::Attributes(std::string& out, uint8_t attr, bool lineDrawing) {
+  const AttributeCost& cost = CostOf(attr, lineDrawing);
+  out += cost.change;
+  state_ = cost.pen;
+  lineDrawing_ = cost.lineDrawing;
 }
 
 const std::string* Painter::Step(const std::function<std::string(int)>& f, Steps& known,
@@ -423,7 +430,7 @@ void Painter::PaintPiece(std::string& out, const Cell* cells, const Piece& piece
     if (row_ != piece.row || col_ != c) MoveTo(out, piece.row, c);
     // A gap written again has the attributes already there; the piece's
     // are set at its first cell and hold for the rest of it.
-    if (c == from || c == piece.col) Attributes(out, looks_[cell.attr], glyph.lineDrawing);
+    if (c == from || c == piece.col) Attributes(out, cell.attr, glyph.lineDrawing);
     // The same character again and again: the terminal repeats it, short
     // of the last column, where terminals differ on what writing does.
     int same = 1;

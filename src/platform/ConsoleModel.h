@@ -178,8 +178,15 @@ class Painter {
   // themselves for the last places.
   size_t PlaceLength(int row, int col) const;
   const std::string& Place(int row, int col) const;
-  // Bytes of AttributeChange from the pen now, for the pens and looks a
-  // screen has.
+  // AttributeChange from the pen now to the look of `attr`, kept for the
+  // pens and looks a screen has: the bytes and the pen after them.
+  struct AttributeCost {
+    uint32_t key = 0;  // the pen and the look, plus one; 0: empty
+    std::string change;
+    State pen;
+    bool lineDrawing = false;
+  };
+  const AttributeCost& CostOf(uint8_t attr, bool lineDrawing) const;
   size_t AttributeLength(uint8_t attr, bool lineDrawing) const;
   // The shortest way to a cell: its bytes, and the steps where they are
   // shorter than placing the cursor (else the place is sent).
@@ -196,7 +203,7 @@ class Painter {
   std::pair<int, size_t> Approach(const Cell* cells, const Piece& piece) const;
   std::string AttributeChange(const CellLook& look, bool lineDrawing, State& now,
                               bool& lineDrawingNow) const;
-  void Attributes(std::string& out, const CellLook& look, bool lineDrawing);
+  void Attributes(std::string& out, uint8_t attr, bool lineDrawing);
   void PaintPiece(std::string& out, const Cell* cells, const Piece& piece);
   const Glyph& GlyphOf(const Cell& cell) const;
   bool SameLook(const Cell& cell) const;
@@ -216,11 +223,7 @@ class Painter {
     std::string bytes;
   };
   mutable std::array<Placed, 64> places_{};
-  struct AttributeCost {
-    uint32_t key = 0;  // the pen and the look, plus one; 0: empty
-    size_t length = 0;
-  };
-  mutable std::array<AttributeCost, 256> attributeCosts_{};
+  mutable std::array<AttributeCost, 64> attributeCosts_{};
   mutable Steps down_, up_, forward_, back_, repeat_;
 };
 
