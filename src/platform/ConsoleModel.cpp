@@ -112,10 +112,22 @@ namespace {
 int RowDifference(const Cell* cells, int want, const std::array<Cell, kScreenCells>& shown,
                   const std::array<bool, kScreenRows>& known, int have) {
   if (!known[static_cast<size_t>(have)]) return kScreenCols;
-  if (SameRow(cells + want * kScreenCols, &shown[static_cast<size_t>(have * kScreenCols)])) return 0;
+  const Cell* a = cells + want * kScreenCols;
+  const Cell* b = &shown[static_cast<size_t>(have * kScreenCols)];
+  if (SameRow(a, b)) return 0;
+  // Four cells at a time: a cell that differs leaves a lane of the two
+  // words' difference that is not 0, and each such lane is counted once.
+  static_assert(kScreenCols % 4 == 0, "a row is whole words of four cells");
   int n = 0;
-  for (int c = 0; c < kScreenCols; ++c)
-    n += !(cells[want * kScreenCols + c] == shown[static_cast<size_t>(have * kScreenCols + c)]);
+  for (int c = 0; c < kScreenCols; c += 4) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + c, sizeof x);
+    std::memcpy(&y, b + c, sizeof y);
+    uint64_t lanes = x ^ y;
+    lanes = (lanes | (lanes >> 8)) & 0x00FF00FF00FF00FFull;
+    lanes = (lanes + 0x00FF00FF00FF00FFull) & 0x0100010001000100ull;
+    n += __builtin_popcountll(lanes);
+  }
   return n;
 }
 

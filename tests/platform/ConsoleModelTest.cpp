@@ -390,6 +390,23 @@ TEST(ConsoleModel, OneRowMovesAreScrolls) {
   ASSERT_TRUE(scroll.has_value());
   shadow.Scrolled(*scroll);
   EXPECT_EQ(shadow.Changes(page.data()), (std::vector<CellRun>{{18, 30, 1}, {19, 0, 80}}));
+
+  // Rows that differ only in their colours move as well: the attributes
+  // count as much as the characters.
+  auto coloured = [&page](int first) {
+    ListOn(page, first);
+    for (int r = 4; r <= 19; ++r)
+      for (int c = 1; c < 79; ++c) {
+        Cell& cell = page[static_cast<size_t>(r * kScreenCols + c)];
+        cell.ch = 'D';
+        cell.attr = static_cast<uint8_t>(0x10 + ((first + r) * 7 + c) % 15);
+      }
+  };
+  ShadowScreen colours;
+  coloured(1);
+  colours.Changes(page.data());
+  coloured(2);
+  EXPECT_EQ(colours.ScrollFor(page.data()), (RowScroll{4, 19, true}));
 }
 
 TEST(Painter, ScrollsABandAndGivesTheWholeScreenBack) {
