@@ -423,7 +423,9 @@ def code_round(s, keys, code):
 
 def key_figures(sessions, rounds, keys):
     """SESSIONS: {name: (session, typed code or None)}; per name the medians
-    over the rounds of bytes per arrow, CPU us per arrow, bytes per code."""
+    over the rounds of bytes per arrow, CPU us per arrow, bytes per code,
+    and the least CPU us per arrow of any round (the machine's other work
+    only ever adds to a round, so the least is the steadier figure)."""
     got = {n: ([], [], []) for n in sessions}
     for _ in range(rounds):
         for n, (s, code) in sessions.items():
@@ -432,7 +434,7 @@ def key_figures(sessions, rounds, keys):
             got[n][1].append(c)
             if code:
                 got[n][2].append(code_round(s, keys, code))
-    return {n: tuple(median(v) for v in got[n]) for n in sessions}
+    return {n: tuple(median(v) for v in got[n]) + (min(got[n][1]),) for n in sessions}
 
 
 def strace_log():
@@ -690,8 +692,9 @@ def main():
             t.row(f"bytes per arrow, {n} employees", r[0], g[0], "bytes", "<= 85",
                   nano_beside(0, "bytes"))
             t.row(f"bytes per typed code, {n} employees", r[2], g[2], "bytes", "<= 95")
+            least = f"least of a round {r[3]:.2f} vs {g[3]:.2f} us ({r[3] / g[3]:.2f}x)"
             t.row(f"CPU per arrow, {n} employees ({args.keys} keys a round)", r[1], g[1], "us",
-                  "<= 0.70x", nano_beside(1, "us"))
+                  "<= 0.70x", least + "; " + nano_beside(1, "us"))
             t.row(f"peak RSS in the grid, {n} employees", rss_grid[f"Rotavia {n}"],
                   rss_grid[grid.name], "kB")
 
