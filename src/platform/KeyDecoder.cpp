@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <utility>
 
@@ -465,9 +466,12 @@ Decoded DecodeKeySequence(std::string_view bytes, const std::vector<KeyString>& 
   bool partOfOne = false;
   for (const KeyString& k : described) {
     if (k.bytes.empty() || k.bytes[0] != kEsc) continue;
-    if (bytes.substr(0, k.bytes.size()) == k.bytes) {
+    // Where the two agree as far as the shorter goes, one begins the other.
+    const size_t common = std::min(bytes.size(), k.bytes.size());
+    if (std::memcmp(bytes.data(), k.bytes.data(), common) != 0) continue;
+    if (k.bytes.size() <= bytes.size()) {
       if (best == nullptr || k.bytes.size() > best->bytes.size()) best = &k;
-    } else if (bytes.size() < k.bytes.size() && k.bytes.compare(0, bytes.size(), bytes) == 0) {
+    } else {
       partOfOne = true;
     }
   }
