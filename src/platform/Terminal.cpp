@@ -637,9 +637,14 @@ void TerminalPlatform::Impl::LearnOutput() {
   // rep is the character (%c, one byte) and then the terminal's repeat of
   // the character before it (ECMA-48's REP, ESC [ n b): the repeat alone
   // follows a character already written. A terminal repeats any character
-  // so; tmux and screen repeat only plain ASCII ones (the rest are dropped),
-  // whatever TERM inside them says.
-  if (const char* rep = TerminfoString(terminfo_, "rep")) {
+  // so; tmux repeats only plain ASCII ones (it drops the rest) and screen
+  // none, whatever TERM inside them says.
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+  };
+  const char* rep = set("STY") ? nullptr : TerminfoString(terminfo_, "rep");
+  if (rep != nullptr) {
     const std::string_view text(rep);
     if (text.substr(0, 5) == "%p1%c" && text.find("%p1", 5) == std::string_view::npos) {
       const std::string after(text.substr(5));
@@ -647,11 +652,7 @@ void TerminalPlatform::Impl::LearnOutput() {
       seq.repeat = [after, variables](int count) {
         return Unpadded(FormatTerminfo(after.c_str(), {0, count + 1}, variables).c_str());
       };
-      auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v != nullptr && *v != '\0';
-      };
-      seq.repeatAny = !set("TMUX") && !set("STY");
+      seq.repeatAny = !set("TMUX");
     }
   }
   painter_.emplace(std::move(seq), caps_, BuildGlyphs());

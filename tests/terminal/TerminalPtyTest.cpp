@@ -60,10 +60,10 @@ struct PtyProgram {
   int report = -1;
   std::string screen;  // what the program sent to the terminal
 
-  // The key reader, or `shower` where given, under TERM=term; `tmux` set
-  // as TMUX, or TMUX unset.
+  // The key reader, or `shower` where given, under TERM=term, with TMUX
+  // and STY unset or, where `multiplexer` names one of them, set.
   explicit PtyProgram(const char* term, const char* escDelay = nullptr,
-                      void (*shower)() = nullptr, const char* tmux = nullptr) {
+                      void (*shower)() = nullptr, const char* multiplexer = nullptr) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return;
     winsize size{};
@@ -79,11 +79,9 @@ struct PtyProgram {
         ::setenv("ESCDELAY", escDelay, 1);
       else
         ::unsetenv("ESCDELAY");
-      if (tmux)
-        ::setenv("TMUX", tmux, 1);
-      else
-        ::unsetenv("TMUX");
+      ::unsetenv("TMUX");
       ::unsetenv("STY");
+      if (multiplexer) ::setenv(multiplexer, "/tmp/a-multiplexer-socket", 1);
       if (shower) shower();
       KeyReader(pipeFds[1]);
     }
@@ -244,27 +242,29 @@ TEST(TerminalPty, StartAndEndStringsFollowTheDescription) {
 
 // A run of one character is sent once and repeated by the terminal where
 // its description can (rep): any character outside tmux and screen, only
-// plain ASCII inside them, whose repeat drops the others; nothing repeated
-// where the description has no rep.
+// plain ASCII inside tmux, whose repeat drops the others, none inside
+// screen; nothing repeated where the description has no rep.
 TEST(TerminalPty, RunsAreRepeatedWhereTheTerminalCan) {
   const std::string shadeRepeated = "\xE2\x96\x93\x1b[78b";
   const std::string xRepeated = "x\x1b[78b";
   struct Case {
     const char* term;
-    const char* tmux;
+    const char* multiplexer;  // TMUX or STY, set
     bool shade, x;
   };
   const Case cases[] = {
       {"xterm-256color", nullptr, true, true},
-      {"xterm-256color", "/tmp/tmux-0/default,1,0", false, true},
+      {"xterm-256color", "TMUX", false, true},
+      {"xterm-256color", "STY", false, false},
       {"screen-256color", nullptr, false, false},
   };
   for (const Case& c : cases) {
-    PtyProgram program(c.term, nullptr, ShadeShower, c.tmux);
+    PtyProgram program(c.term, nullptr, ShadeShower, c.multiplexer);
     ASSERT_GT(program.pid, 0);
     program.Drain(200);
     const std::string& out = program.screen;
-    const std::string what = std::string(c.term) + (c.tmux ? " in tmux" : "");
+    const std::string what =
+        std::string(c.term) + (c.multiplexer ? std::string(" with ") + c.multiplexer : "");
     EXPECT_EQ(out.find(shadeRepeated) != std::string::npos, c.shade) << what;
     EXPECT_EQ(out.find(xRepeated) != std::string::npos, c.x) << what;
     // Never a repeat into the last column: it is written as it is.
