@@ -431,13 +431,48 @@ bool Painter::CanRepeat(const Glyph& glyph) const {
   return glyph.bytes.size() == 1 && glyph.bytes[0] >= 0x20 && glyph.bytes[0] < 0x7F;
 }
 
+// The cell the terminal cannot be written to without scrolling (its last,
+// where writing it scrolls and that cannot be switched off).
+bool Painter::Unwritable(int row, int col) const {
+  return row == rows_ - 1 && col == cols_ - 1 && seq_.lastCellScrolls && seq_.marginsOff.empty();
+}
+
+size_t Painter::PassCost(const Cell* cells, const Piece& piece) const {
+  if (piece.length == 1 && Unwritable(piece.row, piece.col)) return 0;
+  const size_t move = Approach(cells, piece).second;
+  if (move == SIZE_MAX) return SIZE_MAX;
+  const Cell& first = cells[piece.row * kScreenCols + piece.col];
+  return move + AttributeLength(first.attr, GlyphOf(first).lineDrawing);
+}
+
+size_t Painter::Pass(const Cell* cells, const Piece& piece) {
+  const size_t cost = PassCost(cells, piece);
+  if (piece.length == 1 && Unwritable(piece.row, piece.col)) return cost;
+  // The cursor and the attributes as PaintPiece leaves them.
+  const Cell& first = cells[piece.row * kScreenCols + piece.col];
+  const AttributeCost& look = CostOf(first.attr, GlyphOf(first).lineDrawing);
+  state_ = look.pen;
+  lineDrawing_ = look.lineDrawing;
+  const int end = piece.col + piece.length;
+  if (Unwritable(piece.row, end - 1)) {
+    row_ = piece.row;
+    col_ = end - 1;
+  } else if (end >= cols_) {
+    row_ = col_ = -1;
+  } else {
+    row_ = piece.row;
+    col_ = end;
+  }
+  return cost;
+}
+
 void Painter::PaintPiece(std::string& out, const Cell* cells, const Piece& piece) {
   const int from = Approach(cells, piece).first;
   const int end = piece.col + piece.length;
   for (int c = from; c < end; ++c) {
     const Cell& cell = cells[piece.row * kScreenCols + c];
     const bool last = piece.row == rows_ - 1 && c == cols_ - 1;
-    if (last && seq_.lastCellScrolls && seq_.marginsOff.empty()) continue;
+    if (Unwritable(piece.row, c)) continue;
     const Glyph& glyph = GlyphOf(cell);
     if (row_ != piece.row || col_ != c) MoveTo(out, piece.row, c);
     // A gap written again has the attributes already there; the piece's
@@ -500,22 +535,25 @@ void Painter::Paint(std::string& out, const Cell* cells, const std::vector<CellR
     for (const Piece& piece : pieces) PaintPiece(out, cells, piece);
     return;
   }
+  // The orders are compared by what they cost besides the pieces' own
+  // cells (which are the same whichever order they go in); only the
+  // cheaper is painted.
   const Where start = Here();
-  std::string inOrder;
-  for (const Piece& piece : pieces) PaintPiece(inOrder, cells, piece);
-  const Where afterInOrder = Here();
+  size_t inOrder = 0;
+  for (const Piece& piece : pieces) {
+    const size_t cost = Pass(cells, piece);
+    inOrder = cost == SIZE_MAX ? SIZE_MAX : inOrder + cost;
+    if (inOrder == SIZE_MAX) break;  // no way there: screen order, as it may
+  }
   GoBack(start);
-  std::string cheapest;
+  std::array<size_t, kOrdered> order{};
   std::array<bool, kOrdered> done{};
-  for (size_t n = 0; n < pieces.size(); ++n) {
+  size_t cheapest = 0, placed = 0;
+  while (placed < pieces.size() && cheapest < inOrder) {
     size_t best = pieces.size(), bestCost = SIZE_MAX;
     for (size_t i = 0; i < pieces.size(); ++i) {
       if (done[i]) continue;
-      const Piece& piece = pieces[i];
-      const size_t move = Approach(cells, piece).second;
-      if (move == SIZE_MAX) continue;
-      const Cell& first = cells[piece.row * kScreenCols + piece.col];
-      const size_t cost = move + AttributeLength(first.attr, GlyphOf(first).lineDrawing);
+      const size_t cost = PassCost(cells, pieces[i]);
       if (cost < bestCost) {
         bestCost = cost;
         best = i;
@@ -523,16 +561,13 @@ void Painter::Paint(std::string& out, const Cell* cells, const std::vector<CellR
     }
     if (best == pieces.size()) break;  // nowhere to go from here
     done[best] = true;
-    PaintPiece(cheapest, cells, pieces[best]);
-    if (cheapest.size() >= inOrder.size()) break;
+    order[placed++] = best;
+    cheapest += Pass(cells, pieces[best]);
   }
-  if (std::count(done.begin(), done.end(), true) == static_cast<long>(pieces.size()) &&
-      cheapest.size() < inOrder.size()) {
-    out += cheapest;
-  } else {
-    out += inOrder;
-    GoBack(afterInOrder);
-  }
+  GoBack(start);
+  const bool reordered = placed == pieces.size() && cheapest < inOrder;
+  for (size_t i = 0; i < pieces.size(); ++i)
+    PaintPiece(out, cells, pieces[reordered ? order[i] : i]);
 }
 
 bool Painter::CanScroll() const {

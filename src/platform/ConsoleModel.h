@@ -205,6 +205,12 @@ class Painter {
                               bool& lineDrawingNow) const;
   void Attributes(std::string& out, uint8_t attr, bool lineDrawing);
   void PaintPiece(std::string& out, const Cell* cells, const Piece& piece);
+  bool Unwritable(int row, int col) const;
+  // The bytes PaintPiece sends for `piece` besides its cells' own, from
+  // where the terminal is now; and the same, leaving the cursor and the
+  // attributes where PaintPiece would, without sending anything.
+  size_t PassCost(const Cell* cells, const Piece& piece) const;
+  size_t Pass(const Cell* cells, const Piece& piece);
   const Glyph& GlyphOf(const Cell& cell) const;
   bool SameLook(const Cell& cell) const;
   bool CanRepeat(const Glyph& glyph) const;
