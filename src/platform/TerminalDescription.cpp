@@ -666,6 +666,11 @@ int Wrap(long long v) {
 
 // A binary operator on x and y (y popped first), in 32 bits as C's int
 // wraps; a division by 0 gives 0.
+// The operators that take two numbers off the stack and push one.
+bool IsBinaryOperator(char op) {
+  return op != '\0' && std::string_view("+-*/mAO&|^=<>").find(op) != std::string_view::npos;
+}
+
 int Operate(char op, int x, int y) {
   switch (op) {
     case '+':
@@ -759,29 +764,17 @@ Analysis Analyse(std::string_view f) {
           ++level;
           for (++i; IsDigit(Peek(f, i));) ++i;
           break;
-        case '+':
-        case '-':
-        case '*':
-        case '/':
-        case 'm':
-        case 'A':
-        case 'O':
-        case '&':
-        case '|':
-        case '^':
-        case '=':
-        case '<':
-        case '>':
-          bump();
-          level -= 1;
-          lastPushed = -1;
-          break;
         case '!':
         case '~':
           bump();
           lastPushed = -1;
           break;
         default:
+          if (IsBinaryOperator(Peek(f, i))) {
+            bump();
+            level -= 1;
+            lastPushed = -1;
+          }
           break;
       }
     }
@@ -931,24 +924,6 @@ std::string FormatTerminfo(const char* format, const int* params, size_t count,
         stack.Push(static_cast<int>(number));
         break;
       }
-      case '+':
-      case '-':
-      case '*':
-      case '/':
-      case 'm':
-      case 'A':
-      case 'O':
-      case '&':
-      case '|':
-      case '^':
-      case '=':
-      case '<':
-      case '>': {
-        const int y = stack.Pop();
-        const int x = stack.Pop();
-        stack.Push(Operate(op, x, y));
-        break;
-      }
       case '!':
         stack.Push(!stack.Pop());
         break;
@@ -974,7 +949,12 @@ std::string FormatTerminfo(const char* format, const int* params, size_t count,
       case 'e':
         i = SkipPart(f, i + 1, false);
         break;
-      default:  // %? %; and anything unknown
+      default:  // the operators of two; %? %; and anything unknown do nothing
+        if (IsBinaryOperator(op)) {
+          const int y = stack.Pop();
+          const int x = stack.Pop();
+          stack.Push(Operate(op, x, y));
+        }
         break;
     }
     if (i < size) ++i;
