@@ -1,5 +1,7 @@
 #include "data/Registry.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 #include <set>
 
@@ -47,27 +49,6 @@ bool IsDirectoryOf(std::string_view deptDir, std::string_view dir) {
          deptDir.substr(0, dir.size()) == dir;
 }
 
-// Whether a record's directory field is the name DirectoryNameFor gives
-// its record ("RTV<n>DIR" cut or filled with blanks to the field), looked
-// at where it is stored.
-bool NamesItsOwnDirectory(std::string_view field, int recordNumber) {
-  if (recordNumber < 1 || recordNumber > kMaxDepartmentRecord) return false;
-  char digits[12];
-  int n = 0;
-  for (int v = recordNumber; v > 0; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
-  char name[kDirWidth + 16];
-  size_t length = 0;
-  name[length++] = 'R';
-  name[length++] = 'T';
-  name[length++] = 'V';
-  while (n > 0) name[length++] = digits[--n];
-  name[length++] = 'D';
-  name[length++] = 'I';
-  name[length++] = 'R';
-  while (length < kDirWidth) name[length++] = ' ';
-  return field == std::string_view(name, kDirWidth);
-}
-
 // Every present department in record order, from one read of the registry
 // (made empty when missing, as opening it makes it) and one listing of the
 // working directory: only a name that the listing shows as a file or a
@@ -91,14 +72,12 @@ std::vector<Present> PresentDepartments(FileSystem& fs) {
     // An empty slot or a record naming another directory is passed over
     // before anything is made of it.
     const std::string_view field = stored.substr(0, kDirWidth);
-    if (!NamesItsOwnDirectory(field, r)) continue;
-    std::string dir(field.substr(0, field.find_last_not_of(' ') + 1));
+    if (field != DirectoryNameFor(r)) continue;
+    std::string dir = TrimRight(field);
     if (!notDirectories.empty() && notDirectories.count(Upper(dir)) &&
         fs.Kind(dir) == EntryKind::kLink)
       continue;
-    const std::string_view name = stored.substr(8, kNameWidth);
-    present.push_back(
-        Present{r, std::string(name.substr(0, name.find_last_not_of(' ') + 1)), std::move(dir)});
+    present.push_back(Present{r, TrimRight(stored.substr(8, kNameWidth)), std::move(dir)});
   }
   return present;
 }
@@ -236,7 +215,14 @@ std::string SerialiseOrgRecord(const OrgRecord& record) {
 
 std::string DirectoryNameFor(int recordNumber) {
   if (recordNumber < 1 || recordNumber > kMaxDepartmentRecord) return {};
-  return Fit("RTV" + std::to_string(recordNumber) + "DIR", kDirWidth);
+  // "RTV<n>DIR" cut or filled with blanks to the field, made in place: the
+  // picker asks it for every record.
+  char name[16] = "RTV";
+  char* end = std::to_chars(name + 3, name + sizeof name, recordNumber).ptr;
+  for (const char c : {'D', 'I', 'R'}) *end++ = c;
+  std::string field(name, std::min(static_cast<size_t>(end - name), kDirWidth));
+  field.resize(kDirWidth, ' ');
+  return field;
 }
 
 std::string DepartmentDirOf(const OrgRecord& record, int recordNumber) {

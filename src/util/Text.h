@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 inline int Len(const std::string& s) {
   return static_cast<int>(s.size());
@@ -29,9 +30,9 @@ inline std::string TrimLeft(const std::string& s) {
   return i == std::string::npos ? std::string() : s.substr(i);
 }
 
-inline std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+inline std::string TrimRight(std::string_view s) {
+  const size_t end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
 }
 
 inline std::string Trim(const std::string& s) {
